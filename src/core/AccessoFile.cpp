@@ -1,0 +1,251 @@
+#include "AccessoFile.h"
+
+#include "MDQRV.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::optional<ProvaGuasti::Fase> guastoFase;
+int guastoErrno = 0;
+
+bool Guasto(ProvaGuasti::Fase fase) {
+    if (guastoFase && *guastoFase == fase) {
+        errno = guastoErrno;
+        return true;
+    }
+    return false;
+}
+
+QByteArray Nativo(const QString& percorso) { return QFile::encodeName(percorso); }
+
+bool ScriviTutto(int fd, const char* dati, qsizetype n) {
+    while (n > 0) {
+        const ssize_t scritti = ::write(fd, dati, static_cast<size_t>(n));
+        if (scritti < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        dati += scritti;
+        n -= scritti;
+    }
+    return true;
+}
+
+int Chiudi(int fd) {
+    // Linux closes the descriptor even when close() reports EINTR: never retry.
+    return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
+}
+
+// fsync of the folder makes the rename itself durable.
+int SincronizzaCartella(const QString& cartella) {
+    const int fd = ::open(Nativo(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int errore = ::fsync(fd) == 0 ? 0 : errno;
+    // Some file systems cannot sync a folder; that is not a failed save.
+    if (errore == EINVAL || errore == EROFS) errore = 0;
+    ::close(fd);
+    return errore;
+}
+
+} // namespace
+
+void ProvaGuasti::Imposta(std::optional<Fase> fase, int errnoSistema) {
+    guastoFase = fase;
+    guastoErrno = errnoSistema;
+}
+
+int NumeroErrore(int e, const QString& percorso) {
+    switch (e) {
+    case ENOENT:
+    case ENOTDIR:
+        return QFileInfo(QFileInfo(percorso).absolutePath()).isDir()
+                   ? ErroreFile::FileNonTrovato
+                   : ErroreFile::PercorsoNonTrovato;
+    case EIO:
+        return ErroreFile::ErroreIO;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return ErroreFile::DiscoPieno;
+    case EACCES:
+    case EPERM:
+        return ErroreFile::AutorizzazioneNegata;
+    default:
+        return ErroreFile::ErroreAccesso;
+    }
+}
+
+QString DescrizioneErrore(int numero) {
+    switch (numero) {
+    case ErroreFile::FileNonTrovato:
+        return QStringLiteral("File non trovato");
+    case ErroreFile::ErroreIO:
+        return QStringLiteral("Errore di I/O della periferica");
+    case ErroreFile::DiscoPieno:
+        return QStringLiteral("Disco pieno");
+    case ErroreFile::AutorizzazioneNegata:
+        return QStringLiteral("Autorizzazione negata");
+    case ErroreFile::PercorsoNonTrovato:
+        return QStringLiteral("Impossibile trovare il percorso");
+    default:
+        return QStringLiteral("Errore di accesso al percorso/file");
+    }
+}
+
+QString TestoErroreOpenBinary(const QString& percorso, int numero) {
+    return QStringLiteral("OpenBinary\r\nFile=") + percorso + QStringLiteral("\r\n\r\nErrore ") +
+           QString::number(numero) + QStringLiteral("\r\n\r\n") + DescrizioneErrore(numero);
+}
+
+QString TestoErroreConNome(const QString& operazione, const QString& percorso, int numero) {
+    return operazione + QStringLiteral(": File=") + percorso + QStringLiteral("\r\n\r\nErrore ") +
+           QString::number(numero) + QStringLiteral("\r\n\r\n") + DescrizioneErrore(numero);
+}
+
+QString TestoErroreGenerico(int numero) {
+    return QLatin1String(NomiFissi::NomeProgramma) + QStringLiteral("\r\n\r\nErrore ") +
+           QString::number(numero) + QStringLiteral("\r\n\r\n") + DescrizioneErrore(numero);
+}
+
+void MostraErroreFile(Globali& g, const QString& testo) {
+    g.MessaggioErrore = testo;
+    g.MostraMessaggio(testo, StileMsg::Ok, QStringLiteral("Errore "));
+}
+
+int OpenBinary(Globali& g, int& numeroFile, const QString& percorso) {
+    if (numeroFile > 0) return 0;
+    const QByteArray nome = Nativo(percorso);
+    int fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A file on read-only media can still be read.
+    if (fd < 0 && (errno == EACCES || errno == EROFS) && QFileInfo::exists(percorso))
+        fd = ::open(nome.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int numero = NumeroErrore(errno, percorso);
+        numeroFile = 0;
+        MostraErroreFile(g, TestoErroreOpenBinary(percorso, numero));
+        return numero;
+    }
+    numeroFile = fd;
+    return 0;
+}
+
+int ChiudiFile(Globali& g, int& numeroFile) {
+    int numero = 0;
+    if (numeroFile > 0) {
+        const int e = Chiudi(numeroFile);
+        if (e != 0) {
+            numero = NumeroErrore(e, QString());
+            MostraErroreFile(g, TestoErroreGenerico(numero));
+        }
+    }
+    numeroFile = -1;
+    return numero;
+}
+
+int LeggiContenuto(int numeroFile, QByteArray& contenuto) {
+    contenuto.clear();
+    struct stat st {};
+    if (::fstat(numeroFile, &st) != 0) return NumeroErrore(errno, QString());
+    contenuto.reserve(static_cast<qsizetype>(st.st_size));
+    char blocco[65536];
+    off_t pos = 0;
+    for (;;) {
+        const ssize_t letti = ::pread(numeroFile, blocco, sizeof blocco, pos);
+        if (letti < 0) {
+            if (errno == EINTR) continue;
+            return NumeroErrore(errno, QString());
+        }
+        if (letti == 0) break;
+        contenuto.append(blocco, letti);
+        pos += letti;
+    }
+    return 0;
+}
+
+EsitoFile ScriviFileSicuro(const QString& percorso, const QByteArray& dati) {
+    const QFileInfo info(percorso);
+    const QString cartella = info.absolutePath();
+    QByteArray modello = Nativo(cartella + QStringLiteral("/.") + info.fileName() +
+                                QStringLiteral(".XXXXXX"));
+
+    const int fd = Guasto(ProvaGuasti::Fase::Creazione) ? -1 : ::mkostemp(modello.data(), O_CLOEXEC);
+    if (fd < 0) return {NumeroErrore(errno, percorso), true};
+
+    auto fallisci = [&](int e) {
+        ::close(fd);
+        ::unlink(modello.constData());
+        return EsitoFile{NumeroErrore(e, percorso), false};
+    };
+
+    // The new file keeps the old one's permissions; a new one gets the usual 0644.
+    struct stat st {};
+    const mode_t modo = ::stat(Nativo(percorso).constData(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    ::fchmod(fd, modo);
+
+    if (Guasto(ProvaGuasti::Fase::Scrittura) || !ScriviTutto(fd, dati.constData(), dati.size()))
+        return fallisci(errno);
+    if (Guasto(ProvaGuasti::Fase::Sincronizzazione) || ::fsync(fd) != 0) return fallisci(errno);
+    if (const int e = Chiudi(fd); e != 0) {
+        ::unlink(modello.constData());
+        return {NumeroErrore(e, percorso), false};
+    }
+    if (Guasto(ProvaGuasti::Fase::Rinomina) ||
+        ::rename(modello.constData(), Nativo(percorso).constData()) != 0) {
+        const int e = errno;
+        ::unlink(modello.constData());
+        return {NumeroErrore(e, percorso), false};
+    }
+    if (const int e = SincronizzaCartella(cartella); e != 0) return {NumeroErrore(e, percorso), false};
+    return {};
+}
+
+EsitoFile LeggiFile(const QString& percorso, QByteArray& contenuto) {
+    contenuto.clear();
+    const int fd = ::open(Nativo(percorso).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {NumeroErrore(errno, percorso), true};
+    const int e = LeggiContenuto(fd, contenuto);
+    ::close(fd);
+    return {e, false};
+}
+
+EsitoFile ScriviSopraInizio(const QString& percorso, const QByteArray& dati) {
+    QByteArray contenuto;
+    if (QFileInfo::exists(percorso)) {
+        if (EsitoFile esito = LeggiFile(percorso, contenuto); !esito.ok()) return esito;
+    }
+    if (contenuto.size() < dati.size()) contenuto.resize(dati.size());
+    std::copy(dati.begin(), dati.end(), contenuto.begin());
+    return ScriviFileSicuro(percorso, contenuto);
+}
+
+EsitoFile AggiungiAFile(const QString& percorso, const QByteArray& dati) {
+    const int fd =
+        ::open(Nativo(percorso).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return {NumeroErrore(errno, percorso), true};
+    if (!ScriviTutto(fd, dati.constData(), dati.size()) || ::fsync(fd) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return {NumeroErrore(e, percorso), false};
+    }
+    if (const int e = Chiudi(fd); e != 0) return {NumeroErrore(e, percorso), false};
+    return {};
+}
+
+void CancellaAssembleaInCorso(Globali& g) {
+    if (g.CartellaAssembleaInCorso.isEmpty()) return;
+    QDir cartella(g.CartellaAssembleaInCorso);
+    if (!cartella.exists()) return;
+    // Stops at the first file that cannot go: the folder is then offered again at the next start.
+    const QStringList file = cartella.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& nome : file)
+        if (!cartella.remove(nome)) return;
+    QDir().rmdir(g.CartellaAssembleaInCorso);
+}

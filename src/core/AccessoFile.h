@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+struct Globali;
+
+// Error numbers of the program's file reports, in the classic runtime numbering.
+namespace ErroreFile {
+constexpr int FileNonTrovato = 53;
+constexpr int ErroreIO = 57;
+constexpr int DiscoPieno = 61;
+constexpr int AutorizzazioneNegata = 70;
+constexpr int ErroreAccesso = 75;
+constexpr int PercorsoNonTrovato = 76;
+} // namespace ErroreFile
+
+// Maps an operating-system error met on `percorso` to the program's number.
+int NumeroErrore(int errnoSistema, const QString& percorso);
+QString DescrizioneErrore(int numero);
+
+// The report forms, to the character.
+QString TestoErroreOpenBinary(const QString& percorso, int numero);
+QString TestoErroreConNome(const QString& operazione, const QString& percorso, int numero);
+QString TestoErroreGenerico(int numero);
+// Composes MessaggioErrore and shows it (style 0, title "Errore ").
+void MostraErroreFile(Globali& g, const QString& testo);
+
+// Opens (creating it when missing) a file for binary reading and writing.
+// Returns 0, or the error number after showing the "OpenBinary" report.
+int OpenBinary(Globali& g, int& numeroFile, const QString& percorso);
+// Closes the file if open; always leaves -1 in numeroFile.
+int ChiudiFile(Globali& g, int& numeroFile);
+// Whole content of an open file; 0 or the error number (no report).
+int LeggiContenuto(int numeroFile, QByteArray& contenuto);
+
+// The outcome of a low-level file operation that reports nothing itself.
+struct EsitoFile {
+    int errore = 0;            // 0 when it worked, else the program's error number
+    bool inApertura = false;   // the failure came before anything was written
+    bool ok() const { return errore == 0; }
+};
+
+// Replaces a file's whole content so that, whatever happens and whenever the machine
+// stops, the file holds either its old or its new bytes: a temporary file in the same
+// folder, fsync, rename over the old one, fsync of the folder. On failure the old file
+// is untouched and no temporary file is left.
+EsitoFile ScriviFileSicuro(const QString& percorso, const QByteArray& dati);
+// Writes `dati` over the start of a file, keeping any bytes beyond them, crash-safely.
+EsitoFile ScriviSopraInizio(const QString& percorso, const QByteArray& dati);
+// Appends to a file (created when missing) and syncs it: the minutes grow this way.
+EsitoFile AggiungiAFile(const QString& percorso, const QByteArray& dati);
+// Reads a whole file that must exist.
+EsitoFile LeggiFile(const QString& percorso, QByteArray& contenuto);
+
+// Deletes the working folder of the meeting in course, silently.
+void CancellaAssembleaInCorso(Globali& g);
+
+// Test seam: makes the next crash-safe writes fail at a chosen step with a chosen error.
+namespace ProvaGuasti {
+enum class Fase { Creazione, Scrittura, Sincronizzazione, Rinomina };
+void Imposta(std::optional<Fase> fase, int errnoSistema = 0);
+} // namespace ProvaGuasti

@@ -1,0 +1,195 @@
+#include "FrmMsgBoxMod.h"
+
+#include "Caratteri.h"
+#include "Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <cmath>
+
+namespace {
+
+constexpr double kSinistraIcona = 240;
+constexpr double kLatoCritico = 432;
+constexpr double kAltoEtichetta = 240;
+constexpr double kLarghezzaBottone = 1335;
+constexpr double kAltezzaBottone = 495;
+constexpr double kSinistraBottone0 = 360;
+constexpr double kSpazioBottoni = 283.5;
+
+QLabel* Icona(QWidget* genitore, QStyle::StandardPixmap quale, const char* nome, double alto,
+              double lato, bool bordo) {
+    auto* l = new QLabel(genitore);
+    l->setObjectName(QLatin1String(nome));
+    PosizionaTwips(l, kSinistraIcona, alto, lato, lato);
+    l->setAlignment(Qt::AlignCenter);
+    if (bordo) l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    const int px = Px(lato) - (bordo ? 2 : 0);
+    l->setPixmap(genitore->style()->standardIcon(quale).pixmap(px, px));
+    l->hide();
+    return l;
+}
+
+} // namespace
+
+QStringList FrmMsgBoxMod::Didascalie(int stile) {
+    switch (stile & 7) {
+    case 1:
+        return {QStringLiteral("Ok"), QStringLiteral("Annulla")};
+    case 2:
+        return {QStringLiteral("Interrompi"), QStringLiteral("Riprova"), QStringLiteral("Ignora")};
+    case 3:
+        return {QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Annulla")};
+    case 4:
+        return {QStringLiteral("Si"), QStringLiteral("No")};
+    case 5:
+        return {QStringLiteral("Riprova"), QStringLiteral("Annulla")};
+    default:
+        return {QStringLiteral("Ok")};
+    }
+}
+
+int FrmMsgBoxMod::RisultatoDi(const QString& didascalia) {
+    static const QStringList ordine = {QStringLiteral("Ok"),      QStringLiteral("Annulla"),
+                                       QStringLiteral("Interrompi"), QStringLiteral("Riprova"),
+                                       QStringLiteral("Ignora"),  QStringLiteral("Si"),
+                                       QStringLiteral("No")};
+    return static_cast<int>(ordine.indexOf(didascalia)) + 1;
+}
+
+ImpaginazioneMsgBox FrmMsgBoxMod::Impagina(double larghezzaEtichetta, double altezzaEtichetta,
+                                          int bottoniVisibili, double larghezzaSchermo,
+                                          double altezzaSchermo) {
+    ImpaginazioneMsgBox r;
+    r.sinistraEtichetta = kSinistraIcona + kLatoCritico;
+    const double perTesto =
+        std::round(r.sinistraEtichetta + larghezzaEtichetta + kSinistraIcona);
+    double riga = kLarghezzaBottone;
+    for (int i = 1; i < bottoniVisibili; ++i) riga = std::round(riga + kSpazioBottoni + kLarghezzaBottone);
+    const double perBottoni = std::round(riga + 2 * kSinistraBottone0);
+
+    // The window only shrinks from its design width.
+    r.larghezza = LarghezzaProgetto;
+    if (perBottoni < perTesto && r.larghezza > perTesto)
+        r.larghezza = perTesto;
+    else if (perTesto < perBottoni && r.larghezza > perBottoni)
+        r.larghezza = perBottoni;
+    if (r.larghezza > larghezzaSchermo) {
+        r.larghezza = larghezzaSchermo;
+        r.inAltoASinistra = true;
+    }
+    r.altezza = kAltoEtichetta + altezzaEtichetta + kAltezzaBottone + 1417.5;
+    if (r.altezza > altezzaSchermo) {
+        r.altezza = altezzaSchermo;
+        r.inAlto = true;
+    }
+    r.altoBottoni = kAltoEtichetta + altezzaEtichetta + 567;
+    r.sinistraBottoni[0] = (r.larghezza - riga) / 2;
+    for (int i = 1; i < 3; ++i)
+        r.sinistraBottoni[i] = r.sinistraBottoni[i - 1] + kLarghezzaBottone + kSpazioBottoni;
+    return r;
+}
+
+FrmMsgBoxMod::FrmMsgBoxMod(const QString& testo, int stile, const QString& titolo,
+                           QWidget* genitore)
+    : QDialog(genitore, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("FrmMsgBoxMod"));
+    setModal(true);
+    resize(Px(LarghezzaProgetto), Px(AltezzaProgetto));
+
+    const QFont carattere = CarattereComandi();
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QStringLiteral("cmdMsgBox_%1").arg(i));
+        b->setFont(carattere);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setAutoDefault(true);
+        PosizionaTwips(b, kSinistraBottone0 + i * 1680, 2160, kLarghezzaBottone, kAltezzaBottone);
+        b->hide();
+        connect(b, &QPushButton::clicked, this, [this, b] {
+            risultato_ = RisultatoDi(b->text());
+            done(risultato_);
+        });
+        cmdMsgBox[i] = b;
+    }
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(carattere);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->move(Px(3600), Px(kAltoEtichetta));
+
+    imgCritical = Icona(this, QStyle::SP_MessageBoxCritical, "imgCritical", 252, kLatoCritico, true);
+    imgQuestion = Icona(this, QStyle::SP_MessageBoxQuestion, "imgQuestion", 240, 384, false);
+    imgExclamation = Icona(this, QStyle::SP_MessageBoxWarning, "imgExclamation", 240, 384, false);
+    imgInformation = Icona(this, QStyle::SP_MessageBoxInformation, "imgInformation", 240, 384, false);
+
+    // Preparing: title, captions, icon, text.
+    QString titoloFinestra = titolo;
+    const QStringList didascalie = Didascalie(stile);
+    bottoni_ = static_cast<int>(didascalie.size());
+    for (int i = 0; i < bottoni_; ++i) {
+        cmdMsgBox[i]->setText(didascalie.at(i));
+        cmdMsgBox[i]->show();
+    }
+    switch (stile & 0x70) {
+    case 16:
+        imgCritical->show();
+        break;
+    case 32:
+        imgQuestion->show();
+        break;
+    case 64:
+        imgInformation->show();
+        break;
+    default:
+        imgExclamation->show();
+        if (titoloFinestra.isEmpty())
+            titoloFinestra = QString(15, QLatin1Char(' ')) + QStringLiteral("ATTENZIONE !");
+        break;
+    }
+    setWindowTitle(titoloFinestra);
+    QString testoVisibile = testo;
+    testoVisibile.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    Label1->setText(testoVisibile);
+    Label1->adjustSize();
+    Disponi();
+    cmdMsgBox[0]->setFocus();
+}
+
+void FrmMsgBoxMod::Disponi() {
+    const QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = schermo ? schermo->availableGeometry() : QRect(0, 0, 1920, 1080);
+    const ImpaginazioneMsgBox r =
+        Impagina(TwipsDaPx(Label1->width()), TwipsDaPx(Label1->height()), bottoni_,
+                 TwipsDaPx(area.width()), TwipsDaPx(area.height()));
+    Label1->move(Px(r.sinistraEtichetta), Px(kAltoEtichetta));
+    for (int i = 0; i < 3; ++i)
+        cmdMsgBox[i]->move(Px(r.sinistraBottoni[i]), Px(r.altoBottoni));
+    setFixedSize(Px(r.larghezza), Px(r.altezza));
+    if (r.inAltoASinistra) move(area.left(), y());
+    if (r.inAlto) move(x(), area.top());
+}
+
+void FrmMsgBoxMod::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    QApplication::beep();
+}
+
+void FrmMsgBoxMod::closeEvent(QCloseEvent* e) {
+    // Closing from the window manager is refused unless a button chose.
+    if (risultato_ == 0) e->ignore();
+}
+
+int MessaggiConFinestra::MostraMessaggio(const QString& testo, int stile, const QString& titolo,
+                                         std::optional<QPoint> posizione) {
+    FrmMsgBoxMod finestra(testo, stile, titolo, QApplication::activeWindow());
+    if (posizione) finestra.move(*posizione);
+    finestra.exec();
+    return finestra.Risultato();
+}

@@ -1,0 +1,53 @@
+#include "FunNum.h"
+
+#include "FunStrin.h"
+
+#include <cmath>
+
+QString NumeroConZeri(int n, int cifre) {
+    const QString t = QString::number(static_cast<long long>(n) +
+                                      static_cast<long long>(std::pow(10.0, cifre)));
+    return t.right(cifre);
+}
+
+int ContaCifre(long long n) {
+    unsigned long long v = n < 0 ? 0ULL - static_cast<unsigned long long>(n)
+                                 : static_cast<unsigned long long>(n);
+    int cifre = 1;
+    while (v >= 10) {
+        v /= 10;
+        ++cifre;
+    }
+    return cifre;
+}
+
+QString FormattaMillesimi(const QString& testo, const QString& separatoreDecimale) {
+    const QString predefinito = QStringLiteral("0") + separatoreDecimale + QStringLiteral("0000");
+    QString t = PulisciStringa(testo);
+    if (t.isEmpty() || separatoreDecimale.isEmpty()) return predefinito;
+    const QChar sep = separatoreDecimale.at(0);
+    const qsizetype punto = t.indexOf(QLatin1Char('.'));
+    if (punto >= 0) t[punto] = sep;
+
+    QString intera, decimale;
+    bool dopo = false;
+    for (QChar c : t) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            (dopo ? decimale : intera).append(c);
+        } else if (c == sep && !dopo) {
+            dopo = true;
+        } else {
+            return predefinito;
+        }
+    }
+    return intera + separatoreDecimale + QString(decimale + QStringLiteral("0000")).left(4);
+}
+
+double ValoreMillesimi(const QString& testo, const QString& separatoreDecimale) {
+    QString t = PulisciStringa(testo);
+    if (!separatoreDecimale.isEmpty()) t.replace(separatoreDecimale.at(0), QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? v : 0.0;
+}

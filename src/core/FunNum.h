@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The last `cifre` digits of n + 10^cifre: (5, 2) -> "05", (123, 2) -> "23".
+QString NumeroConZeri(int n, int cifre);
+// Decimal digits of n, sign not counted.
+int ContaCifre(long long n);
+// A millesimi text normalised to integer digits, the separator and exactly four
+// decimals (extra decimals dropped, not rounded); anything else gives 0<sep>0000.
+QString FormattaMillesimi(const QString& testo, const QString& separatoreDecimale);
+// Millesimi text (with either separator) to a number, as the system conversion does.
+double ValoreMillesimi(const QString& testo, const QString& separatoreDecimale);

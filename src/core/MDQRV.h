@@ -1,0 +1,134 @@
+#pragma once
+
+#include "Elenco.h"
+#include "Record.h"
+#include "Servizi.h"
+
+#include <QString>
+
+// Fixed names on disk. One name each; changing one orphans the data of earlier versions.
+namespace NomiFissi {
+inline constexpr const char* CartellaDati = "Dati";
+inline constexpr const char* CartellaProprietari = "Proprietari";  // under CartellaDati
+inline constexpr const char* CartellaCondominii = "Condominii";    // under CartellaDati
+inline constexpr const char* CartellaVerbali = "Verbali";
+inline constexpr const char* CartellaAssemblee = "Assemblee";
+inline constexpr const char* CartellaDatiAssemblee = "DatiAssemblee"; // under CartellaAssemblee
+inline constexpr const char* CartellaInCorso = "InCorso";
+inline constexpr const char* CartellaTmp = "tmp";
+inline constexpr const char* FileUltimoLuogo = "UltimoLuogo.dat";
+inline constexpr const char* FileImpostazioniConversione = "Conversione.dat";
+inline constexpr const char* FileStato = "Stato.dat";
+inline constexpr const char* FilePresenti = "Presenti.dat";
+inline constexpr const char* FileNoteTMP = "Note.tmp";
+inline constexpr const char* FilePresidenteSegretario = "PresSegr.dat";
+inline constexpr const char* FileDeleghe = "Deleghe.dat";
+inline constexpr const char* FileDelegatiEsterni = "DelegEst.dat";
+inline constexpr const char* FileStringheGrassettoTMP = "Grassetto.tmp";
+// Exactly eight characters: the working folders' names are taken apart by position.
+inline constexpr const char* PrefissoVerbale = "Verbale_";
+inline constexpr const char* SuffissoDatiAssemblea = "_LS";
+inline constexpr const char* NomeEsempio = "Esempio";
+// Source of the program's own file errors.
+inline constexpr const char* NomeProgramma = "Zelmora";
+} // namespace NomiFissi
+
+// The whole shared state of the program. main owns one; every window receives it by
+// reference; a test builds a fresh one on a temporary folder.
+struct Globali {
+    Globali(Messaggi& m, Orologio& o) : messaggi(&m), orologio(&o) {}
+
+    // Seams.
+    Messaggi* messaggi;
+    Orologio* orologio;
+
+    int MostraMessaggio(const QString& testo, int stile, const QString& titolo,
+                        std::optional<QPoint> posizione = std::nullopt) {
+        RisultatoMsgBox = messaggi->MostraMessaggio(testo, stile, titolo, posizione);
+        return RisultatoMsgBox;
+    }
+
+    // Record lists (element 0 unused).
+    Elenco<RigaDescrizione> RigheCondominio;
+    Elenco<Proprietario> Proprietari;
+    Elenco<VoceODG> VociODG;
+    Elenco<VoceODG> VociODGOriginali;
+    Elenco<Presente> Presenti;
+    Elenco<Presente> PresentiSalvati;
+    Elenco<Delega> Deleghe;
+    Elenco<Delega> DelegheSalvate;
+    Elenco<DelegatoEsterno> DelegatiEsterni;
+    Elenco<DelegatoEsterno> DelegatiEsterniSalvati;
+    Elenco<QString> StringheGrassetto;
+    Elenco<int> RigheVotazione;
+    VoceODG VoceTagliata;
+
+    // Single records.
+    // Named as their types, as everyone calls them: g.StatoAssemblea.Stato.
+    ::StatoAssemblea StatoAssemblea;
+    ::DatiAssemblea DatiAssemblea;
+    ::PresidenteSegretario PresidenteSegretario;
+    ::ImpostazioniConversione ImpostazioniConversione;
+    ::AssembleaCorrente AssembleaCorrente;
+    ::StatoModificaODG StatoModificaODG;
+
+    // Flags.
+    int ChiudiCatena = 0;
+    uint8_t TornaAlMenu = 0;
+    int RipresaInCorso = 7;
+    int MantieniVerbale = 7;
+    int AvvioAssemblea = 0;
+    uint8_t ModificaAssemblea = 0;
+    uint8_t ModificaCondominio = 0;
+
+    Campo<64> NomePresente;
+    int PresenzaRichiesta = 0;
+    int PresenteCorrente = 0;
+    QString NomeCondominio;
+    QString SeparatoreDecimale = QStringLiteral(",");
+    QString MessaggioErrore;
+    float UltimaAttivazione = 0;
+    int RisultatoMsgBox = 0;
+    QString NomeFileDaConvertire;
+    QString CartellaFileDaConvertire;
+
+    // Folders and files.
+    QString PercorsoProgramma;
+    QString CartellaDati;
+    QString CartellaProprietari;
+    QString CartellaCondominii;
+    QString CartellaVerbali;
+    QString CartellaAssemblee;
+    QString CartellaDatiAssemblee;
+    QString CartellaInCorso;
+    QString CartellaTmp;
+    QString FileUltimoLuogo;             // full path
+    QString FileImpostazioniConversione; // full path
+    QString CartellaAssembleaInCorso;
+    QString FileStato;
+    QString FilePresenti;
+    QString FileNoteTMP;
+    QString FilePresidenteSegretario;
+    QString FileDeleghe;
+    QString FileDelegatiEsterni;
+    QString FileStringheGrassettoTMP;
+    QString NomeVerbale;
+    QString FileVerbaleTXT;
+    QString FileVerbaleRTF;
+
+    // Sets every folder and fixed file path under the program's folder.
+    void ImpostaPercorsi(const QString& percorsoProgramma);
+    // The seven working-file paths from CartellaAssembleaInCorso.
+    void ImpostaFileAssembleaInCorso();
+    // The name of a meeting's files: "22-12-2001 ore 21,00 Esempio".
+    static QString NomeFileAssemblea(const QString& data, const QString& ora,
+                                     const QString& condominio);
+    // NomeVerbale, FileVerbaleTXT and FileVerbaleRTF from the current meeting.
+    void ImpostaNomeVerbale();
+    // The same, from a minutes base name (a working folder's name).
+    void ImpostaFileVerbale(const QString& nomeVerbale);
+};
+
+// The folder that holds the data: --cartella DIR, else ZELMORA_DIR, else the user's
+// application data folder.
+QString CartellaProgrammaDaArgomenti(const QStringList& argomenti);

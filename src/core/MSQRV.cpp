@@ -1,0 +1,263 @@
+#include "MSQRV.h"
+
+#include "AccessoFile.h"
+#include "FunStrin.h"
+#include "MDQRV.h"
+#include "Testo1252.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+namespace {
+
+// The store's file reports: a failure before anything was written is a failed open.
+bool Segnala(Globali& g, const EsitoFile& esito, const QString& percorso) {
+    if (esito.ok()) return true;
+    MostraErroreFile(g, esito.inApertura ? TestoErroreOpenBinary(percorso, esito.errore)
+                                         : TestoErroreGenerico(esito.errore));
+    return false;
+}
+
+template <class R, class Filtro>
+bool ScriviElenco(Globali& g, const QString& percorso, const Elenco<R>& elenco, Filtro tieni) {
+    QByteArray dati;
+    dati.reserve(static_cast<qsizetype>(elenco.n()) * R::Dimensione);
+    ScrittoreRecord s(dati);
+    for (const R& r : elenco)
+        if (tieni(r)) r.Scrivi(s);
+    return Segnala(g, ScriviFileSicuro(percorso, dati), percorso);
+}
+
+template <class R> bool ScriviElenco(Globali& g, const QString& percorso, const Elenco<R>& elenco) {
+    return ScriviElenco(g, percorso, elenco, [](const R&) { return true; });
+}
+
+template <class R> bool ScriviUno(Globali& g, const QString& percorso, const R& record) {
+    return Segnala(g, ScriviFileSicuro(percorso, BytesRecord(record)), percorso);
+}
+
+// Opens (creating it when missing), reads the whole file and closes it again.
+bool LeggiContenutoFile(Globali& g, const QString& percorso, QByteArray& contenuto) {
+    contenuto.clear();
+    int numero = -1;
+    if (OpenBinary(g, numero, percorso) != 0) return false;
+    if (const int e = LeggiContenuto(numero, contenuto); e != 0) {
+        ChiudiFile(g, numero);
+        MostraErroreFile(g, TestoErroreGenerico(e));
+        contenuto.clear();
+        return false;
+    }
+    return ChiudiFile(g, numero) == 0;
+}
+
+// The number of records is the length over the record size, rounded to the nearest
+// whole number (half to even, as the system's conversion does).
+template <class R> qsizetype ContaRecord(qsizetype lunghezza) {
+    return static_cast<qsizetype>(std::nearbyint(static_cast<double>(lunghezza) / R::Dimensione));
+}
+
+template <class R> R RecordA(const QByteArray& c, qsizetype indice) {
+    const qsizetype inizio = indice * R::Dimensione;
+    R r;
+    LettoreRecord l(c.constData() + std::min(inizio, c.size()),
+                    std::max<qsizetype>(0, c.size() - inizio));
+    r.Leggi(l);
+    return r;
+}
+
+template <class R> bool LeggiElenco(Globali& g, const QString& percorso, Elenco<R>& elenco) {
+    elenco.Svuota();
+    QByteArray c;
+    if (!LeggiContenutoFile(g, percorso, c)) return false;
+    const qsizetype n = ContaRecord<R>(c.size());
+    elenco.Ridimensiona(static_cast<int>(n));
+    for (qsizetype k = 1; k <= n; ++k) elenco[static_cast<int>(k)] = RecordA<R>(c, k - 1);
+    return true;
+}
+
+template <class R> bool LeggiUno(Globali& g, const QString& percorso, R& record) {
+    QByteArray c;
+    if (!LeggiContenutoFile(g, percorso, c)) return false;
+    record = RecordA<R>(c, 0);
+    return true;
+}
+
+template <class R> bool LeggiScriviUno(Globali& g, int modo, const QString& percorso, R& record) {
+    return modo == ModoScrivi ? ScriviUno(g, percorso, record) : LeggiUno(g, percorso, record);
+}
+
+template <class R>
+bool LeggiScriviElenco(Globali& g, int modo, const QString& percorso, Elenco<R>& elenco) {
+    return modo == ModoScrivi ? ScriviElenco(g, percorso, elenco) : LeggiElenco(g, percorso, elenco);
+}
+
+QByteArray RigaTesto(const QString& riga) { return ACp1252(riga) + "\r\n"; }
+
+} // namespace
+
+QStringList RigheDiTesto(const QByteArray& contenuto) {
+    QStringList righe;
+    qsizetype inizio = 0;
+    const qsizetype n = contenuto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = contenuto.at(i);
+        if (c != '\r' && c != '\n') continue;
+        righe.append(DaCp1252(contenuto.constData() + inizio, i - inizio));
+        if (c == '\r' && i + 1 < n && contenuto.at(i + 1) == '\n') ++i;
+        inizio = i + 1;
+    }
+    if (inizio < n) righe.append(DaCp1252(contenuto.constData() + inizio, n - inizio));
+    return righe;
+}
+
+bool LeggiScriviRigheCondominio(Globali& g, int modo, const QString& percorso) {
+    if (modo == ModoScrivi)
+        return ScriviElenco(g, percorso, g.RigheCondominio,
+                            [](const RigaDescrizione& r) { return !r.Testo.Vuoto(); });
+    // Read until a read finds no more data: the list always ends with one more, empty
+    // element after the stored lines.
+    g.RigheCondominio.Svuota();
+    QByteArray c;
+    if (!LeggiContenutoFile(g, percorso, c)) return false;
+    const qsizetype interi = c.size() / RigaDescrizione::Dimensione;
+    const qsizetype n = interi + 1;
+    g.RigheCondominio.Ridimensiona(static_cast<int>(n));
+    for (qsizetype k = 1; k <= n; ++k)
+        g.RigheCondominio[static_cast<int>(k)] = RecordA<RigaDescrizione>(c, k - 1);
+    return true;
+}
+
+bool LeggiScriviProprietari(Globali& g, int modo, const QString& percorso) {
+    return LeggiScriviElenco(g, modo, percorso, g.Proprietari);
+}
+
+bool LeggiScriviODG(Globali& g, int modo, const QString& percorso, Elenco<VoceODG>& voci) {
+    if (modo == ModoScrivi)
+        return ScriviElenco(g, percorso, voci, [](const VoceODG& v) {
+            return !v.Numero.Vuoto() && !v.Testo.Vuoto() && !v.Votazione.Vuoto();
+        });
+    return LeggiElenco(g, percorso, voci);
+}
+
+bool LeggiScriviDatiAssemblea(Globali& g, int modo, const QString& percorso) {
+    if (modo == ModoScrivi) {
+        if (!Segnala(g, ScriviSopraInizio(percorso, BytesRecord(g.DatiAssemblea)), percorso))
+            return false;
+        return LeggiScriviUltimoLuogo(g, ModoScrivi);
+    }
+    QByteArray c;
+    if (!LeggiContenutoFile(g, percorso, c)) return false;
+    g.DatiAssemblea = RecordA<DatiAssemblea>(c, 0);
+    if (c.size() != DatiAssemblea::Dimensione) {
+        // An earlier, shorter layout: only the type and the second convocation's place.
+        g.DatiAssemblea.LuogoPrimaConvocazione = QString();
+        g.DatiAssemblea.DataPrimaConvocazione = QString();
+        g.DatiAssemblea.OraPrimaConvocazione = QString();
+    }
+    return LeggiScriviUltimoLuogo(g, ModoLeggi);
+}
+
+bool LeggiScriviUltimoLuogo(Globali& g, int modo) {
+    auto& luogo = g.DatiAssemblea.LuogoPrimaConvocazione;
+    if (modo == ModoScrivi) {
+        QByteArray dati;
+        ScrittoreRecord s(dati);
+        s.Testo(luogo);
+        return Segnala(g, ScriviSopraInizio(g.FileUltimoLuogo, dati), g.FileUltimoLuogo);
+    }
+    QByteArray c;
+    if (!LeggiContenutoFile(g, g.FileUltimoLuogo, c)) return false;
+    LettoreRecord l(c.constData(), c.size());
+    l.Testo(luogo);
+    return true;
+}
+
+bool LeggiScriviImpostazioniConversione(Globali& g, int modo) {
+    if (modo == ModoScrivi)
+        return Segnala(g,
+                       ScriviSopraInizio(g.FileImpostazioniConversione,
+                                         BytesRecord(g.ImpostazioniConversione)),
+                       g.FileImpostazioniConversione);
+    return LeggiUno(g, g.FileImpostazioniConversione, g.ImpostazioniConversione);
+}
+
+bool LeggiScriviStato(Globali& g, int modo) {
+    return LeggiScriviUno(g, modo, g.FileStato, g.StatoAssemblea);
+}
+
+bool LeggiScriviPresenti(Globali& g, int modo, Elenco<Presente>& presenti) {
+    return LeggiScriviElenco(g, modo, g.FilePresenti, presenti);
+}
+
+bool LeggiScriviPresidenteSegretario(Globali& g, int modo) {
+    return LeggiScriviUno(g, modo, g.FilePresidenteSegretario, g.PresidenteSegretario);
+}
+
+bool LeggiScriviDeleghe(Globali& g, int modo) {
+    return LeggiScriviElenco(g, modo, g.FileDeleghe, g.Deleghe);
+}
+
+bool LeggiScriviDelegatiEsterni(Globali& g, int modo) {
+    return LeggiScriviElenco(g, modo, g.FileDelegatiEsterni, g.DelegatiEsterni);
+}
+
+bool LeggiScriviNoteTMP(Globali& g, int modo, QString& testo) {
+    auto segnala = [&](const EsitoFile& esito) {
+        if (esito.ok()) return true;
+        MostraErroreFile(g, TestoErroreConNome(QStringLiteral("LeggiScriviNoteTMP"), g.FileNoteTMP,
+                                               esito.errore));
+        return false;
+    };
+    if (modo == ModoScrivi)
+        return segnala(ScriviFileSicuro(g.FileNoteTMP, RigaTesto(PulisciStringa(testo))));
+    QByteArray c;
+    if (!segnala(LeggiFile(g.FileNoteTMP, c))) return false;
+    // Leading empty lines are dropped, the others joined by CR LF.
+    testo.clear();
+    for (const QString& riga : RigheDiTesto(c)) {
+        if (!PulisciStringa(testo).isEmpty()) testo += QStringLiteral("\r\n");
+        testo += riga;
+    }
+    return true;
+}
+
+bool LeggiScriviStringheGrassettoTMP(Globali& g, int modo) {
+    const QString& percorso = g.FileStringheGrassettoTMP;
+    auto segnala = [&](const EsitoFile& esito) {
+        if (esito.ok()) return true;
+        MostraErroreFile(g, TestoErroreConNome(QStringLiteral("LeggiScriviStringheGrassettoTMP"),
+                                               percorso, esito.errore));
+        return false;
+    };
+    if (modo == ModoScrivi) {
+        QByteArray dati = RigaTesto(PulisciStringa(g.StringheGrassetto[0]));
+        for (const QString& s : g.StringheGrassetto) dati += RigaTesto(PulisciStringa(s));
+        return segnala(ScriviFileSicuro(percorso, dati));
+    }
+    g.StringheGrassetto.Svuota();
+    if (!QFileInfo::exists(percorso)) return true;
+    QByteArray c;
+    if (!segnala(LeggiFile(percorso, c))) return false;
+    for (const QString& riga : RigheDiTesto(c)) g.StringheGrassetto.Aggiungi(riga);
+    return true;
+}
+
+bool ScriviRigheVerbale(Globali& g, const QStringList& righe, bool nuovo) {
+    QByteArray dati;
+    for (const QString& r : righe) dati += RigaTesto(r);
+    if (nuovo) return Segnala(g, ScriviFileSicuro(g.FileVerbaleTXT, dati), g.FileVerbaleTXT);
+    return Segnala(g, AggiungiAFile(g.FileVerbaleTXT, dati), g.FileVerbaleTXT);
+}
+
+void ScriviAvvisoRiavvio(Globali& g) {
+    if (!QFileInfo::exists(g.FileVerbaleTXT)) return;
+    const QString uguali(75, QLatin1Char('='));
+    QByteArray dati;
+    for (const QString& r : {uguali,
+                             QStringLiteral("Il programma non è stato chiuso correttamente e viene "
+                                            "riavviato da qui."),
+                             QStringLiteral("Controllare la correttezza del verbale"), uguali,
+                             QString()})
+        dati += RigaTesto(r);
+    AggiungiAFile(g.FileVerbaleTXT, dati);
+}

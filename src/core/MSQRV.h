@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Elenco.h"
+#include "Record.h"
+
+#include <QString>
+#include <QStringList>
+
+struct Globali;
+
+// The file store: one operation per data file. Mode 0 writes the memory state to the
+// file, mode 1 reads the file into memory. A failure is shown in the program's message
+// box; the operation then returns false and memory keeps what it then holds.
+inline constexpr int ModoScrivi = 0;
+inline constexpr int ModoLeggi = 1;
+
+bool LeggiScriviRigheCondominio(Globali& g, int modo, const QString& percorso);
+bool LeggiScriviProprietari(Globali& g, int modo, const QString& percorso);
+bool LeggiScriviODG(Globali& g, int modo, const QString& percorso, Elenco<VoceODG>& voci);
+bool LeggiScriviDatiAssemblea(Globali& g, int modo, const QString& percorso);
+bool LeggiScriviUltimoLuogo(Globali& g, int modo);
+bool LeggiScriviImpostazioniConversione(Globali& g, int modo);
+bool LeggiScriviStato(Globali& g, int modo);
+bool LeggiScriviPresenti(Globali& g, int modo, Elenco<Presente>& presenti);
+bool LeggiScriviPresidenteSegretario(Globali& g, int modo);
+bool LeggiScriviDeleghe(Globali& g, int modo);
+bool LeggiScriviDelegatiEsterni(Globali& g, int modo);
+bool LeggiScriviNoteTMP(Globali& g, int modo, QString& testo);
+bool LeggiScriviStringheGrassettoTMP(Globali& g, int modo);
+
+// Writes lines (each ended by CR LF) to the minutes text: `nuovo` creates or empties it
+// first, otherwise the lines are appended.
+bool ScriviRigheVerbale(Globali& g, const QStringList& righe, bool nuovo = false);
+// Appends the restart notice to the minutes text, if it exists; errors are ignored.
+void ScriviAvvisoRiavvio(Globali& g);
+
+// Lines of a text file: split at CR LF (or a lone CR or LF), none after a final break.
+QStringList RigheDiTesto(const QByteArray& contenuto);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDateTime>
+#include <QPoint>
+#include <QString>
+#include <optional>
+
+// Style codes of the message box: buttons in the low three bits, icon in 0x70.
+namespace StileMsg {
+constexpr int Ok = 0;
+constexpr int OkAnnulla = 1;
+constexpr int InterrompiRiprovaIgnora = 2;
+constexpr int SiNoAnnulla = 3;
+constexpr int SiNo = 4;
+constexpr int RiprovaAnnulla = 5;
+constexpr int Critico = 16;
+constexpr int Domanda = 32;
+constexpr int Esclamazione = 48;
+constexpr int Informazione = 64;
+} // namespace StileMsg
+
+// Results, by the caption of the button clicked.
+namespace RispostaMsg {
+constexpr int Ok = 1;
+constexpr int Annulla = 2;
+constexpr int Interrompi = 3;
+constexpr int Riprova = 4;
+constexpr int Ignora = 5;
+constexpr int Si = 6;
+constexpr int No = 7;
+} // namespace RispostaMsg
+
+// Every message and question of the program goes through here: the program shows
+// its own message box, tests answer from a script and keep a log.
+class Messaggi {
+public:
+    virtual ~Messaggi() = default;
+    // posizione: top-left corner in screen pixels, when the caller wants the box over
+    // a given place; otherwise the box is placed as new windows are.
+    virtual int MostraMessaggio(const QString& testo, int stile, const QString& titolo,
+                                std::optional<QPoint> posizione = std::nullopt) = 0;
+};
+
+// The time of day for the click guard and the date and time the windows propose.
+class Orologio {
+public:
+    virtual ~Orologio() = default;
+    virtual double SecondiDelGiorno() const = 0;
+    virtual QDateTime Adesso() const = 0;
+};
+
+class OrologioDiSistema final : public Orologio {
+public:
+    double SecondiDelGiorno() const override;
+    QDateTime Adesso() const override;
+};

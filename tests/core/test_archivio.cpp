@@ -1,0 +1,487 @@
+#include "AccessoFile.h"
+#include "Avvio.h"
+#include "FunNum.h"
+#include "MSQRV.h"
+#include "Supporto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class Archivio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        a.messaggi.SuInatteso = [](const MessaggioMostrato& m) {
+            ADD_FAILURE() << "messaggio inatteso: " << qPrintable(m.testo);
+        };
+        QDir().mkpath(a.Percorso(QStringLiteral("w")));
+        a.g.CartellaAssembleaInCorso = a.Percorso(QStringLiteral("w"));
+        a.g.ImpostaFileAssembleaInCorso();
+        QDir().mkpath(a.g.CartellaDatiAssemblee);
+        QDir().mkpath(a.g.CartellaDati);
+    }
+    void TearDown() override { ProvaGuasti::Imposta(std::nullopt); }
+
+    Proprietario Prop(const char* nome, const char* millesimi) {
+        Proprietario p;
+        p.Nome = QString::fromUtf8(nome);
+        p.Separatore = QStringLiteral(";");
+        p.Millesimi = QString::fromUtf8(millesimi);
+        p.FineRiga = QStringLiteral("\r\n");
+        return p;
+    }
+    // Answers the next message and expects it to be a file report.
+    void AttendiErrore() { a.messaggi.Rispondi(RispostaMsg::Ok); }
+
+    AmbienteProva a;
+};
+
+QByteArray Riempi(QByteArray b, int larghezza) { return b.leftJustified(larghezza, ' '); }
+
+} // namespace
+
+TEST_F(Archivio, ProprietariByteEsatti) {
+    a.g.Proprietari.Aggiungi(Prop("Rossi Mario", "50,2000"));
+    a.g.Proprietari.Aggiungi(Prop("Perù Àlfa", "1000,0000")); // 1000 does not fit in 8
+    const QString file = a.Percorso(QStringLiteral("prop"));
+    ASSERT_TRUE(LeggiScriviProprietari(a.g, ModoScrivi, file));
+
+    const QByteArray atteso = Riempi("Rossi Mario", 64) + ";50,2000 \r\n" +
+                              Riempi("Per\xF9 \xC0lfa", 64) + ";1000,000\r\n";
+    EXPECT_EQ(LeggiTuttoIlFile(file), atteso);
+
+    ASSERT_TRUE(LeggiScriviProprietari(a.g, ModoLeggi, file));
+    ASSERT_EQ(a.g.Proprietari.n(), 2);
+    EXPECT_EQ(a.g.Proprietari[2].Nome.Pulito(), QStringLiteral("Perù Àlfa"));
+    EXPECT_DOUBLE_EQ(ValoreMillesimi(a.g.Proprietari[2].Millesimi.Pulito(), QStringLiteral(",")),
+                     1000.0);
+}
+
+TEST_F(Archivio, ProprietariVuotiCompresi) {
+    for (int i = 0; i < 7; ++i)
+        a.g.Proprietari.Aggiungi(i == 3 ? Proprietario{} : Prop("Tizio", "10,0000"));
+    const QString file = a.Percorso(QStringLiteral("prop"));
+    ASSERT_TRUE(LeggiScriviProprietari(a.g, ModoScrivi, file));
+    EXPECT_EQ(QFileInfo(file).size(), 75 * 7);
+    const auto prima = a.g.Proprietari;
+    ASSERT_TRUE(LeggiScriviProprietari(a.g, ModoLeggi, file));
+    EXPECT_EQ(a.g.Proprietari.n(), 7);
+    EXPECT_TRUE(a.g.Proprietari[4].Nome.Vuoto());
+    EXPECT_EQ(a.g.Proprietari[1].Nome.Pulito(), QStringLiteral("Tizio"));
+    // A never-assigned owner holds NULs, written as they are.
+    EXPECT_EQ(LeggiTuttoIlFile(file).mid(75 * 3, 75), QByteArray(75, '\0'));
+}
+
+TEST_F(Archivio, RigheCondominioConElementoVuotoInFondo) {
+    for (const char* t : {"Condominio Aurora", "", "Via Roma 1"}) {
+        RigaDescrizione r;
+        r.Testo = QString::fromUtf8(t);
+        r.FineRiga = QStringLiteral("\r\n");
+        a.g.RigheCondominio.Aggiungi(r);
+    }
+    const QString file = a.Percorso(QStringLiteral("righe"));
+    ASSERT_TRUE(LeggiScriviRigheCondominio(a.g, ModoScrivi, file));
+    EXPECT_EQ(LeggiTuttoIlFile(file),
+              Riempi("Condominio Aurora", 64) + "\r\n" + Riempi("Via Roma 1", 64) + "\r\n");
+    ASSERT_TRUE(LeggiScriviRigheCondominio(a.g, ModoLeggi, file));
+    ASSERT_EQ(a.g.RigheCondominio.n(), 3);
+    EXPECT_EQ(a.g.RigheCondominio[2].Testo.Pulito(), QStringLiteral("Via Roma 1"));
+    EXPECT_EQ(a.g.RigheCondominio[3].Testo.Pulito(), QString());
+}
+
+TEST_F(Archivio, OdgSaltaLeVociIncomplete) {
+    const char* voci[][3] = {{"1)", "Bilancio", "S"}, {"2)", "", "S"}, {"-", "Varie", "N"}};
+    for (const auto& v : voci) {
+        VoceODG voce;
+        voce.Numero = QString::fromUtf8(v[0]);
+        voce.Testo = QString::fromUtf8(v[1]);
+        voce.Votazione = QString::fromUtf8(v[2]);
+        a.g.VociODG.Aggiungi(voce);
+    }
+    const QString file = a.Percorso(QStringLiteral("odg"));
+    ASSERT_TRUE(LeggiScriviODG(a.g, ModoScrivi, file, a.g.VociODG));
+    const QByteArray b = LeggiTuttoIlFile(file);
+    ASSERT_EQ(b.size(), 2 * 513);
+    EXPECT_EQ(b.left(513), Riempi("1)", 6) + Riempi("Bilancio", 506) + "S");
+    ASSERT_TRUE(LeggiScriviODG(a.g, ModoLeggi, file, a.g.VociODG));
+    ASSERT_EQ(a.g.VociODG.n(), 2);
+    EXPECT_EQ(a.g.VociODG[2].Testo.Pulito(), QStringLiteral("Varie"));
+}
+
+TEST_F(Archivio, RecordDellAssembleaInCorso) {
+    Presente p;
+    p.DaAggiornare = 1;
+    p.Numero = 3;
+    p.Nome = QStringLiteral("Neri Piero");
+    p.Millesimi = 143.5;
+    p.Presenza = Rappresentato;
+    p.Voto = QStringLiteral("S");
+    p.Delegato = QStringLiteral("Blu Celeste");
+    p.DetieneDeleghe = 0;
+    a.g.Presenti.Aggiungi(p);
+    a.g.Presenti.Aggiungi(Presente{});
+    ASSERT_TRUE(LeggiScriviPresenti(a.g, ModoScrivi, a.g.Presenti));
+    const QByteArray b = LeggiTuttoIlFile(a.g.FilePresenti);
+    ASSERT_EQ(b.size(), 2 * 143);
+    QByteArray atteso("\x01\x03\x00", 3);
+    atteso += Riempi("Neri Piero", 64);
+    atteso += QByteArray("\x00\x00\x00\x00\x00\xf0\x61\x40", 8); // 143.5
+    atteso += QByteArray("\x02\x00", 2) + "S" + Riempi("Blu Celeste", 64) + QByteArray(1, '\0');
+    EXPECT_EQ(b.left(143), atteso);
+
+    Delega d;
+    d.Delegante = QStringLiteral("Neri Piero");
+    d.NumeroDelegante = 3;
+    d.Delegato = QStringLiteral("Avv. Esterno");
+    d.NumeroDelegato = 1001;
+    a.g.Deleghe.Aggiungi(d);
+    DelegatoEsterno e;
+    e.Nome = QStringLiteral("Avv. Esterno");
+    e.Numero = 1001;
+    a.g.DelegatiEsterni.Aggiungi(e);
+    a.g.StatoAssemblea.Stato = -4;
+    a.g.StatoAssemblea.PercorsoODG = QStringLiteral("/percorso/odg");
+    a.g.PresidenteSegretario.Presidente = QStringLiteral("Blu Celeste");
+    a.g.PresidenteSegretario.Segretario = QStringLiteral("Viola Giacinto");
+    a.g.PresidenteSegretario.SceltaPresidente = 1;
+    ASSERT_TRUE(LeggiScriviDeleghe(a.g, ModoScrivi));
+    ASSERT_TRUE(LeggiScriviDelegatiEsterni(a.g, ModoScrivi));
+    ASSERT_TRUE(LeggiScriviStato(a.g, ModoScrivi));
+    ASSERT_TRUE(LeggiScriviPresidenteSegretario(a.g, ModoScrivi));
+    EXPECT_EQ(QFileInfo(a.g.FileDeleghe).size(), 132);
+    EXPECT_EQ(QFileInfo(a.g.FileDelegatiEsterni).size(), 66);
+    EXPECT_EQ(LeggiTuttoIlFile(a.g.FileStato).left(2), QByteArray("\xfc\xff", 2));
+    EXPECT_EQ(QFileInfo(a.g.FilePresidenteSegretario).size(), 129);
+
+    const Globali prima = a.g;
+    a.g.Presenti.Svuota();
+    a.g.Deleghe.Svuota();
+    a.g.DelegatiEsterni.Svuota();
+    a.g.StatoAssemblea = {};
+    a.g.PresidenteSegretario = {};
+    ASSERT_TRUE(LeggiScriviPresenti(a.g, ModoLeggi, a.g.Presenti));
+    ASSERT_TRUE(LeggiScriviDeleghe(a.g, ModoLeggi));
+    ASSERT_TRUE(LeggiScriviDelegatiEsterni(a.g, ModoLeggi));
+    ASSERT_TRUE(LeggiScriviStato(a.g, ModoLeggi));
+    ASSERT_TRUE(LeggiScriviPresidenteSegretario(a.g, ModoLeggi));
+    EXPECT_EQ(a.g.Presenti[1], prima.Presenti[1]);
+    EXPECT_TRUE(a.g.Presenti[2].Nome.Vuoto());
+    EXPECT_EQ(a.g.Deleghe, prima.Deleghe);
+    EXPECT_EQ(a.g.DelegatiEsterni, prima.DelegatiEsterni);
+    EXPECT_EQ(a.g.StatoAssemblea, prima.StatoAssemblea);
+    EXPECT_EQ(a.g.PresidenteSegretario, prima.PresidenteSegretario);
+}
+
+TEST_F(Archivio, ImpostazioniConversioneVentiquattroByte) {
+    auto& c = a.g.ImpostazioniConversione;
+    c.RigaEsclusa1 = 1;
+    c.RigaEsclusa2 = 2;
+    c.PrimaRigaDati = 5;
+    c.Opzione = 1;
+    c.InizioNumero = 1;
+    c.LunghezzaNumero = 3;
+    c.InizioNome = 5;
+    c.LunghezzaNome = 30;
+    c.InizioMillesimi = 40;
+    c.LunghezzaMillesimi = 9;
+    c.SeparatoreMillesimi = QStringLiteral(",");
+    c.PosizioneSeparatore = 44;
+    ASSERT_TRUE(LeggiScriviImpostazioniConversione(a.g, ModoScrivi));
+    EXPECT_EQ(LeggiTuttoIlFile(a.g.FileImpostazioniConversione),
+              QByteArray("\x01\x00\x02\x00\x00\x00\x05\x00\x01\x01\x00\x03\x00\x05\x00\x1e\x00"
+                         "\x28\x00\x09\x00,\x2c\x00",
+                         24));
+    const auto prima = c;
+    c = {};
+    ASSERT_TRUE(LeggiScriviImpostazioniConversione(a.g, ModoLeggi));
+    EXPECT_EQ(c, prima);
+}
+
+TEST_F(Archivio, DatiAssembleaELuogoRicordato) {
+    const QString fileA = a.g.CartellaDatiAssemblee + QStringLiteral("/A_LS");
+    const QString fileB = a.g.CartellaDatiAssemblee + QStringLiteral("/B_LS");
+    auto& d = a.g.DatiAssemblea;
+    d.Straordinaria = 1;
+    d.LuogoSecondaConvocazione = QStringLiteral("Sala condominiale");
+    d.LuogoPrimaConvocazione = QStringLiteral("Studio B");
+    d.DataPrimaConvocazione = QStringLiteral("01-02-2026");
+    d.OraPrimaConvocazione = QStringLiteral("18,00");
+    ASSERT_TRUE(LeggiScriviDatiAssemblea(a.g, ModoScrivi, fileB));
+    EXPECT_EQ(QFileInfo(fileB).size(), 272);
+    d.LuogoPrimaConvocazione = QStringLiteral("Studio A");
+    ASSERT_TRUE(LeggiScriviDatiAssemblea(a.g, ModoScrivi, fileA));
+    EXPECT_EQ(LeggiTuttoIlFile(a.g.FileUltimoLuogo), Riempi("Studio A", 128));
+
+    d = {};
+    ASSERT_TRUE(LeggiScriviDatiAssemblea(a.g, ModoLeggi, fileB));
+    // The place last saved with any meeting, not the one in B's file.
+    EXPECT_EQ(d.LuogoPrimaConvocazione.Pulito(), QStringLiteral("Studio A"));
+    EXPECT_EQ(d.DataPrimaConvocazione.Pulito(), QStringLiteral("01-02-2026"));
+    EXPECT_EQ(d.Straordinaria, 1);
+
+    // The earlier layout: 129 bytes, no first convocation.
+    const QString vecchio = a.g.CartellaDatiAssemblee + QStringLiteral("/V_LS");
+    ScriviTuttoIlFile(vecchio, QByteArray(1, '\0') + Riempi("Via Vecchia 2", 128));
+    ASSERT_TRUE(LeggiScriviDatiAssemblea(a.g, ModoLeggi, vecchio));
+    EXPECT_EQ(d.Straordinaria, 0);
+    EXPECT_EQ(d.LuogoSecondaConvocazione.Pulito(), QStringLiteral("Via Vecchia 2"));
+    EXPECT_EQ(d.DataPrimaConvocazione.Grezzo(), QString(10, QLatin1Char(' ')));
+    EXPECT_EQ(d.OraPrimaConvocazione.Pulito(), QString());
+    EXPECT_EQ(d.LuogoPrimaConvocazione.Pulito(), QStringLiteral("Studio A"));
+}
+
+TEST_F(Archivio, NoteConRigheVuoteIniziali) {
+    QString note = QStringLiteral("  Prima riga\r\nseconda riga  ");
+    ASSERT_TRUE(LeggiScriviNoteTMP(a.g, ModoScrivi, note));
+    EXPECT_EQ(LeggiTuttoIlFile(a.g.FileNoteTMP), QByteArray("Prima riga\r\nseconda riga\r\n"));
+    QString letto;
+    ASSERT_TRUE(LeggiScriviNoteTMP(a.g, ModoLeggi, letto));
+    EXPECT_EQ(letto, QStringLiteral("Prima riga\r\nseconda riga"));
+
+    ScriviTuttoIlFile(a.g.FileNoteTMP, "\r\n\r\nuno\r\n\r\ndue\r\n");
+    ASSERT_TRUE(LeggiScriviNoteTMP(a.g, ModoLeggi, letto));
+    EXPECT_EQ(letto, QStringLiteral("uno\r\n\r\ndue"));
+}
+
+TEST_F(Archivio, NoteMancantiSonoUnErrore) {
+    AttendiErrore();
+    QString letto = QStringLiteral("x");
+    EXPECT_FALSE(LeggiScriviNoteTMP(a.g, ModoLeggi, letto));
+    ASSERT_EQ(a.messaggi.mostrati.size(), 1u);
+    EXPECT_EQ(a.messaggi.mostrati[0].testo,
+              QStringLiteral("LeggiScriviNoteTMP: File=") + a.g.FileNoteTMP +
+                  QStringLiteral("\r\n\r\nErrore 53\r\n\r\nFile non trovato"));
+    EXPECT_EQ(a.messaggi.mostrati[0].titolo, QStringLiteral("Errore "));
+    EXPECT_EQ(a.messaggi.mostrati[0].stile, 0);
+}
+
+TEST_F(Archivio, StringheGrassettoIniziaConUnaVuota) {
+    a.g.StringheGrassetto.Aggiungi(QStringLiteral("VERBALE DI ASSEMBLEA"));
+    a.g.StringheGrassetto.Aggiungi(QStringLiteral(" Favorevoli "));
+    ASSERT_TRUE(LeggiScriviStringheGrassettoTMP(a.g, ModoScrivi));
+    EXPECT_EQ(LeggiTuttoIlFile(a.g.FileStringheGrassettoTMP),
+              QByteArray("\r\nVERBALE DI ASSEMBLEA\r\nFavorevoli\r\n"));
+    ASSERT_TRUE(LeggiScriviStringheGrassettoTMP(a.g, ModoLeggi));
+    ASSERT_EQ(a.g.StringheGrassetto.n(), 3);
+    EXPECT_EQ(a.g.StringheGrassetto[1], QString());
+    EXPECT_EQ(a.g.StringheGrassetto[2], QStringLiteral("VERBALE DI ASSEMBLEA"));
+    QFile::remove(a.g.FileStringheGrassettoTMP);
+    ASSERT_TRUE(LeggiScriviStringheGrassettoTMP(a.g, ModoLeggi));
+    EXPECT_EQ(a.g.StringheGrassetto.n(), 0);
+}
+
+TEST_F(Archivio, FileMalformatiNonFannoDanni) {
+    const QString file = a.Percorso(QStringLiteral("p"));
+    const struct {
+        QByteArray contenuto;
+        int attesi;
+    } casi[] = {
+        {QByteArray(), 0},
+        {QByteArray(37, 'x'), 0},  // under half a record
+        {QByteArray(38, 'x'), 1},  // over half: rounded up, the rest NULs
+        {QByteArray(75 * 2 + 10, 'y'), 2},
+        {QByteArray(75 * 3 - 1, '\xff'), 3},
+    };
+    for (const auto& c : casi) {
+        ScriviTuttoIlFile(file, c.contenuto);
+        ASSERT_TRUE(LeggiScriviProprietari(a.g, ModoLeggi, file));
+        EXPECT_EQ(a.g.Proprietari.n(), c.attesi) << c.contenuto.size();
+    }
+    ScriviTuttoIlFile(file, QByteArray(38, 'x'));
+    ASSERT_TRUE(LeggiScriviProprietari(a.g, ModoLeggi, file));
+    EXPECT_EQ(a.g.Proprietari[1].Millesimi.Grezzo(), QString(8, QChar(0)));
+
+    // Random bytes in every record file.
+    QByteArray caso(5000, '\0');
+    for (char& b : caso) b = static_cast<char>(QRandomGenerator::global()->bounded(256));
+    for (const QString& f : {a.g.FilePresenti, a.g.FileDeleghe, a.g.FileDelegatiEsterni,
+                             a.g.FileStato, a.g.FilePresidenteSegretario, file})
+        ScriviTuttoIlFile(f, caso);
+    EXPECT_TRUE(LeggiScriviPresenti(a.g, ModoLeggi, a.g.Presenti));
+    EXPECT_EQ(a.g.Presenti.n(), 35);
+    EXPECT_TRUE(LeggiScriviDeleghe(a.g, ModoLeggi));
+    EXPECT_TRUE(LeggiScriviDelegatiEsterni(a.g, ModoLeggi));
+    EXPECT_TRUE(LeggiScriviStato(a.g, ModoLeggi));
+    EXPECT_TRUE(LeggiScriviPresidenteSegretario(a.g, ModoLeggi));
+    EXPECT_TRUE(LeggiScriviRigheCondominio(a.g, ModoLeggi, file));
+    EXPECT_EQ(a.g.RigheCondominio.n(), 5000 / 66 + 1);
+    EXPECT_TRUE(LeggiScriviODG(a.g, ModoLeggi, file, a.g.VociODG));
+}
+
+TEST_F(Archivio, FileMancanteCreatoVuoto) {
+    const QString file = a.Percorso(QStringLiteral("nuovo"));
+    ASSERT_TRUE(LeggiScriviProprietari(a.g, ModoLeggi, file));
+    EXPECT_EQ(a.g.Proprietari.n(), 0);
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(QFileInfo(file).size(), 0);
+}
+
+TEST_F(Archivio, CartellaInesistente) {
+    a.g.Proprietari.Aggiungi(Prop("A", "1"));
+    const QString file = a.Percorso(QStringLiteral("manca/prop"));
+    for (int modo : {ModoScrivi, ModoLeggi}) {
+        AttendiErrore();
+        EXPECT_FALSE(LeggiScriviProprietari(a.g, modo, file));
+        EXPECT_EQ(a.messaggi.mostrati.back().testo,
+                  QStringLiteral("OpenBinary\r\nFile=") + file +
+                      QStringLiteral("\r\n\r\nErrore 76\r\n\r\nImpossibile trovare il percorso"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(a.Percorso(QStringLiteral("manca"))));
+}
+
+TEST_F(Archivio, CartellaInSolaLettura) {
+    const QString file = a.Percorso(QStringLiteral("prop"));
+    ProvaGuasti::Imposta(ProvaGuasti::Fase::Creazione, EACCES);
+    AttendiErrore();
+    EXPECT_FALSE(LeggiScriviProprietari(a.g, ModoScrivi, file));
+    EXPECT_EQ(a.messaggi.mostrati.back().testo,
+              QStringLiteral("OpenBinary\r\nFile=") + file +
+                  QStringLiteral("\r\n\r\nErrore 70\r\n\r\nAutorizzazione negata"));
+    ProvaGuasti::Imposta(ProvaGuasti::Fase::Creazione, EROFS);
+    AttendiErrore();
+    EXPECT_FALSE(LeggiScriviProprietari(a.g, ModoScrivi, file));
+    EXPECT_TRUE(a.messaggi.mostrati.back().testo.endsWith(
+        QStringLiteral("Errore 75\r\n\r\nErrore di accesso al percorso/file")));
+
+    // A real read-only folder, where permissions apply (not to root).
+    ProvaGuasti::Imposta(std::nullopt);
+    if (geteuid() != 0) {
+        const QString cartella = a.Percorso(QStringLiteral("ro"));
+        QDir().mkpath(cartella);
+        QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        AttendiErrore();
+        EXPECT_FALSE(LeggiScriviProprietari(a.g, ModoScrivi, cartella + QStringLiteral("/p")));
+        EXPECT_TRUE(a.messaggi.mostrati.back().testo.endsWith(
+            QStringLiteral("Errore 70\r\n\r\nAutorizzazione negata")));
+        QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ExeOwner);
+    }
+}
+
+TEST_F(Archivio, ScritturaFallitaLasciaIlVecchioFile) {
+    const QString file = a.Percorso(QStringLiteral("prop"));
+    a.g.Proprietari.Aggiungi(Prop("Vecchio", "1"));
+    ASSERT_TRUE(LeggiScriviProprietari(a.g, ModoScrivi, file));
+    const QByteArray vecchio = LeggiTuttoIlFile(file);
+    a.g.Proprietari[1] = Prop("Nuovo", "2");
+    for (auto fase : {ProvaGuasti::Fase::Scrittura, ProvaGuasti::Fase::Sincronizzazione,
+                      ProvaGuasti::Fase::Rinomina}) {
+        ProvaGuasti::Imposta(fase, ENOSPC);
+        AttendiErrore();
+        EXPECT_FALSE(LeggiScriviProprietari(a.g, ModoScrivi, file));
+        EXPECT_EQ(a.messaggi.mostrati.back().testo,
+                  QStringLiteral("Zelmora\r\n\r\nErrore 61\r\n\r\nDisco pieno"));
+        EXPECT_EQ(LeggiTuttoIlFile(file), vecchio);
+        // No temporary file is left behind.
+        EXPECT_EQ(QDir(a.cartella.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("prop")});
+    }
+}
+
+TEST_F(Archivio, ScrittoreUccisoAMetaLasciaVecchioONuovo) {
+    const QString file = a.Percorso(QStringLiteral("grande"));
+    const QByteArray vecchio(2 << 20, 'V');
+    const QByteArray nuovo(3 << 20, 'N');
+    ASSERT_TRUE(ScriviFileSicuro(file, vecchio).ok());
+    for (int prova = 0; prova < 12; ++prova) {
+        const pid_t figlio = fork();
+        ASSERT_GE(figlio, 0);
+        if (figlio == 0) {
+            for (int i = 0;; ++i) ScriviFileSicuro(file, i % 2 ? vecchio : nuovo);
+        }
+        usleep(static_cast<useconds_t>(2000 + QRandomGenerator::global()->bounded(30000)));
+        kill(figlio, SIGKILL);
+        waitpid(figlio, nullptr, 0);
+        const QByteArray letto = LeggiTuttoIlFile(file);
+        EXPECT_TRUE(letto == vecchio || letto == nuovo) << "prova " << prova << ": " << letto.size();
+    }
+}
+
+TEST_F(Archivio, AvvisoDiRiavvioSoloSeIlVerbaleEsiste) {
+    a.g.ImpostaFileVerbale(QStringLiteral("Verbale_01-01-2026 Esempio"));
+    QDir().mkpath(a.g.CartellaVerbali);
+    ScriviAvvisoRiavvio(a.g);
+    EXPECT_FALSE(QFileInfo::exists(a.g.FileVerbaleTXT));
+    ASSERT_TRUE(ScriviRigheVerbale(a.g, {QStringLiteral("Inizio")}, true));
+    ScriviAvvisoRiavvio(a.g);
+    const QByteArray uguali(75, '=');
+    EXPECT_EQ(LeggiTuttoIlFile(a.g.FileVerbaleTXT),
+              "Inizio\r\n" + uguali +
+                  "\r\nIl programma non \xE8 stato chiuso correttamente e viene riavviato da "
+                  "qui.\r\nControllare la correttezza del verbale\r\n" +
+                  uguali + "\r\n\r\n");
+}
+
+TEST_F(Archivio, CancellaAssembleaInCorso) {
+    const QString vuota = a.Percorso(QStringLiteral("InCorso/vuota"));
+    QDir().mkpath(vuota);
+    a.g.CartellaAssembleaInCorso = vuota;
+    CancellaAssembleaInCorso(a.g);
+    EXPECT_FALSE(QFileInfo::exists(vuota));
+    // With its files.
+    a.g.CartellaAssembleaInCorso = a.Percorso(QStringLiteral("w"));
+    a.g.StatoAssemblea.Stato = 2;
+    ASSERT_TRUE(LeggiScriviStato(a.g, ModoScrivi));
+    QString note = QStringLiteral("n");
+    ASSERT_TRUE(LeggiScriviNoteTMP(a.g, ModoScrivi, note));
+    CancellaAssembleaInCorso(a.g);
+    EXPECT_FALSE(QFileInfo::exists(a.g.CartellaAssembleaInCorso));
+    CancellaAssembleaInCorso(a.g); // already gone: nothing happens
+}
+
+TEST_F(Archivio, OpenBinaryEChiudiFile) {
+    int numero = -1;
+    EXPECT_EQ(ChiudiFile(a.g, numero), 0);
+    EXPECT_EQ(numero, -1);
+    numero = 0;
+    EXPECT_EQ(ChiudiFile(a.g, numero), 0);
+    EXPECT_EQ(numero, -1);
+    const QString file = a.Percorso(QStringLiteral("x"));
+    ASSERT_EQ(OpenBinary(a.g, numero, file), 0);
+    EXPECT_GT(numero, 0);
+    const int aperto = numero;
+    EXPECT_EQ(OpenBinary(a.g, numero, file), 0); // already open: nothing done
+    EXPECT_EQ(numero, aperto);
+    EXPECT_EQ(ChiudiFile(a.g, numero), 0);
+    EXPECT_EQ(numero, -1);
+    EXPECT_EQ(QFileInfo(file).size(), 0);
+}
+
+TEST(Avvio, PrimoAvvioInCartellaVuota) {
+    AmbienteProva a;
+    a.g.ImpostaPercorsi(a.Percorso(QStringLiteral("sotto/zelmora")));
+    EXPECT_FALSE(PreparaAvvio(a.g, QLocale(QLocale::English, QLocale::UnitedStates)));
+    EXPECT_TRUE(a.messaggi.mostrati.empty());
+    EXPECT_EQ(a.g.SeparatoreDecimale, QStringLiteral("."));
+    for (const QString& c : {a.g.PercorsoProgramma, a.g.CartellaDati, a.g.CartellaProprietari,
+                             a.g.CartellaCondominii, a.g.CartellaVerbali, a.g.CartellaAssemblee,
+                             a.g.CartellaDatiAssemblee, a.g.CartellaInCorso})
+        EXPECT_TRUE(QFileInfo(c).isDir()) << qPrintable(c);
+
+    auto riga = [](const char* t) -> QByteArray { return Riempi(t, 64) + "\r\n"; };
+    EXPECT_EQ(LeggiTuttoIlFile(a.g.CartellaCondominii + QStringLiteral("/Esempio")),
+              riga("Condominio 'ESEMPIO'") + riga("Via degli esempi 3") +
+                  riga("90124 ESEMPIONIA (ES)"));
+    auto prop = [](const char* n, const char* m) -> QByteArray { return Riempi(n, 64) + ";" + Riempi(m, 8) + "\r\n"; };
+    const QByteArray attesi =
+        prop("Bianchi Sofonisba/Neri Ugo", "50,2000") + prop("Blu Celeste", "93,4440") +
+        prop("Caio Antonina", "48,5670") + prop("Caio Giuseppe / Sempronio Antonina", "50,3000") +
+        prop("Neri Piero", "143,5000") + prop("Rossi Giuseppina/Bianchi Onofrio", "150,1360") +
+        prop("Sempronio Guido", "123,9640") + prop("Tizio Giuseppe", "23,6789") +
+        prop("Verdi Giangiacomo", "150,8980") + prop("Viola Giacinto", "165,3121");
+    EXPECT_EQ(LeggiTuttoIlFile(a.g.CartellaProprietari + QStringLiteral("/Esempio")), attesi);
+
+    // A later start rewrites "Esempio" and finds the folder of meetings in course.
+    ScriviTuttoIlFile(a.g.CartellaProprietari + QStringLiteral("/Esempio"), "rovinato");
+    EXPECT_TRUE(PreparaAvvio(a.g, QLocale(QLocale::Italian, QLocale::Italy)));
+    EXPECT_EQ(a.g.SeparatoreDecimale, QStringLiteral(","));
+    EXPECT_EQ(LeggiTuttoIlFile(a.g.CartellaProprietari + QStringLiteral("/Esempio")), attesi);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "MDQRV.h"
+#include "Servizi.h"
+
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// A message shown during a test.
+struct MessaggioMostrato {
+    QString testo;
+    int stile = 0;
+    QString titolo;
+    std::optional<QPoint> posizione;
+};
+
+// Answers messages from a script and keeps every one shown. A message with no answer
+// queued is unexpected: it is answered with the first button and reported through
+// SuInatteso (tests make that a failure).
+class MessaggiScriptati final : public Messaggi {
+public:
+    int MostraMessaggio(const QString& testo, int stile, const QString& titolo,
+                        std::optional<QPoint> posizione) override;
+    void Rispondi(int risultato) { risposte.push_back(risultato); }
+
+    std::deque<int> risposte;
+    std::vector<MessaggioMostrato> mostrati;
+    int inattesi = 0;
+    std::function<void(const MessaggioMostrato&)> SuInatteso;
+    // While true, every message is answered with its first button and counted as expected.
+    bool accettaTutti = false;
+};
+
+class OrologioFisso final : public Orologio {
+public:
+    double SecondiDelGiorno() const override { return secondi; }
+    QDateTime Adesso() const override { return adesso; }
+    double secondi = 36000;
+    QDateTime adesso = QDateTime(QDate(2026, 12, 13), QTime(10, 0));
+};
+
+// A fresh program folder in a temporary directory, with its scripted seams.
+struct AmbienteProva {
+    AmbienteProva();
+    QString Percorso(const QString& relativo) const { return cartella.filePath(relativo); }
+
+    QTemporaryDir cartella;
+    MessaggiScriptati messaggi;
+    OrologioFisso orologio;
+    Globali g{messaggi, orologio};
+};
+
+QByteArray LeggiTuttoIlFile(const QString& percorso);
+void ScriviTuttoIlFile(const QString& percorso, const QByteArray& dati);
