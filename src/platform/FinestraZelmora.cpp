@@ -1,0 +1,55 @@
+#include "FinestraZelmora.h"
+
+#include "ComandiSospesi.h"
+#include "FunCalen.h"
+#include "MDQRV.h"
+#include "Twips.h"
+
+#include <QCloseEvent>
+
+FinestraZelmora::FinestraZelmora(Globali& g, QWidget* genitore, bool guardaClic)
+    : QDialog(genitore, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      g_(g), guardaClic_(guardaClic) {
+    setModal(true);
+}
+
+void FinestraZelmora::ImpostaDimensioniTwips(double larghezza, double altezza) {
+    setFixedSize(Px(larghezza), Px(altezza));
+}
+
+int FinestraZelmora::Messaggio(const QString& testo, int stile, const QString& titolo) {
+    ComandiSospesi sospesi(comandi_);
+    return g_.MostraMessaggio(testo, stile, titolo);
+}
+
+int FinestraZelmora::Apri(QDialog& finestra) {
+    ComandiSospesi sospesi(comandi_);
+    return finestra.exec();
+}
+
+void FinestraZelmora::RegistraComandi(std::initializer_list<QWidget*> comandi) {
+    comandi_.insert(comandi_.end(), comandi.begin(), comandi.end());
+}
+
+void FinestraZelmora::Chiudi(int risultato) {
+    chiusuraConsentita_ = true;
+    done(risultato);
+}
+
+void FinestraZelmora::closeEvent(QCloseEvent* e) {
+    if (chiusuraConsentita_) {
+        e->accept();
+        return;
+    }
+    e->ignore();
+    RichiestaChiusura();
+}
+
+bool FinestraZelmora::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) {
+        chiusuraConsentita_ = false;
+        if (guardaClic_) SegnaAttivazione(g_);
+    }
+    return QDialog::event(e);
+}
