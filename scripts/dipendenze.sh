@@ -6,7 +6,8 @@ set -e
 PACCHETTI="cmake ninja-build g++ pkg-config \
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  fonts-liberation2 fonts-dejavu-core"
+  fonts-liberation2 fonts-dejavu-core \
+  unrtf poppler-utils"
 
 mancanti=""
 for p in $PACCHETTI; do
