@@ -2,6 +2,7 @@
 #include "FQRV.h"
 #include "FrmMsgBoxMod.h"
 #include "MDQRV.h"
+#include "StileZelmora.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -49,6 +50,7 @@ int main(int argc, char* argv[]) {
     }
 
     ImpostaSostituzioniCaratteri();
+    QApplication::setStyle(new StileZelmora);
 
     MessaggiConFinestra messaggi;
     OrologioDiSistema orologio;
