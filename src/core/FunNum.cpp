@@ -51,3 +51,9 @@ double ValoreMillesimi(const QString& testo, const QString& separatoreDecimale) 
     const double v = t.toDouble(&ok);
     return ok ? v : 0.0;
 }
+
+QString TestoDoppio(double valore, const QString& separatoreDecimale) {
+    QString t = QString::number(valore, 'g', 15);
+    if (!separatoreDecimale.isEmpty()) t.replace(QLatin1Char('.'), separatoreDecimale.at(0));
+    return t;
+}

@@ -9,5 +9,9 @@ int ContaCifre(long long n);
 // A millesimi text normalised to integer digits, the separator and exactly four
 // decimals (extra decimals dropped, not rounded); anything else gives 0<sep>0000.
 QString FormattaMillesimi(const QString& testo, const QString& separatoreDecimale);
+// A double as the system writes it: at most 15 significant digits, the system's decimal
+// separator, no exponent for ordinary values. So a sum that is 1000 in decimal arithmetic
+// reads "1000" despite the rounding errors of binary addition.
+QString TestoDoppio(double valore, const QString& separatoreDecimale);
 // Millesimi text (with either separator) to a number, as the system conversion does.
 double ValoreMillesimi(const QString& testo, const QString& separatoreDecimale);

@@ -78,6 +78,17 @@ TEST(FormattaMillesimi, ConEntrambiISeparatori) {
     EXPECT_EQ(FormattaMillesimi(QStringLiteral("1000"), QStringLiteral(",")).size(), 9);
 }
 
+TEST(TestoDoppio, QuindiciCifreSignificative) {
+    double somma = 0;
+    for (double m : {50.2, 93.444, 48.567, 50.3, 143.5, 150.136, 123.964, 23.6789, 150.898, 165.3121})
+        somma += m;
+    EXPECT_EQ(TestoDoppio(somma, QStringLiteral(",")), QStringLiteral("1000"));
+    EXPECT_EQ(FormattaMillesimi(TestoDoppio(somma, QStringLiteral(",")), QStringLiteral(",")),
+              QStringLiteral("1000,0000"));
+    EXPECT_EQ(TestoDoppio(100.0 / 12, QStringLiteral(",")), QStringLiteral("8,33333333333333"));
+    EXPECT_EQ(TestoDoppio(0.5, QStringLiteral(".")), QStringLiteral("0.5"));
+}
+
 TEST(ValoreMillesimi, LeggeEntrambiISeparatori) {
     EXPECT_DOUBLE_EQ(ValoreMillesimi(QStringLiteral("50,2000"), QStringLiteral(",")), 50.2);
     EXPECT_DOUBLE_EQ(ValoreMillesimi(QStringLiteral("50.2000"), QStringLiteral(".")), 50.2);
