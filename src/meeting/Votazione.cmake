@@ -1,0 +1,6 @@
+# The voting: tallies, the texts it writes into the minutes, presence changes.
+target_sources(zelmora_meeting PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TestiVotazione.cpp ${CMAKE_CURRENT_LIST_DIR}/TestiVotazione.h
+  ${CMAKE_CURRENT_LIST_DIR}/Totali.cpp ${CMAKE_CURRENT_LIST_DIR}/Totali.h
+  ${CMAKE_CURRENT_LIST_DIR}/VariazioniPresenze.cpp ${CMAKE_CURRENT_LIST_DIR}/VariazioniPresenze.h
+)

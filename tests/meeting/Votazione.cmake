@@ -1,0 +1,3 @@
+zelmora_test(test_meeting_votazione_logica GTEST
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_votazione_logica.cpp
+  LIBS zelmora_meeting GTest::gtest_main)
