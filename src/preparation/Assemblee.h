@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct Globali;
+
+// A meeting is known by the name of its files: "22-12-2001 ore 21,00 Esempio", i.e. the
+// second convocation's date (characters 1-10), " ore ", its time (16-20), a blank and
+// the condominium's file name (22 on).
+struct NomeAssemblea {
+    QString data;
+    QString ora;
+    QString condominio;
+};
+
+// The parts of a meeting file name; nothing for a name this program did not write
+// (too short, no valid date or time at their places, no condominium).
+std::optional<NomeAssemblea> AnalizzaNomeAssemblea(const QString& nome);
+// The meeting files of a folder, alphabetically, leaving out any other name.
+QStringList ElencoAssemblee(const QString& cartella);
+// The current meeting's file name, from AssembleaCorrente.
+QString NomeAssembleaCorrente(const Globali& g);
+
+// Loads the chosen meeting: AssembleaCorrente from its name, the agenda (VociODG and
+// StatoAssemblea.PercorsoODG), its DatiAssemblea with the remembered place, the minutes'
+// names. False (nothing loaded) for a name that is not a meeting's.
+bool CaricaAssemblea(Globali& g, const QString& nome);
+
+// Writes the current meeting: the agenda in CartellaAssemblee and its DatiAssemblea
+// ("_LS") with the remembered place. False when a write failed (already reported).
+bool RegistraAssemblea(Globali& g);
+
+// The working folder of a new run and its files in their initial state: no attendee,
+// no proxy, blank officers, empty notes and bold strings, Stato 0. False after a
+// reported failure.
+bool CreaFileDiLavoro(Globali& g);
+// The working folder of the current meeting (named as its minutes) and its seven paths.
+void ImpostaAssembleaInCorso(Globali& g);
+// Prepares the run of the current meeting: for a new run the working files and the
+// question about minutes already written (MantieniVerbale); for a resumed one
+// MantieniVerbale = 6. False when the working files could not be written.
+bool PreparaGestione(Globali& g);
