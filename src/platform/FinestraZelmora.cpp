@@ -28,6 +28,11 @@ int FinestraZelmora::Apri(QDialog& finestra) {
     return finestra.exec();
 }
 
+void FinestraZelmora::ConComandiSospesi(const std::function<void()>& azione) {
+    ComandiSospesi sospesi(comandi_);
+    azione();
+}
+
 void FinestraZelmora::RegistraComandi(std::initializer_list<QWidget*> comandi) {
     comandi_.insert(comandi_.end(), comandi.begin(), comandi.end());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 struct Globali;
@@ -21,6 +22,8 @@ public:
     int Messaggio(const QString& testo, int stile, const QString& titolo = QString());
     // Runs another window modally with this window's commands disabled.
     int Apri(QDialog& finestra);
+    // Runs anything (a window opened elsewhere) with this window's commands disabled.
+    void ConComandiSospesi(const std::function<void()>& azione);
 
 protected:
     // The close box or Escape: by default the window just closes.
