@@ -95,6 +95,8 @@ QString DescrizioneErrore(int numero) {
         return QStringLiteral("Autorizzazione negata");
     case ErroreFile::PercorsoNonTrovato:
         return QStringLiteral("Impossibile trovare il percorso");
+    case ErroreFile::ErroreStampante:
+        return QStringLiteral("Errore della stampante");
     default:
         return QStringLiteral("Errore di accesso al percorso/file");
     }

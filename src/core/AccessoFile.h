@@ -14,6 +14,7 @@ constexpr int DiscoPieno = 61;
 constexpr int AutorizzazioneNegata = 70;
 constexpr int ErroreAccesso = 75;
 constexpr int PercorsoNonTrovato = 76;
+constexpr int ErroreStampante = 482;
 } // namespace ErroreFile
 
 // Maps an operating-system error met on `percorso` to the program's number.

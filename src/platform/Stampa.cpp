@@ -1,0 +1,87 @@
+#include "Stampa.h"
+
+#include "AccessoFile.h"
+#include "Twips.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+namespace {
+
+// A4, with margins that leave a 75-column line of the minutes room on the page.
+std::unique_ptr<QPrinter> NuovaStampante() {
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setPageSize(QPageSize(QPageSize::A4));
+    p->setPageMargins(QMarginsF(15, 20, 15, 20), QPageLayout::Millimeter);
+    return p;
+}
+
+} // namespace
+
+StampanteDiSistema::StampanteDiSistema() = default;
+StampanteDiSistema::~StampanteDiSistema() = default;
+
+QPrinter* StampanteDiSistema::Scegli(QWidget* genitore, bool conSelezione) {
+    // Whatever was pending on the previous printer goes with it.
+    stampante_ = NuovaStampante();
+    stampante_->setPrintRange(conSelezione ? QPrinter::Selection : QPrinter::AllPages);
+    QPrintDialog dialogo(stampante_.get(), genitore);
+    dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialogo.setOption(QAbstractPrintDialog::PrintSelection, conSelezione);
+    dialogo.setOption(QAbstractPrintDialog::PrintToFile, true);
+    if (dialogo.exec() != QDialog::Accepted) return nullptr;
+    return stampante_.get();
+}
+
+StampanteSuPdf::StampanteSuPdf(QString p) : percorso(std::move(p)) {}
+StampanteSuPdf::~StampanteSuPdf() = default;
+
+QPrinter* StampanteSuPdf::Scegli(QWidget*, bool conSelezione) {
+    ++richieste;
+    stampante_ = NuovaStampante();
+    stampante_->setPrintRange(conSelezione ? QPrinter::Selection : QPrinter::AllPages);
+    stampante_->setOutputFormat(QPrinter::PdfFormat);
+    stampante_->setOutputFileName(percorso);
+    return annulla ? nullptr : stampante_.get();
+}
+
+int StampaDocumento(const QTextDocument& documento, const QTextCursor& selezione,
+                    QPrinter& stampante) {
+    std::unique_ptr<QTextDocument> copia;
+    if (stampante.printRange() == QPrinter::Selection && selezione.hasSelection()) {
+        copia = std::make_unique<QTextDocument>();
+        copia->setDefaultFont(documento.defaultFont());
+        QTextCursor(copia.get()).insertFragment(selezione.selection());
+    } else {
+        copia.reset(documento.clone());
+    }
+    copia->setDocumentMargin(0);
+
+    // Laid out in screen units, as on screen, then scaled to the printer's resolution.
+    const double dpiSchermo = PixelPerTwip() * 1440;
+    const QRectF area = stampante.pageRect(QPrinter::Point);
+    const QSizeF pagina(area.width() * dpiSchermo / 72, area.height() * dpiSchermo / 72);
+    if (pagina.isEmpty()) return ErroreFile::ErroreStampante;
+    copia->setPageSize(pagina);
+
+    QPainter p;
+    if (!p.begin(&stampante)) return ErroreFile::ErroreStampante;
+    p.scale(stampante.logicalDpiX() / dpiSchermo, stampante.logicalDpiY() / dpiSchermo);
+    const int pagine = copia->pageCount();
+    for (int k = 0; k < pagine; ++k) {
+        if (k > 0 && !stampante.newPage()) {
+            p.end();
+            return ErroreFile::ErroreStampante;
+        }
+        p.save();
+        p.translate(0, -k * pagina.height());
+        copia->drawContents(&p, QRectF(QPointF(0, k * pagina.height()), pagina));
+        p.restore();
+    }
+    if (!p.end() || stampante.printerState() == QPrinter::Error) return ErroreFile::ErroreStampante;
+    return 0;
+}

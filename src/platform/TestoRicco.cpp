@@ -1,0 +1,238 @@
+#include "TestoRicco.h"
+
+#include "RtfDocumento.h"
+#include "Twips.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+
+QString ARigheLf(QString testo) {
+    testo.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    testo.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return testo;
+}
+
+Qt::Alignment Orizzontale(Qt::Alignment a) {
+    a &= Qt::AlignHorizontal_Mask;
+    a &= ~Qt::AlignAbsolute;
+    return a == Qt::AlignLeading || a == 0 ? Qt::AlignLeft : a;
+}
+
+} // namespace
+
+TestoRicco::TestoRicco(QWidget* genitore) : QTextEdit(genitore) {
+    setAcceptRichText(false);
+    setTabChangesFocus(false);
+}
+
+void TestoRicco::CaricaTestoSemplice(const QString& testo) {
+    QTextDocument* d = document();
+    d->setUndoRedoEnabled(false);
+    setPlainText(ARigheLf(testo));
+    d->setUndoRedoEnabled(true);
+}
+
+int TestoRicco::SelStart() const { return textCursor().selectionStart(); }
+
+int TestoRicco::SelLength() const {
+    const QTextCursor c = textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void TestoRicco::Seleziona(int inizio, int lunghezza) {
+    QTextCursor c(document());
+    const int ultimo = document()->characterCount() - 1;
+    inizio = std::clamp(inizio, 0, ultimo);
+    c.setPosition(inizio);
+    c.setPosition(std::clamp(inizio + std::max(lunghezza, 0), 0, ultimo), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString TestoRicco::SelText() const {
+    QString t = textCursor().selectedText();
+    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    t.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return t;
+}
+
+void TestoRicco::SostituisciSelezione(const QString& testo) {
+    QTextCursor c = textCursor();
+    c.insertText(ARigheLf(testo));
+    setTextCursor(c);
+}
+
+Tristato TestoRicco::StatoSelezione(const std::function<bool(const QTextCharFormat&)>& ha) const {
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection()) return ha(c.charFormat()) ? Tristato::Si : Tristato::No;
+    const int a = c.selectionStart();
+    const int b = c.selectionEnd();
+    bool si = false;
+    bool no = false;
+    for (QTextBlock bl = document()->findBlock(a); bl.isValid() && bl.position() < b; bl = bl.next()) {
+        for (auto it = bl.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() + f.length() <= a || f.position() >= b) continue;
+            (ha(f.charFormat()) ? si : no) = true;
+            if (si && no) return Tristato::Misto;
+        }
+    }
+    // A selection of paragraph breaks only: the format in force there.
+    if (!si && !no) return ha(c.charFormat()) ? Tristato::Si : Tristato::No;
+    return si ? Tristato::Si : Tristato::No;
+}
+
+Tristato TestoRicco::SelBold() const {
+    return StatoSelezione([](const QTextCharFormat& f) { return f.fontWeight() > QFont::Medium; });
+}
+Tristato TestoRicco::SelItalic() const {
+    return StatoSelezione([](const QTextCharFormat& f) { return f.fontItalic(); });
+}
+Tristato TestoRicco::SelUnderline() const {
+    return StatoSelezione([](const QTextCharFormat& f) { return f.fontUnderline(); });
+}
+
+void TestoRicco::UnisciFormato(const QTextCharFormat& formato) { mergeCurrentCharFormat(formato); }
+
+void TestoRicco::ImpostaSelBold(bool attivo) {
+    QTextCharFormat f;
+    f.setFontWeight(attivo ? QFont::Bold : QFont::Normal);
+    UnisciFormato(f);
+}
+void TestoRicco::ImpostaSelItalic(bool attivo) {
+    QTextCharFormat f;
+    f.setFontItalic(attivo);
+    UnisciFormato(f);
+}
+void TestoRicco::ImpostaSelUnderline(bool attivo) {
+    QTextCharFormat f;
+    f.setFontUnderline(attivo);
+    UnisciFormato(f);
+}
+
+std::optional<Qt::Alignment> TestoRicco::SelAlignment() const {
+    const QTextCursor c = textCursor();
+    const int a = c.selectionStart();
+    const int b = c.selectionEnd();
+    std::optional<Qt::Alignment> comune;
+    for (QTextBlock bl = document()->findBlock(a); bl.isValid(); bl = bl.next()) {
+        const Qt::Alignment al = Orizzontale(bl.blockFormat().alignment());
+        if (comune && *comune != al) return std::nullopt;
+        comune = al;
+        if (bl.position() + bl.length() > b) break;
+    }
+    return comune;
+}
+
+void TestoRicco::ImpostaSelAlignment(Qt::Alignment allineamento) {
+    QTextBlockFormat f;
+    f.setAlignment(allineamento);
+    textCursor().mergeBlockFormat(f);
+}
+
+std::optional<QString> TestoRicco::SelFontName() const {
+    const QFont predefinito = document()->defaultFont();
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection()) return FamigliaDelFormato(c.charFormat(), predefinito);
+    std::optional<QString> comune;
+    const int a = c.selectionStart();
+    const int b = c.selectionEnd();
+    for (QTextBlock bl = document()->findBlock(a); bl.isValid() && bl.position() < b; bl = bl.next())
+        for (auto it = bl.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() + f.length() <= a || f.position() >= b) continue;
+            const QString nome = FamigliaDelFormato(f.charFormat(), predefinito);
+            if (comune && *comune != nome) return std::nullopt;
+            comune = nome;
+        }
+    return comune ? comune : FamigliaDelFormato(c.charFormat(), predefinito);
+}
+
+void TestoRicco::ImpostaSelFontName(const QString& nome) {
+    QTextCharFormat f;
+    f.setFontFamilies({nome});
+    UnisciFormato(f);
+}
+
+std::optional<double> TestoRicco::SelFontSize() const {
+    const QFont predefinito = document()->defaultFont();
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection()) return PuntiDelFormato(c.charFormat(), predefinito);
+    std::optional<double> comune;
+    const int a = c.selectionStart();
+    const int b = c.selectionEnd();
+    for (QTextBlock bl = document()->findBlock(a); bl.isValid() && bl.position() < b; bl = bl.next())
+        for (auto it = bl.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() + f.length() <= a || f.position() >= b) continue;
+            const double punti = PuntiDelFormato(f.charFormat(), predefinito);
+            if (comune && *comune != punti) return std::nullopt;
+            comune = punti;
+        }
+    return comune ? comune : PuntiDelFormato(c.charFormat(), predefinito);
+}
+
+void TestoRicco::ImpostaSelFontSize(double punti) {
+    if (!(punti > 0)) return;
+    QTextCharFormat f;
+    f.setFontPointSize(punti);
+    UnisciFormato(f);
+}
+
+void TestoRicco::ImpostaSelIndent(double twips) {
+    QTextBlockFormat f;
+    f.setLeftMargin(twips * PixelPerTwip());
+    textCursor().mergeBlockFormat(f);
+}
+
+std::optional<double> TestoRicco::SelIndent() const {
+    const QTextCursor c = textCursor();
+    std::optional<double> comune;
+    for (QTextBlock bl = document()->findBlock(c.selectionStart()); bl.isValid(); bl = bl.next()) {
+        const double t = bl.blockFormat().leftMargin() / PixelPerTwip();
+        if (comune && std::abs(*comune - t) > 0.5) return std::nullopt;
+        comune = t;
+        if (bl.position() + bl.length() > c.selectionEnd()) break;
+    }
+    return comune;
+}
+
+void TestoRicco::ImpostaRightMargin(double twips) {
+    margineDestro_ = twips;
+    if (twips > 0) {
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+        setLineWrapColumnOrWidth(Px(twips));
+    } else {
+        setLineWrapMode(QTextEdit::WidgetWidth);
+    }
+}
+
+QByteArray TestoRicco::Rtf() const {
+    ImpaginazioneRtf imp;
+    imp.twipsPerUnita = 1.0 / PixelPerTwip();
+    imp.larghezzaRigaTwips = margineDestro_;
+    return ScriviRtf(*document(), imp);
+}
+
+void TestoRicco::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Cut)) {
+        Q_EMIT Taglia();
+    } else if (e->matches(QKeySequence::Copy)) {
+        Q_EMIT Copia();
+    } else if (e->matches(QKeySequence::Paste)) {
+        Q_EMIT Incolla();
+    } else {
+        QTextEdit::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+}
+
+bool TestoRicco::canInsertFromMimeData(const QMimeData* dati) const { return dati->hasText(); }
+
+void TestoRicco::insertFromMimeData(const QMimeData* dati) {
+    if (dati->hasText()) SostituisciSelezione(dati->text());
+}
