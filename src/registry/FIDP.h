@@ -1,0 +1,94 @@
+#pragma once
+
+#include "ComandiSospesi.h"
+#include "FinestraZelmora.h"
+#include "Elenco.h"
+#include "Record.h"
+
+#include <QElapsedTimer>
+#include <array>
+#include <optional>
+
+
+class GrigliaFlex;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+
+// The owners and millesimi editor: one grid row per owner of g.Proprietari, with the
+// running total against 1000, the owner list tools and the way to the save window.
+// Closing: "Precedente" leaves g.TornaAlMenu as it is; "Annulla", the close box and a
+// completed save set it.
+class FIDP : public FinestraZelmora {
+    Q_OBJECT
+public:
+    FIDP(Globali& g, QWidget* genitore = nullptr);
+    ~FIDP() override;
+
+    // Command1
+    enum { Precedente = 0, Registra = 1, Annulla = 2, DisponiInOrdine = 3, VerificaNomi = 4 };
+    // cmdModificaCancella
+    enum { Modifica = 0, Cancella = 1, Imposta = 2 };
+    void PremiComando1(int indice);
+    void PremiModificaCancella(int indice);
+
+    void AggiornaElenco(bool avviso);
+    bool ControllaMillesimi();
+    void ImpostaProprietario();
+    void CancellaProprietario();
+    void BloccaPulsanti(bool blocca);
+    void OrdinaAlfabeticamente();
+    void CompattaProprietariMod();
+    // A click on a grid row (row 0 is the heading).
+    void ClicGriglia(int riga);
+
+    int RigaSelezionata() const { return rigaSelezionata_; }
+
+    QPlainTextEdit* txtDescrizioneCondominio = nullptr;
+    QGroupBox* Frame1 = nullptr;  // name and millesimi
+    QLineEdit* txtN = nullptr;
+    QComboBox* cmbNomi = nullptr;
+    QComboBox* cmbMillesimi = nullptr;
+    QGroupBox* Frame2 = nullptr;  // owners
+    GrigliaFlex* MSFlexGrid1 = nullptr;
+    QLineEdit* txtTotaleMillesimi = nullptr;
+    QLineEdit* txtSommaMillesimi = nullptr;
+    QFrame* FraElaboraElencoCondomini = nullptr;
+    QLabel* lblElaboraElencoCondomini = nullptr;
+    QProgressBar* ProgBarElaboraElencoCondomini = nullptr;
+    std::array<QPushButton*, 3> cmdModificaCancella{};
+    std::array<QPushButton*, 5> Command1{};
+
+    static QString Titolo();
+
+protected:
+    void RichiestaChiusura() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void Disponi();
+    void FocusNome();
+    void FocusMillesimi();
+    void AbilitaImposta();
+    void Seleziona(int riga);
+    void ColoriNormali();
+    void TastoNome(bool invio);
+    void TastoMillesimi(bool invio);
+    void MostraPannello(const QString& titolo);
+    void Avanza(int posizione);
+    void NascondiPannello();
+
+    Elenco<Proprietario> lavoro_;  // the merge's working list
+    int rigaSelezionata_ = 0;
+    int flagFocus_ = -1;
+    bool caricamento_ = false;
+    bool occupato_ = false;
+    std::optional<ComandiSospesi> blocco_;
+    QElapsedTimer ultimoRidisegno_;
+};

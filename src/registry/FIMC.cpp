@@ -1,0 +1,192 @@
+#include "FIMC.h"
+
+#include "Caratteri.h"
+#include "ComandiSospesi.h"
+#include "FIDP.h"
+#include "FSC.h"
+#include "FunStrin.h"
+#include "MDQRV.h"
+#include "MSQRV.h"
+#include "Twips.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+// "Denominazione e indirizzo del condominio"
+constexpr const char* kTitolo = "U}qI@]U#33393830a+w39IIJ\\N*30+377Fai7F:42G41RR)22<300F";
+constexpr int kRighe = 3;
+} // namespace
+
+QString FIMC::Titolo() { return DecodificaTesto(QLatin1String(kTitolo)); }
+
+FIMC::FIMC(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore) {
+    setObjectName(QStringLiteral("FIMC"));
+    setWindowTitle(Titolo());
+    const double larghezza = 11520;
+    ImpostaDimensioniTwips(larghezza, 5520);
+
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    PosizionaTwips(Picture1, 240, 120, larghezza - 480, 2100);
+    Label1 = new QLabel(QStringLiteral("Inserimento / modifica dati condominio"), Picture1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(Carattere(QStringLiteral("Times New Roman"), 48, true, true));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
+    QPalette p = Label1->palette();
+    p.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
+    Label1->setPalette(p);
+    Label1->setGeometry(Picture1->contentsRect());
+
+    Frame1 = new QGroupBox(QStringLiteral(" Denominazione e indirizzo (max 3 righe) "), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFont(CarattereComandi());
+    const double larghezzaCornice = larghezza - 480;
+    PosizionaTwips(Frame1, 240, 2340, larghezzaCornice, 1980);
+    for (int n = 1; n <= kRighe; ++n) {
+        auto* c = new QComboBox(Frame1);
+        c->setObjectName(QStringLiteral("txtDescrizioneCondominio_%1").arg(n));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setFont(CarattereComandi());
+        c->lineEdit()->setMaxLength(RigaDescrizione().Testo.Larghezza);
+        c->lineEdit()->installEventFilter(this);
+        connect(c->lineEdit(), &QLineEdit::textEdited, this, [this] { DopoTasto(); });
+        PosizionaTwips(c, 240, 360 + (n - 1) * 500, larghezzaCornice - 480, 420);
+        txtDescrizioneCondominio[n] = c;
+    }
+
+    static const char* const didascalie[] = {"Avanti ...", "Annulla"};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(didascalie[i]), this);
+        b->setObjectName(QStringLiteral("cmdAvantiAnnulla_%1").arg(i));
+        b->setFont(CarattereComandi());
+        b->setAutoDefault(false);
+        // Under the left edge of the fields.
+        PosizionaTwips(b, 480 + i * 2040, 4560, 1800, 600);
+        connect(b, &QPushButton::clicked, this, [this, i] { Premi(i); });
+        cmdAvantiAnnulla[i] = b;
+    }
+    RegistraComandi({cmdAvantiAnnulla[0], cmdAvantiAnnulla[1]});
+}
+
+bool FIMC::Carica() {
+    caricata_ = true;
+    g_.RigheCondominio.Svuota();
+    g_.Proprietari.Svuota();
+    cmdAvantiAnnulla[Avanti]->setEnabled(false);
+    if (!g_.ModificaCondominio) return true;
+
+    g_.TornaAlMenu = 0;
+    {
+        ComandiSospesi sospesi{cmdAvantiAnnulla[0], cmdAvantiAnnulla[1]};
+        FSC scelta(g_, parentWidget());
+        scelta.exec();
+    }
+    if (PulisciStringa(g_.NomeCondominio).isEmpty()) {
+        g_.TornaAlMenu = 1;
+        return false;
+    }
+    LeggiScriviProprietari(g_, ModoLeggi, g_.CartellaProprietari + QLatin1Char('/') + g_.NomeCondominio);
+    LeggiScriviRigheCondominio(g_, ModoLeggi,
+                               g_.CartellaCondominii + QLatin1Char('/') + g_.NomeCondominio);
+    bool letta = false;
+    for (int n = 1; n <= std::min(kRighe, g_.RigheCondominio.n()); ++n) {
+        const QString t = g_.RigheCondominio[n].Testo.Pulito();
+        txtDescrizioneCondominio[n]->setEditText(t);
+        letta = letta || !t.isEmpty();
+    }
+    cmdAvantiAnnulla[Avanti]->setEnabled(letta);
+    return true;
+}
+
+int FIMC::exec() {
+    if (!caricata_ && !Carica()) {
+        // The selection was cancelled: back to the menu without showing anything.
+        g_.ModificaCondominio = 0;
+        g_.TornaAlMenu = 0;
+        return QDialog::Rejected;
+    }
+    return FinestraZelmora::exec();
+}
+
+bool FIMC::event(QEvent* e) {
+    const bool r = FinestraZelmora::event(e);
+    if (e->type() == QEvent::WindowActivate) Attivata();
+    return r;
+}
+
+void FIMC::Attivata() {
+    if (g_.TornaAlMenu) {
+        g_.ModificaCondominio = 0;
+        g_.TornaAlMenu = 0;
+        Chiudi();
+        return;
+    }
+    FocusRiga(1);
+}
+
+void FIMC::FocusRiga(int n) {
+    txtDescrizioneCondominio[n]->setFocus();
+    txtDescrizioneCondominio[n]->lineEdit()->deselect();
+    txtDescrizioneCondominio[n]->lineEdit()->end(false);
+}
+
+void FIMC::DopoTasto() {
+    bool testo = false;
+    for (int n = 1; n <= kRighe; ++n)
+        testo = testo || !PulisciStringa(txtDescrizioneCondominio[n]->currentText()).isEmpty();
+    cmdAvantiAnnulla[Avanti]->setEnabled(testo);
+    if (!testo) FocusRiga(1);
+}
+
+bool FIMC::eventFilter(QObject* o, QEvent* e) {
+    int riga = 0;
+    for (int n = 1; n <= kRighe; ++n)
+        if (o == txtDescrizioneCondominio[n]->lineEdit()) riga = n;
+    if (riga == 0 || e->type() != QEvent::KeyPress) return FinestraZelmora::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (riga == kRighe) {
+            Messaggio(QStringLiteral("SONO AMMESSE AL MASSIMO ") + QString::number(kRighe) +
+                          QStringLiteral(" RIGHE"),
+                      StileMsg::Esclamazione, QString());
+            return true;
+        }
+        FocusRiga(riga + 1);
+    } else {
+        o->event(e);
+    }
+    DopoTasto();
+    return true;
+}
+
+void FIMC::Premi(int indice) {
+    if (indice == Annulla) {
+        g_.ModificaCondominio = 0;
+        Chiudi();
+        return;
+    }
+    g_.RigheCondominio.Svuota();
+    for (int n = 1; n <= kRighe; ++n) {
+        const QString t = txtDescrizioneCondominio[n]->currentText();
+        if (PulisciStringa(t).isEmpty()) continue;
+        RigaDescrizione r;
+        r.Testo = t;
+        r.FineRiga = "\r\n";
+        g_.RigheCondominio.Aggiungi(r);
+    }
+    FIDP proprietari(g_, this);
+    Apri(proprietari);
+    if (g_.TornaAlMenu) {
+        g_.TornaAlMenu = 0;
+        g_.ModificaCondominio = 0;
+        Chiudi(QDialog::Accepted);
+    }
+}

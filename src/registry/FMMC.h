@@ -1,0 +1,33 @@
+#pragma once
+
+#include "FinestraZelmora.h"
+
+#include <array>
+#include <functional>
+
+class QFrame;
+class QLabel;
+
+// The condominium data menu: new condominium, modification of a stored one, conversion
+// from another program's data.
+class FMMC : public FinestraZelmora {
+    Q_OBJECT
+public:
+    FMMC(Globali& g, QWidget* genitore = nullptr);
+
+    enum { NuovoCondominio = 0, ModificaCondominio = 1, Conversione = 2, Fine = 3 };
+    void Premi(int indice);
+
+    // The conversion from another program's data (the file picker), when there is one;
+    // the menu closes after it.
+    std::function<void(QWidget* genitore)> ApriConversione;
+
+    QFrame* Picture1 = nullptr;
+    QLabel* Label1 = nullptr;
+    std::array<QPushButton*, 4> cmdModDatiCond{};
+
+    static QString Titolo();
+
+protected:
+    void RichiestaChiusura() override { Premi(Fine); }
+};
