@@ -164,6 +164,7 @@ void Lettore::Applica(std::string_view w, bool conParametro, long long p) {
     const int valore = static_cast<int>(std::clamp<long long>(p, INT_MIN, INT_MAX));
 
     if (w == "u") {
+        if (!conParametro || p == 0) return;
         long long c = p;
         if (c < 0) c += 65536;
         Carattere(c >= 0 && c <= 0xFFFF ? static_cast<char16_t>(c) : u'\uFFFD');
@@ -341,15 +342,16 @@ EsitoLetturaRtf Lettore::Esegui() {
             }
             ++i_;
             if (s == '\'') {
-                int valore = -1;
-                if (i_ + 1 < n_) {
-                    const int alto = ValoreEsadecimale(d_[i_]);
-                    const int basso = ValoreEsadecimale(d_[i_ + 1]);
-                    if (alto >= 0 && basso >= 0) {
-                        valore = alto * 16 + basso;
-                        i_ += 2;
-                    }
+                // Two hex digits; a malformed or cut escape gives nothing, and its
+                // digits are not taken for text.
+                int valore = 0;
+                int cifre = 0;
+                while (cifre < 2 && i_ < n_ && ValoreEsadecimale(d_[i_]) >= 0) {
+                    valore = valore * 16 + ValoreEsadecimale(d_[i_]);
+                    ++i_;
+                    ++cifre;
                 }
+                if (cifre < 2) valore = -1;
                 if (daSaltare_ > 0) {
                     --daSaltare_;
                 } else if (valore >= 0) {
