@@ -5,7 +5,6 @@
 #include "MDQRV.h"
 #include "MSQRV.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -47,15 +46,6 @@ std::optional<NomeAssemblea> AnalizzaNomeAssemblea(const QString& nome) {
     if (!data || !ora || nome.at(21).isSpace() || PulisciStringa(nome.mid(21)).isEmpty())
         return std::nullopt;
     return NomeAssemblea{nome.left(10), nome.mid(15, 5), nome.mid(21)};
-}
-
-QStringList ElencoAssemblee(const QString& cartella) {
-    QStringList nomi;
-    const QStringList tutti =
-        QDir(cartella).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString& n : tutti)
-        if (AnalizzaNomeAssemblea(n)) nomi.append(n);
-    return nomi;
 }
 
 QString NomeAssembleaCorrente(const Globali& g) {

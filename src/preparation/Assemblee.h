@@ -18,8 +18,6 @@ struct NomeAssemblea {
 // The parts of a meeting file name; nothing for a name this program did not write
 // (too short, no valid date or time at their places, no condominium).
 std::optional<NomeAssemblea> AnalizzaNomeAssemblea(const QString& nome);
-// The meeting files of a folder, alphabetically, leaving out any other name.
-QStringList ElencoAssemblee(const QString& cartella);
 // The current meeting's file name, from AssembleaCorrente.
 QString NomeAssembleaCorrente(const Globali& g);
 

@@ -337,16 +337,6 @@ TEST(NomiAssemblea, PartiPerPosizione) {
         EXPECT_FALSE(AnalizzaNomeAssemblea(QString::fromUtf8(nome))) << nome;
 }
 
-TEST(NomiAssemblea, ElencoLasciaFuoriIFileEstranei) {
-    AmbienteProva a;
-    const QString c = a.Percorso("Assemblee");
-    QDir().mkpath(c + "/DatiAssemblee");
-    for (const char* n : {"22-12-2001 ore 21,00 Esempio", "01-01-2030 ore 09,15 bar", "Leggimi",
-                          "22-12-2001 ore 21,00", "99-99-9999 ore 99,99 X"})
-        ScriviTuttoIlFile(c + "/" + n, "x");
-    EXPECT_EQ(ElencoAssemblee(c), QStringList({"01-01-2030 ore 09,15 bar", "22-12-2001 ore 21,00 Esempio"}));
-}
-
 // Loading, saving and the working folder of a run.
 class Gestione : public ::testing::Test {
 protected:

@@ -1,0 +1,201 @@
+#include "FDGAmod.h"
+
+#include "Caratteri.h"
+#include "FIODG.h"
+#include "FSC.h"
+#include "FunStrin.h"
+#include "MDQRV.h"
+#include "MSQRV.h"
+#include "Twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+// "Convocazioni e tipo dell'assemblea"
+constexpr const char* kTitolo = "RwqP42WZ3820?3937$n32mIW4115X&&=7F>v7Fvw4344JW";
+
+QLabel* Etichetta(const QString& testo, QWidget* genitore, double x, double y, double w) {
+    auto* l = new QLabel(testo, genitore);
+    l->setFont(CarattereComandi());
+    PosizionaTwips(l, x, y, w, 330);
+    return l;
+}
+} // namespace
+
+FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
+    : FinestraZelmora(g, genitore) {
+    setObjectName(QStringLiteral("FDGAmod"));
+    ImpostaDimensioniTwips(9240, 7020);
+    setWindowTitle(DecodificaTesto(QLatin1String(kTitolo)));
+    const QFont carattere = CarattereComandi();
+
+    Frame4 = new QGroupBox(QStringLiteral(" Condominio "), this);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    Frame4->setFont(carattere);
+    PosizionaTwips(Frame4, 120, 120, 9000, 855);
+    txtCondominio = new QLineEdit(Frame4);
+    txtCondominio->setObjectName(QStringLiteral("txtCondominio"));
+    txtCondominio->setReadOnly(true);
+    txtCondominio->setToolTip(QStringLiteral("Testo non modificabile"));
+    PosizionaTwips(txtCondominio, 240, 360, 8520, 375);
+
+    // Each convocation: date (day, month, year) and time (hour, minute) with their
+    // spinners, then the place.
+    for (int c = 0; c < 2; ++c) {
+        auto* f = new QGroupBox(c == 0 ? QStringLiteral("Prima convocazione")
+                                       : QStringLiteral("Seconda convocazione"),
+                                this);
+        f->setObjectName(c == 0 ? QStringLiteral("Frame1") : QStringLiteral("Frame2"));
+        f->setFont(carattere);
+        PosizionaTwips(f, 120, 1095 + c * 2040, 9000, 1920);
+        (c == 0 ? Frame1 : Frame2) = f;
+        const int base = c == 0 ? Convocazioni::Prima : Convocazioni::Seconda;
+        Etichetta(QStringLiteral("Data :"), f, 240, 480, 900);
+        Etichetta(QStringLiteral("Ora :"), f, 5160, 480, 700);
+        Etichetta(QStringLiteral("Presso :"), f, 240, 1320, 900);
+        struct Posto {
+            int campo;
+            double x, w;
+        };
+        const Posto posti[] = {{Convocazioni::Giorno, 1200, 480}, {Convocazioni::Mese, 2160, 480},
+                               {Convocazioni::Anno, 3120, 720},   {Convocazioni::Ora, 5880, 480},
+                               {Convocazioni::Minuti, 6840, 480}};
+        for (const Posto& p : posti) {
+            const int i = base + p.campo;
+            auto* l = new QLabel(f);
+            l->setObjectName(QStringLiteral("lblgmahm_%1").arg(i));
+            l->setFont(carattere);
+            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            l->setAlignment(Qt::AlignCenter);
+            l->setToolTip(QStringLiteral("Usare i tasti a lato per aumentare o diminuire"));
+            PosizionaTwips(l, p.x, 420, p.w, 420);
+            lblgmahm[i] = l;
+            for (int su = 1; su >= 0; --su) {
+                auto* b = new QToolButton(f);
+                b->setObjectName((su ? QStringLiteral("cmdPiù_%1") : QStringLiteral("cmdMeno_%1")).arg(i));
+                b->setArrowType(su ? Qt::UpArrow : Qt::DownArrow);
+                b->setAutoRepeat(true);
+                b->setCursor(Qt::PointingHandCursor);
+                b->setFocusPolicy(Qt::NoFocus);
+                PosizionaTwips(b, p.x + p.w + 15, su ? 360 : 645, 255, 270);
+                connect(b, &QToolButton::clicked, this, [this, i, su] { Passo(i, su != 0); });
+                (su ? cmdPiu : cmdMeno)[i] = b;
+            }
+        }
+        Etichetta(QStringLiteral("/"), f, 1995, 480, 120);
+        Etichetta(QStringLiteral("/"), f, 2955, 480, 120);
+        Etichetta(QStringLiteral(":"), f, 6675, 480, 120);
+        auto* luogo = new QLineEdit(f);
+        luogo->setObjectName(QStringLiteral("txtPresso_%1").arg(c));
+        luogo->setMaxLength(LunghezzaLuogo);
+        PosizionaTwips(luogo, 1200, 1260, 7560, 375);
+        txtPresso[c] = luogo;
+    }
+
+    Label5 = Etichetta(QStringLiteral("Tipo assemblea:"), this, 360, 5295, 1800);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    static const char* const tipi[] = {"Ordinaria", "Straordinaria"};
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(QString::fromUtf8(tipi[i]), this);
+        o->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        o->setFont(carattere);
+        PosizionaTwips(o, 2280 + i * 1920, 5280, 1800, 375);
+        Option1[i] = o;
+    }
+    Option1[0]->setChecked(true);
+
+    static const char* const comandi[] = {"Avanti ...", "Annulla"};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(comandi[i]), this);
+        b->setObjectName(QStringLiteral("cmdAvantiAnnulla_%1").arg(i));
+        b->setFont(carattere);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setAutoDefault(false);
+        PosizionaTwips(b, 5160 + i * 2040, 6180, 1875, 555);
+        connect(b, &QPushButton::clicked, this, [this, i] { Premi(i); });
+        cmdAvantiAnnulla[i] = b;
+        RegistraComando(b);
+    }
+
+    // Loading.
+    if (g_.ModificaAssemblea != 0) {
+        const DatiAssemblea& d = g_.DatiAssemblea;
+        txtCondominio->setText(g_.AssembleaCorrente.Condominio.Pulito());
+        txtPresso[0]->setText(d.LuogoPrimaConvocazione.Pulito());
+        txtPresso[1]->setText(d.LuogoSecondaConvocazione.Pulito());
+        Option1[d.Straordinaria != 0 ? 1 : 0]->setChecked(true);
+        conv_.DaTesti(d.DataPrimaConvocazione.Grezzo(), d.OraPrimaConvocazione.Grezzo(),
+                      g_.AssembleaCorrente.DataSecondaConvocazione.Grezzo(),
+                      g_.AssembleaCorrente.OraSecondaConvocazione.Grezzo());
+    } else {
+        g_.NomeCondominio.clear();
+        FSC scelta(g_, this);
+        Apri(scelta);
+        const QString nome = PulisciStringa(g_.NomeCondominio);
+        if (nome.isEmpty()) g_.TornaAlMenu = 1;
+        txtCondominio->setText(nome);
+        conv_.Nuova(g_.orologio->Adesso().date());
+    }
+    MostraEtichette();
+}
+
+int FDGAmod::exec() {
+    if (g_.TornaAlMenu != 0) {
+        g_.TornaAlMenu = 0;
+        return QDialog::Rejected;
+    }
+    return FinestraZelmora::exec();
+}
+
+void FDGAmod::MostraEtichette() {
+    for (int i = 0; i < 10; ++i) lblgmahm[i]->setText(conv_.etichette[i]);
+}
+
+void FDGAmod::ImpostaPrimaConvocazione() {
+    if (conv_.ImpostaPrimaConvocazione(g_.orologio->Adesso().date())) MostraEtichette();
+    // The remembered place is offered where none is written; a place typed here stays.
+    if (PulisciStringa(txtPresso[0]->text()).isEmpty() && LeggiScriviUltimoLuogo(g_, ModoLeggi))
+        txtPresso[0]->setText(g_.DatiAssemblea.LuogoPrimaConvocazione.Pulito());
+}
+
+void FDGAmod::Passo(int indice, bool su) {
+    if (indice < Convocazioni::Seconda) ImpostaPrimaConvocazione();
+    conv_.Passo(indice, su, g_.orologio->Adesso().date().year());
+    lblgmahm[indice]->setText(conv_.etichette[indice]);
+}
+
+void FDGAmod::Premi(int indice) {
+    if (indice != 0) {
+        Chiudi();
+        return;
+    }
+    if (PulisciStringa(txtCondominio->text()).isEmpty()) return;
+    if (PulisciStringa(txtPresso[1]->text()).isEmpty()) {
+        Messaggio(QStringLiteral("INSERIRE IL LUOGO DOVE SI DEVE SVOLGERE\r\n"
+                                 "LA SECONDA CONVOCAZIONE DELL'ASSEMBLEA"),
+                  StileMsg::Esclamazione);
+        txtPresso[1]->setFocus();
+        return;
+    }
+    AssembleaCorrente& a = g_.AssembleaCorrente;
+    a.Condominio = txtCondominio->text();
+    a.DataSecondaConvocazione = conv_.Data(Convocazioni::Seconda);
+    a.OraSecondaConvocazione = conv_.OraTesto(Convocazioni::Seconda);
+    DatiAssemblea& d = g_.DatiAssemblea;
+    d.Straordinaria = Option1[1]->isChecked() ? 1 : 0;
+    d.LuogoPrimaConvocazione = txtPresso[0]->text(); // the fields keep 128 characters
+    d.LuogoSecondaConvocazione = txtPresso[1]->text();
+    d.DataPrimaConvocazione = conv_.Data(Convocazioni::Prima);
+    d.OraPrimaConvocazione = conv_.OraTesto(Convocazioni::Prima);
+    g_.StatoModificaODG.PrimaVoceModificabile = 1;
+    g_.StatoModificaODG.InModifica = g_.ModificaAssemblea;
+    g_.StatoModificaODG.VoceCorrente = 0;
+    FIODG editor(g_, this);
+    Apri(editor);
+    Chiudi(QDialog::Accepted);
+}

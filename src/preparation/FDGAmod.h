@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Convocazioni.h"
+#include "FinestraZelmora.h"
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+// Convocations and type of a meeting. For a new meeting (ModificaAssemblea 0) it first
+// asks for the condominium; for a modification it shows AssembleaCorrente and
+// DatiAssemblea as the selection loaded them. "Avanti ..." fills both and opens the
+// agenda editor; nothing reaches the disk before the agenda's "Registra".
+class FDGAmod : public FinestraZelmora {
+    Q_OBJECT
+public:
+    explicit FDGAmod(Globali& g, QWidget* genitore = nullptr);
+
+    // A new meeting without a condominium closes at once, back to the menu.
+    int exec() override;
+
+    void Premi(int indice);
+    void Passo(int indice, bool su);
+    const Convocazioni& Valori() const { return conv_; }
+
+    QGroupBox* Frame4 = nullptr;
+    QLineEdit* txtCondominio = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    std::array<QLabel*, 10> lblgmahm{};
+    std::array<QToolButton*, 10> cmdPiu{};  // cmdPiù
+    std::array<QToolButton*, 10> cmdMeno{};
+    std::array<QLineEdit*, 2> txtPresso{};
+    QLabel* Label5 = nullptr;
+    std::array<QRadioButton*, 2> Option1{};
+    std::array<QPushButton*, 2> cmdAvantiAnnulla{};
+
+    static constexpr int LunghezzaLuogo = 512;
+
+protected:
+    void RichiestaChiusura() override { Premi(1); }
+
+private:
+    void MostraEtichette();
+    void ImpostaPrimaConvocazione();
+
+    Convocazioni conv_;
+};

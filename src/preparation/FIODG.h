@@ -1,0 +1,55 @@
+#pragma once
+
+#include "FinestraZelmora.h"
+#include "OrdineDelGiorno.h"
+
+#include <array>
+
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+// The agenda editor. The caller sets StatoModificaODG first (InModifica, the first item
+// that may be changed, the item after which "before the one shown" inserts) and, for
+// saving, AssembleaCorrente and DatiAssemblea. "Registra" writes the agenda and the
+// meeting data; "Annulla" (or the close box) puts a modified agenda back as it was.
+class FIODG : public FinestraZelmora {
+    Q_OBJECT
+public:
+    enum Comando { Successivo = 0, Precedente, EliminaVoce, InserisciVoce, Registra, Annulla };
+
+    explicit FIODG(Globali& g, QWidget* genitore = nullptr);
+
+    void Premi(int indice);
+    void SceltaNumero(int indice);
+    void SceltaVoto(int indice);
+    int PuntODG() const { return ed_.punt; }
+
+    QPlainTextEdit* txtDescrizioneCondominio = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLineEdit* TxtNumeroODG = nullptr;
+    QPlainTextEdit* txtTestoODG = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    std::array<QRadioButton*, 3> optNumeroODG{};
+    QGroupBox* Frame3 = nullptr;
+    std::array<QRadioButton*, 2> optVotoSiNo{};
+    std::array<QPushButton*, 6> btnOrdineDelGiorno{};
+
+    static constexpr int LunghezzaTesto = 640;
+
+protected:
+    void RichiestaChiusura() override { Premi(Annulla); }
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void MostraVoce();
+    void SalvaVoceCorrente();
+    void CheckButtonEnable();
+    void Avviso(const QString& testo);
+    QString TestoMostrato() const;
+
+    EditorODG ed_;
+};

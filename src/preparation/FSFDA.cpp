@@ -1,0 +1,118 @@
+#include "FSFDA.h"
+
+#include "Assemblee.h"
+#include "Caratteri.h"
+#include "ComandiSospesi.h"
+#include "FunCalen.h"
+#include "FunStrin.h"
+#include "ListaFile.h"
+#include "MDQRV.h"
+#include "Twips.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+// "Selezione assemblea"
+constexpr const char* kTitolo = "42}s43W]T,,p36-wn7F{L42O";
+} // namespace
+
+FSFDA::FSFDA(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore, true) {
+    setObjectName(QStringLiteral("FSFDA"));
+    ImpostaDimensioniTwips(6360, 5700);
+    setWindowTitle(DecodificaTesto(QLatin1String(kTitolo)));
+    const QFont carattere = CarattereComandi();
+
+    File1 = new ListaFile(this);
+    File1->setObjectName(QStringLiteral("File1"));
+    File1->setFont(carattere);
+    PosizionaTwips(File1, 240, 240, 5880, 3255);
+    File1->ImpostaPercorso(g_.CartellaAssemblee);
+    // Only the meetings: any other file in the folder would be taken apart into garbage.
+    for (int i = File1->Conteggio() - 1; i >= 0; --i)
+        if (!AnalizzaNomeAssemblea(File1->Voce(i))) delete File1->takeItem(i);
+    File1->ImpostaIndiceCorrente(-1);
+
+    Label1 = new QLabel(QStringLiteral("File selezionato:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(carattere);
+    PosizionaTwips(Label1, 240, 3660, 5880, 330);
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    Text1->setFont(carattere);
+    PosizionaTwips(Text1, 240, 3990, 5880, 375);
+    Text1->setText(File1->Voce(0));
+
+    static const char* const comandi[] = {"Avanti ...", "Annulla"};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(comandi[i]), this);
+        b->setObjectName(QStringLiteral("cmdSelezioneFile_%1").arg(i));
+        b->setFont(carattere);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setAutoDefault(false);
+        PosizionaTwips(b, 1200 + i * 2160, 4680, 1800, 555);
+        connect(b, &QPushButton::clicked, this, [this, i] { Premi(i); });
+        cmdSelezioneFile[i] = b;
+        RegistraComando(b);
+    }
+
+    // Too soon after the window came up, the click belongs to the window that closed.
+    connect(File1, &ListaFile::Premuto, this, [this](int indice, Qt::MouseButton pulsante) {
+        if (pulsante != Qt::LeftButton) return;
+        if (ControlloDoppioClic(g_, IntervalloClic)) {
+            File1->ImpostaIndiceCorrente(-1);
+            return;
+        }
+        if (indice >= 0) Text1->setText(File1->Voce(indice));
+    });
+    connect(File1, &ListaFile::Clic, this, [this](int) {
+        if (ControlloDoppioClic(g_, IntervalloClic)) File1->ImpostaIndiceCorrente(-1);
+    });
+    connect(File1, &ListaFile::DoppioClic, this, [this](int) {
+        if (!ClicAccettato(g_, IntervalloClic)) {
+            File1->ImpostaIndiceCorrente(-1);
+            return;
+        }
+        Premi(Avanti);
+    });
+}
+
+void FSFDA::Premi(int indice) {
+    if (indice == Annulla) {
+        g_.ChiudiCatena = 1;
+        Chiudi();
+        return;
+    }
+    const QString nome = PulisciStringa(Text1->text());
+    if (nome.isEmpty() || !AnalizzaNomeAssemblea(nome)) {
+        Messaggio(QStringLiteral("SELEZIONARE IL FILE DATI ASSEMBLEA"), StileMsg::Esclamazione);
+        return;
+    }
+    {
+        ComandiSospesi sospesi(cmdSelezioneFile);
+        CaricaAssemblea(g_, nome);
+        if (g_.AvvioAssemblea != 0) {
+            ImpostaAssembleaInCorso(g_);
+            // Without its working files the run could save nothing: stay, the failure
+            // has been reported.
+            if (!PreparaGestione(g_)) return;
+        }
+    }
+    Chiudi(QDialog::Accepted);
+}
+
+bool FSFDA::ScegliAssembleaDaAvviare(Globali& g, QWidget* genitore) {
+    g.AvvioAssemblea = -1;
+    g.ChiudiCatena = 0;
+    FSFDA f(g, genitore);
+    QPoint origine;
+    if (const QScreen* s = genitore ? genitore->screen() : QGuiApplication::primaryScreen())
+        origine = s->geometry().topLeft();
+    f.move(origine + QPoint(Px(360), Px(240)));
+    f.exec();
+    return g.ChiudiCatena == 0 && !g.AssembleaCorrente.Condominio.Vuoto();
+}

@@ -1,0 +1,449 @@
+#include "AccessoFile.h"
+#include "Assemblee.h"
+#include "Avvio.h"
+#include "FDGAmod.h"
+#include "FIMDA.h"
+#include "FIODG.h"
+#include "FSFDA.h"
+#include "ListaFile.h"
+#include "MSQRV.h"
+#include "OrdineDelGiorno.h"
+#include "Supporto.h"
+#include "SupportoFinestre.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <cerrno>
+
+namespace {
+
+// Waiters still pending when a test ends must not act on the next test's windows.
+QObject* attese = nullptr;
+
+// Runs `azione` on the modal window named `nome` once it is up.
+void Quando(const QString& nome, std::function<void(QWidget*)> azione) {
+    auto* timer = new QTimer(attese);
+    auto inizio = std::make_shared<QElapsedTimer>();
+    inizio->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (m && m->isVisible() && m->objectName() == nome) {
+            timer->stop();
+            timer->deleteLater();
+            azione(m);
+        } else if (inizio->elapsed() > 5000) {
+            timer->stop();
+            timer->deleteLater();
+            qWarning("finestra %s mai apparsa", qPrintable(nome));
+            if (m) m->close();
+        }
+    });
+    timer->start();
+}
+
+void Clic(QWidget* w, const QString& nome) {
+    auto* b = Figlio<QAbstractButton>(w, nome);
+    QVERIFY2(b, qPrintable(nome));
+    QVERIFY2(b->isEnabled(), qPrintable(nome + " disabilitato"));
+    b->click();
+}
+
+void Scrivi(QWidget* w, const QString& nome, const QString& testo) {
+    if (auto* e = Figlio<QLineEdit>(w, nome)) {
+        e->setText(testo);
+    } else if (auto* t = Figlio<QPlainTextEdit>(w, nome)) {
+        t->setPlainText(testo);
+    } else {
+        QFAIL(qPrintable(nome));
+    }
+}
+
+// A left press and release on entry `nome` of a file list.
+void PremiVoce(ListaFile* lista, const QString& nome, bool doppio = false) {
+    const auto trovati = lista->findItems(nome, Qt::MatchExactly);
+    QVERIFY2(!trovati.isEmpty(), qPrintable(nome));
+    const QPoint p = lista->visualItemRect(trovati.first()).center();
+    if (doppio)
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, p);
+    else
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, p);
+}
+
+QString Etichetta(QWidget* w, int i) {
+    return Figlio<QLabel>(w, QStringLiteral("lblgmahm_%1").arg(i))->text();
+}
+
+QByteArray Largo(const char* testo, int larghezza) {
+    return QByteArray(testo).leftJustified(larghezza, ' ', true);
+}
+
+QByteArray Voce(const char* numero, const char* testo, char voto) {
+    return Largo(numero, 6) + Largo(testo, 506) + voto;
+}
+
+// Every file under a folder with its bytes.
+QMap<QString, QByteArray> Istantanea(const QString& cartella) {
+    QMap<QString, QByteArray> m;
+    QDirIterator it(cartella, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        m.insert(f, LeggiTuttoIlFile(f));
+    }
+    return m;
+}
+
+} // namespace
+
+class ProvaFinestrePreparazione : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AmbienteProva> a;
+    const QString nome = QStringLiteral("22-12-2031 ore 21,00 Esempio");
+
+    Globali& g() { return a->g; }
+
+    // A meeting of "Esempio" already prepared, with two items.
+    void Preparata() {
+        auto& c = g().AssembleaCorrente;
+        c.DataSecondaConvocazione = "22-12-2031";
+        c.OraSecondaConvocazione = "21,00";
+        c.Condominio = "Esempio";
+        g().VociODG.Svuota();
+        g().VociODG.Aggiungi(VoceVuota("1)")).Testo = "Bilancio";
+        g().VociODG.Aggiungi(VoceVuota("2)")).Testo = "Varie";
+        g().DatiAssemblea = {};
+        g().DatiAssemblea.LuogoSecondaConvocazione = "Sala riunioni";
+        g().DatiAssemblea.LuogoPrimaConvocazione = "Portineria";
+        g().DatiAssemblea.DataPrimaConvocazione = "21-12-2031";
+        g().DatiAssemblea.OraPrimaConvocazione = "08,00";
+        QVERIFY(RegistraAssemblea(g()));
+        g().AssembleaCorrente = {};
+        g().VociODG.Svuota();
+        g().DatiAssemblea = {};
+    }
+
+private Q_SLOTS:
+    void init() {
+        attese = new QObject;
+        a = std::make_unique<AmbienteProva>();
+        a->messaggi.SuInatteso = [](const MessaggioMostrato& m) {
+            QTest::qFail(qPrintable("messaggio inatteso: " + m.testo), __FILE__, __LINE__);
+        };
+        a->orologio.adesso = QDateTime(QDate(2026, 12, 13), QTime(10, 0));
+        PreparaAvvio(g(), QLocale(QLocale::Italian));
+    }
+    void cleanup() {
+        ProvaGuasti::Imposta(std::nullopt);
+        delete attese;
+        attese = nullptr;
+        a.reset();
+    }
+
+    // From the menu to the files on disk: condominium, convocations, type, agenda.
+    void nuovaAssembleaDalMenu() {
+        bool editorVisto = false;
+        Quando("FIMDA", [&](QWidget* menu) {
+            Quando("FSC", [&](QWidget* fsc) {
+                Quando("FDGAmod", [&](QWidget* w) {
+                    QCOMPARE(Figlio<QLineEdit>(w, "txtCondominio")->text(), QStringLiteral("Esempio"));
+                    const QStringList seconda = {Etichetta(w, 5), Etichetta(w, 6), Etichetta(w, 7),
+                                                 Etichetta(w, 8), Etichetta(w, 9)};
+                    QCOMPARE(seconda, QStringList({"21", "00", "13", "12", "2026"}));
+                    QVERIFY(Etichetta(w, 0).isEmpty());
+                    QVERIFY(Figlio<QRadioButton>(w, "Option1_0")->isChecked());
+                    // No place for the second convocation: told, nothing filled.
+                    a->messaggi.Rispondi(RispostaMsg::Ok);
+                    Clic(w, "cmdAvantiAnnulla_0");
+                    QCOMPARE(a->messaggi.mostrati.back().testo,
+                             QStringLiteral("INSERIRE IL LUOGO DOVE SI DEVE SVOLGERE\r\n"
+                                            "LA SECONDA CONVOCAZIONE DELL'ASSEMBLEA"));
+                    QVERIFY(g().AssembleaCorrente.Condominio.Vuoto());
+
+                    Clic(w, "cmdPiù_5");  // 22
+                    Clic(w, "cmdMeno_7"); // the 12th
+                    Clic(w, "cmdPiù_0");  // first convocation: today 21:00, then 22
+                    QCOMPARE(Etichetta(w, 0), QStringLiteral("22"));
+                    QCOMPARE(Etichetta(w, 2), QStringLiteral("13"));
+                    Scrivi(w, "txtPresso_0", "Portineria");
+                    Clic(w, "cmdMeno_1"); // a typed place stays
+                    QCOMPARE(Figlio<QLineEdit>(w, "txtPresso_0")->text(), QStringLiteral("Portineria"));
+                    Scrivi(w, "txtPresso_1", "Sala condominiale, via degli esempi 3");
+                    Clic(w, "Option1_1");
+                    Quando("FIODG", [&](QWidget* e) {
+                        editorVisto = true;
+                        QCOMPARE(Figlio<QPushButton>(e, "btnOrdineDelGiorno_4")->text(),
+                                 QStringLiteral("Registra"));
+                        QVERIFY(Figlio<QPlainTextEdit>(e, "txtDescrizioneCondominio")
+                                    ->toPlainText()
+                                    .startsWith("Condominio 'ESEMPIO'\nVia degli esempi 3"));
+                        for (int i : {1, 2, 3})
+                            QVERIFY(!Figlio<QPushButton>(e, QStringLiteral("btnOrdineDelGiorno_%1").arg(i))
+                                         ->isEnabled());
+                        // An empty item cannot be left behind.
+                        a->messaggi.Rispondi(RispostaMsg::Ok);
+                        Clic(e, "btnOrdineDelGiorno_0");
+                        QCOMPARE(a->messaggi.mostrati.back().testo,
+                                 QStringLiteral("DEFINIRE LA VOCE DELL'ORDINE DEL GIORNO PRIMA DI PROSEGUIRE"));
+                        Scrivi(e, "txtTestoODG", "Approvazione del bilancio");
+                        Clic(e, "btnOrdineDelGiorno_0");
+                        Scrivi(e, "txtTestoODG", "Lavori sul tetto");
+                        Clic(e, "optVotoSiNo_1");
+                        Clic(e, "btnOrdineDelGiorno_0");
+                        QCOMPARE(Figlio<QLineEdit>(e, "TxtNumeroODG")->text(), QStringLiteral("3)"));
+                        Clic(e, "optNumeroODG_1");
+                        QCOMPARE(Figlio<QLineEdit>(e, "TxtNumeroODG")->text(), QStringLiteral("2.1)"));
+                        Scrivi(e, "txtTestoODG", "Preventivi");
+                        Clic(e, "btnOrdineDelGiorno_0"); // an empty fourth, dropped on saving
+                        Clic(e, "btnOrdineDelGiorno_4");
+                    });
+                    Clic(w, "cmdAvantiAnnulla_0");
+                });
+                PremiVoce(Figlio<ListaFile>(fsc, "File1"), "Esempio");
+                Clic(fsc, "cmdAvantiAnnulla_0");
+            });
+            Clic(menu, "cmdAvantiAnnulla_0");
+        });
+        ApriPreparazioneAssemblea(g(), nullptr);
+        QVERIFY(editorVisto);
+
+        const QString file = g().CartellaAssemblee + "/12-12-2026 ore 22,00 Esempio";
+        QCOMPARE(QDir(g().CartellaAssemblee).entryList(QDir::Files),
+                 QStringList{"12-12-2026 ore 22,00 Esempio"});
+        QCOMPARE(LeggiTuttoIlFile(file), Voce("1)", "Approvazione del bilancio", 'S') +
+                                             Voce("2)", "Lavori sul tetto", 'N') +
+                                             Voce("2.1)", "Preventivi", 'S'));
+        const QByteArray dati = QByteArray(1, '\x01') +
+                                Largo("Sala condominiale, via degli esempi 3", 128) +
+                                Largo("Portineria", 128) + "13-12-2026" + "22,59";
+        QCOMPARE(LeggiTuttoIlFile(g().CartellaDatiAssemblee + "/12-12-2026 ore 22,00 Esempio_LS"), dati);
+        QCOMPARE(LeggiTuttoIlFile(g().FileUltimoLuogo), Largo("Portineria", 128));
+    }
+
+    // A new meeting whose condominium is not chosen goes straight back to the menu.
+    void condominioNonScelto() {
+        bool convocazioniViste = false;
+        Quando("FSC", [&](QWidget* fsc) { Clic(fsc, "cmdAvantiAnnulla_1"); });
+        Quando("FDGAmod", [&](QWidget* w) {
+            convocazioniViste = true;
+            w->close();
+        });
+        g().ModificaAssemblea = 0;
+        FDGAmod w(g());
+        QCOMPARE(w.exec(), int(QDialog::Rejected));
+        QVERIFY(!convocazioniViste);
+        QCOMPARE(int(g().TornaAlMenu), 0);
+        QVERIFY(QDir(g().CartellaAssemblee).entryList(QDir::Files).isEmpty());
+    }
+
+    // "Modifica Dati Assemblea": change the place and one item, save back.
+    void modificaERegistra() {
+        Preparata();
+        a->orologio.secondi += 10;
+        bool editorVisto = false;
+        Quando("FIMDA", [&](QWidget* menu) {
+            Quando("FSFDA", [&](QWidget* s) {
+                QCOMPARE(Figlio<QLineEdit>(s, "Text1")->text(), nome);
+                a->orologio.secondi += 1;
+                Quando("FDGAmod", [&](QWidget* w) {
+                    QCOMPARE(Figlio<QLineEdit>(w, "txtCondominio")->text(), QStringLiteral("Esempio"));
+                    QCOMPARE(Figlio<QLineEdit>(w, "txtPresso_1")->text(), QStringLiteral("Sala riunioni"));
+                    const QStringList prima = {Etichetta(w, 0), Etichetta(w, 1), Etichetta(w, 2),
+                                               Etichetta(w, 3), Etichetta(w, 4)};
+                    QCOMPARE(prima, QStringList({"08", "00", "21", "12", "2031"}));
+                    QCOMPARE(Etichetta(w, 7), QStringLiteral("22"));
+                    Scrivi(w, "txtPresso_1", "Nuova sala");
+                    Quando("FIODG", [&](QWidget* e) {
+                        editorVisto = true;
+                        QCOMPARE(Figlio<QPushButton>(e, "btnOrdineDelGiorno_4")->text(),
+                                 QStringLiteral("Fine modifica"));
+                        QCOMPARE(Figlio<QPlainTextEdit>(e, "txtTestoODG")->toPlainText(),
+                                 QStringLiteral("Bilancio"));
+                        Clic(e, "btnOrdineDelGiorno_0");
+                        Scrivi(e, "txtTestoODG", "Varie ed eventuali");
+                        Clic(e, "optNumeroODG_2");
+                        Clic(e, "btnOrdineDelGiorno_4");
+                    });
+                    Clic(w, "cmdAvantiAnnulla_0");
+                });
+                Clic(s, "cmdSelezioneFile_0");
+            });
+            Clic(menu, "cmdAvantiAnnulla_1");
+        });
+        ApriPreparazioneAssemblea(g(), nullptr);
+        QVERIFY(editorVisto);
+        QCOMPARE(LeggiTuttoIlFile(g().CartellaAssemblee + "/" + nome),
+                 Voce("1)", "Bilancio", 'S') + Voce("-", "Varie ed eventuali", 'S'));
+        const QByteArray dati = QByteArray(1, '\0') + Largo("Nuova sala", 128) +
+                                Largo("Portineria", 128) + "21-12-2031" + "08,00";
+        QCOMPARE(LeggiTuttoIlFile(g().CartellaDatiAssemblee + "/" + nome + "_LS"), dati);
+        QCOMPARE(QDir(g().CartellaAssemblee).entryList(QDir::Files), QStringList{nome});
+    }
+
+    // "Annulla" in the selection: no convocations window, nothing changed on disk.
+    void selezioneAnnullata() {
+        Preparata();
+        // A meeting chosen earlier in this run.
+        QVERIFY(CaricaAssemblea(g(), nome));
+        const QMap<QString, QByteArray> prima = Istantanea(g().PercorsoProgramma);
+        bool convocazioniViste = false;
+        Quando("FIMDA", [&](QWidget* menu) {
+            Quando("FSFDA", [&](QWidget* s) { s->close(); }); // the close box is "Annulla"
+            Quando("FDGAmod", [&](QWidget* w) {
+                convocazioniViste = true;
+                w->close();
+            });
+            Clic(menu, "cmdAvantiAnnulla_1");
+        });
+        ApriPreparazioneAssemblea(g(), nullptr);
+        QVERIFY(!convocazioniViste);
+        QCOMPARE(g().ChiudiCatena, 1);
+        QCOMPARE(Istantanea(g().PercorsoProgramma), prima);
+    }
+
+    void modificaSenzaAssemblee() {
+        Quando("FIMDA", [&](QWidget* menu) {
+            a->messaggi.Rispondi(RispostaMsg::Ok);
+            Clic(menu, "cmdAvantiAnnulla_1");
+        });
+        ApriPreparazioneAssemblea(g(), nullptr);
+        QCOMPARE(a->messaggi.mostrati.size(), size_t(1));
+        QCOMPARE(a->messaggi.mostrati[0].testo, QStringLiteral("NON CI SONO FILE RELATIVI AD ASSEMBLEE"));
+        QCOMPARE(a->messaggi.mostrati[0].stile, 48);
+    }
+
+    // The list shows only meetings; clicks right after the window comes up do nothing.
+    void selezioneElencoEClic() {
+        Preparata();
+        for (const char* n : {"Leggimi", "22-12-2031 ore 21,00", "99-99-9999 ore 99,99 X"})
+            ScriviTuttoIlFile(g().CartellaAssemblee + "/" + n, "x");
+        ScriviTuttoIlFile(g().CartellaAssemblee + "/01-02-2032 ore 18,30 Esempio", QByteArray());
+        g().AvvioAssemblea = 0;
+        Quando("FSFDA", [&](QWidget* s) {
+            auto* lista = Figlio<ListaFile>(s, "File1");
+            QCOMPARE(lista->Conteggio(), 2);
+            QCOMPARE(lista->Voce(0), QStringLiteral("01-02-2032 ore 18,30 Esempio"));
+            QCOMPARE(lista->Voce(1), nome);
+            auto* testo = Figlio<QLineEdit>(s, "Text1");
+            QCOMPARE(testo->text(), lista->Voce(0));
+            PremiVoce(lista, nome); // too soon after the activation
+            QCOMPARE(testo->text(), lista->Voce(0));
+            QCOMPARE(lista->IndiceCorrente(), -1);
+            a->orologio.secondi += 1;
+            PremiVoce(lista, nome);
+            QCOMPARE(testo->text(), nome);
+            PremiVoce(lista, nome, true); // chooses at once
+        });
+        FSFDA s(g());
+        QCOMPARE(s.exec(), int(QDialog::Accepted));
+        QCOMPARE(g().AssembleaCorrente.Condominio.Pulito(), QStringLiteral("Esempio"));
+        QCOMPARE(g().DatiAssemblea.LuogoSecondaConvocazione.Pulito(), QStringLiteral("Sala riunioni"));
+        QCOMPARE(g().VociODG.n(), 2);
+        QVERIFY(!QFileInfo::exists(g().CartellaInCorso + "/Verbale_22-12-2031 Esempio"));
+    }
+
+    // The roll call's use: the working folder, and the question about earlier minutes.
+    void sceltaPerLaGestione() {
+        Preparata();
+        g().ImpostaFileVerbale("Verbale_22-12-2031 Esempio");
+        ScriviTuttoIlFile(g().FileVerbaleTXT, "verbale\r\n");
+        a->messaggi.Rispondi(RispostaMsg::Si);
+        Quando("FSFDA", [&](QWidget* s) {
+            a->orologio.secondi += 1;
+            Clic(s, "cmdSelezioneFile_0");
+        });
+        QVERIFY(FSFDA::ScegliAssembleaDaAvviare(g(), nullptr));
+        QCOMPARE(g().AvvioAssemblea, -1);
+        QCOMPARE(g().MantieniVerbale, 6);
+        QCOMPARE(a->messaggi.mostrati.size(), size_t(1));
+        QCOMPARE(a->messaggi.mostrati[0].titolo, QStringLiteral("VERBALE ASSEMBLEA"));
+        QCOMPARE(g().CartellaAssembleaInCorso, g().CartellaInCorso + "/Verbale_22-12-2031 Esempio");
+        QCOMPARE(QDir(g().CartellaAssembleaInCorso).entryList(QDir::Files).size(), 7);
+        QCOMPARE(g().StatoAssemblea.PercorsoODG.Pulito(), g().CartellaAssemblee + "/" + nome);
+
+        // Cancelled: false, ChiudiCatena set.
+        Quando("FSFDA", [&](QWidget* s) { Clic(s, "cmdSelezioneFile_1"); });
+        QVERIFY(!FSFDA::ScegliAssembleaDaAvviare(g(), nullptr));
+        QCOMPARE(g().ChiudiCatena, 1);
+    }
+
+    // A failed write keeps the editor open with what was typed.
+    void registrazioneFallita() {
+        auto& c = g().AssembleaCorrente;
+        c.DataSecondaConvocazione = "22-12-2031";
+        c.OraSecondaConvocazione = "21,00";
+        c.Condominio = "Esempio";
+        g().StatoModificaODG = {0, 1, 0};
+        FIODG e(g());
+        e.show();
+        Scrivi(&e, "txtTestoODG", "Da non perdere");
+        ProvaGuasti::Imposta(ProvaGuasti::Fase::Scrittura, ENOSPC);
+        a->messaggi.Rispondi(RispostaMsg::Ok);
+        Clic(&e, "btnOrdineDelGiorno_4");
+        QCOMPARE(a->messaggi.mostrati.size(), size_t(1));
+        QCOMPARE(a->messaggi.mostrati[0].titolo, QStringLiteral("Errore "));
+        QVERIFY(e.isVisible());
+        QCOMPARE(e.txtTestoODG->toPlainText(), QStringLiteral("Da non perdere"));
+        QVERIFY(!QFileInfo::exists(g().CartellaAssemblee + "/" + nome));
+        ProvaGuasti::Imposta(std::nullopt);
+        Clic(&e, "btnOrdineDelGiorno_4");
+        QVERIFY(!e.isVisible());
+        QCOMPARE(LeggiTuttoIlFile(g().CartellaAssemblee + "/" + nome), Voce("1)", "Da non perdere", 'S'));
+    }
+
+    // The close box is "Annulla": a modified agenda comes back as it was.
+    void chiusuraRipristinaLAgenda() {
+        g().VociODG.Aggiungi(VoceVuota("1)")).Testo = "Bilancio";
+        const Elenco<VoceODG> originale = g().VociODG;
+        g().StatoModificaODG = {1, 1, 0};
+        FIODG e(g());
+        e.show();
+        Scrivi(&e, "txtTestoODG", "Cambiato");
+        Clic(&e, "btnOrdineDelGiorno_0");
+        Scrivi(&e, "txtTestoODG", "Aggiunto");
+        e.close();
+        QVERIFY(!e.isVisible());
+        QCOMPARE(g().VociODG, originale);
+    }
+
+    // "Inserisci voce" on the first item asks over the numbering frame; Yes puts it on top.
+    void inserimentoInCima() {
+        g().StatoModificaODG = {0, 1, 0};
+        FIODG e(g());
+        e.show();
+        Scrivi(&e, "txtTestoODG", "Seconda");
+        Clic(&e, "btnOrdineDelGiorno_0");
+        Scrivi(&e, "txtTestoODG", "Terza");
+        Clic(&e, "btnOrdineDelGiorno_1");
+        QCOMPARE(e.PuntODG(), 1);
+        a->messaggi.Rispondi(RispostaMsg::Si);
+        Clic(&e, "btnOrdineDelGiorno_3");
+        const MessaggioMostrato m = a->messaggi.mostrati.back();
+        QCOMPARE(m.testo, QStringLiteral("Vuoi inserire la nuova voce\r\nprima di quella mostrata ?"));
+        QCOMPARE(m.titolo, QStringLiteral("INSERIMENTO VOCE"));
+        QCOMPARE(m.stile, 36);
+        QVERIFY(m.posizione);
+        QCOMPARE(*m.posizione, e.Frame2->mapToGlobal(QPoint(0, 0)));
+        QCOMPARE(e.PuntODG(), 1);
+        Scrivi(&e, "txtTestoODG", "Prima");
+        Clic(&e, "btnOrdineDelGiorno_0");
+        QStringList testi;
+        for (const VoceODG& v : g().VociODG) testi << v.Numero.Pulito() + " " + v.Testo.Pulito();
+        QCOMPARE(testi, QStringList({"1) Prima", "2) Seconda", "3) Terza"}));
+        // While the question was up the commands were off, then back as they were.
+        QVERIFY(e.btnOrdineDelGiorno[FIODG::Registra]->isEnabled());
+    }
+};
+
+QTEST_MAIN(ProvaFinestrePreparazione)
+#include "test_finestre_preparazione.moc"
