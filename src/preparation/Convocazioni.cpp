@@ -7,10 +7,13 @@
 
 #include <algorithm>
 
-int CifreEtichetta(int indice) { return indice % 5 == Convocazioni::Anno ? 4 : 2; }
+int CifreEtichetta(int indice) {
+    return indice % 5 == Convocazioni::Anno ? 4 : 2;
+}
 
 void Convocazioni::RicaricaValori() {
-    for (int i = 0; i < 10; ++i) valori[i] = ValoreNumerico(PulisciStringa(etichette[i]));
+    for (int i = 0; i < 10; ++i)
+        valori[i] = ValoreNumerico(PulisciStringa(etichette[i]));
 }
 
 namespace {
@@ -35,7 +38,8 @@ void DaTesto(std::array<QString, 10>& e, int base, const QString& data, const QS
 } // namespace
 
 void Convocazioni::Nuova(const QDate& oggi) {
-    for (int i = Prima; i < Prima + 5; ++i) etichette[i].clear();
+    for (int i = Prima; i < Prima + 5; ++i)
+        etichette[i].clear();
     Oggi(etichette, Seconda, oggi);
     RicaricaValori();
 }
@@ -96,9 +100,11 @@ void Convocazioni::Passo(int indice, bool su, int annoCorrente) {
 
 QString Convocazioni::Data(int c) const {
     return NumeroConZeri(valori[c + Giorno], 2) + QLatin1Char('-') +
-           NumeroConZeri(valori[c + Mese], 2) + QLatin1Char('-') + PulisciStringa(etichette[c + Anno]);
+           NumeroConZeri(valori[c + Mese], 2) + QLatin1Char('-') +
+           PulisciStringa(etichette[c + Anno]);
 }
 
 QString Convocazioni::OraTesto(int c) const {
-    return NumeroConZeri(valori[c + Ora], 2) + QLatin1Char(',') + NumeroConZeri(valori[c + Minuti], 2);
+    return NumeroConZeri(valori[c + Ora], 2) + QLatin1Char(',') +
+           NumeroConZeri(valori[c + Minuti], 2);
 }

@@ -1,6 +1,7 @@
 #include "FDGAmod.h"
 
 #include "Caratteri.h"
+#include "ComandiSospesi.h"
 #include "FIODG.h"
 #include "FSC.h"
 #include "FunStrin.h"
@@ -27,8 +28,7 @@ QLabel* Etichetta(const QString& testo, QWidget* genitore, double x, double y, d
 }
 } // namespace
 
-FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
-    : FinestraZelmora(g, genitore) {
+FDGAmod::FDGAmod(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore) {
     setObjectName(QStringLiteral("FDGAmod"));
     ImpostaDimensioniTwips(9240, 7020);
     setWindowTitle(DecodificaTesto(QLatin1String(kTitolo)));
@@ -62,8 +62,10 @@ FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
             int campo;
             double x, w;
         };
-        const Posto posti[] = {{Convocazioni::Giorno, 1200, 480}, {Convocazioni::Mese, 2160, 480},
-                               {Convocazioni::Anno, 3120, 720},   {Convocazioni::Ora, 5880, 480},
+        const Posto posti[] = {{Convocazioni::Giorno, 1200, 480},
+                               {Convocazioni::Mese, 2160, 480},
+                               {Convocazioni::Anno, 3120, 720},
+                               {Convocazioni::Ora, 5880, 480},
                                {Convocazioni::Minuti, 6840, 480}};
         for (const Posto& p : posti) {
             const int i = base + p.campo;
@@ -77,7 +79,8 @@ FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
             lblgmahm[i] = l;
             for (int su = 1; su >= 0; --su) {
                 auto* b = new QToolButton(f);
-                b->setObjectName((su ? QStringLiteral("cmdPiù_%1") : QStringLiteral("cmdMeno_%1")).arg(i));
+                b->setObjectName(
+                    (su ? QStringLiteral("cmdPiù_%1") : QStringLiteral("cmdMeno_%1")).arg(i));
                 b->setArrowType(su ? Qt::UpArrow : Qt::DownArrow);
                 b->setAutoRepeat(true);
                 b->setCursor(Qt::PointingHandCursor);
@@ -153,14 +156,20 @@ int FDGAmod::exec() {
 }
 
 void FDGAmod::MostraEtichette() {
-    for (int i = 0; i < 10; ++i) lblgmahm[i]->setText(conv_.etichette[i]);
+    for (int i = 0; i < 10; ++i)
+        lblgmahm[i]->setText(conv_.etichette[i]);
 }
 
 void FDGAmod::ImpostaPrimaConvocazione() {
     if (conv_.ImpostaPrimaConvocazione(g_.orologio->Adesso().date())) MostraEtichette();
     // The remembered place is offered where none is written; a place typed here stays.
-    if (PulisciStringa(txtPresso[0]->text()).isEmpty() && LeggiScriviUltimoLuogo(g_, ModoLeggi))
-        txtPresso[0]->setText(g_.DatiAssemblea.LuogoPrimaConvocazione.Pulito());
+    if (!PulisciStringa(txtPresso[0]->text()).isEmpty()) return;
+    bool letto;
+    {
+        ComandiSospesi sospesi(cmdAvantiAnnulla);
+        letto = LeggiScriviUltimoLuogo(g_, ModoLeggi);
+    }
+    if (letto) txtPresso[0]->setText(g_.DatiAssemblea.LuogoPrimaConvocazione.Pulito());
 }
 
 void FDGAmod::Passo(int indice, bool su) {

@@ -18,7 +18,7 @@ class QToolButton;
 // agenda editor; nothing reaches the disk before the agenda's "Registra".
 class FDGAmod : public FinestraZelmora {
     Q_OBJECT
-public:
+  public:
     explicit FDGAmod(Globali& g, QWidget* genitore = nullptr);
 
     // A new meeting without a condominium closes at once, back to the menu.
@@ -33,7 +33,7 @@ public:
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;
     std::array<QLabel*, 10> lblgmahm{};
-    std::array<QToolButton*, 10> cmdPiu{};  // cmdPiù
+    std::array<QToolButton*, 10> cmdPiu{}; // cmdPiù
     std::array<QToolButton*, 10> cmdMeno{};
     std::array<QLineEdit*, 2> txtPresso{};
     QLabel* Label5 = nullptr;
@@ -42,10 +42,10 @@ public:
 
     static constexpr int LunghezzaLuogo = 512;
 
-protected:
+  protected:
     void RichiestaChiusura() override { Premi(1); }
 
-private:
+  private:
     void MostraEtichette();
     void ImpostaPrimaConvocazione();
 

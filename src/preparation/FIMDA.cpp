@@ -60,7 +60,8 @@ void FIMDA::Premi(int indice) {
     }
     case ModificaDatiAssemblea: {
         if (CartellaSenzaFile(g_.CartellaAssemblee)) {
-            Messaggio(QStringLiteral("NON CI SONO FILE RELATIVI AD ASSEMBLEE"), StileMsg::Esclamazione);
+            Messaggio(QStringLiteral("NON CI SONO FILE RELATIVI AD ASSEMBLEE"),
+                      StileMsg::Esclamazione);
             break;
         }
         g_.AvvioAssemblea = 0;

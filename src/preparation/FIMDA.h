@@ -11,7 +11,7 @@ class QPushButton;
 // The meeting data menu: a new meeting, or the modification of one already prepared.
 class FIMDA : public FinestraZelmora {
     Q_OBJECT
-public:
+  public:
     enum { NuovaAssemblea = 0, ModificaDatiAssemblea = 1, Annulla = 2 };
 
     explicit FIMDA(Globali& g, QWidget* genitore = nullptr);
@@ -22,7 +22,7 @@ public:
     QLabel* Label1 = nullptr;
     std::array<QPushButton*, 3> cmdAvantiAnnulla{};
 
-protected:
+  protected:
     void RichiestaChiusura() override { Premi(Annulla); }
 };
 

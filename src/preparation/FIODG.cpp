@@ -21,7 +21,8 @@ namespace {
 // "Ordine del giorno dell'assemblea"
 constexpr const char* kTitolo = "^j{O43Q1B&,<w39md`wO07JPP/m30+,`aqv44I";
 
-const QString kDefinire = QStringLiteral("DEFINIRE LA VOCE DELL'ORDINE DEL GIORNO PRIMA DI PROSEGUIRE");
+const QString kDefinire =
+    QStringLiteral("DEFINIRE LA VOCE DELL'ORDINE DEL GIORNO PRIMA DI PROSEGUIRE");
 
 TipoNumero TipoDiOpzione(int indice) {
     switch (indice) {
@@ -110,7 +111,7 @@ FIODG::FIODG(Globali& g, QWidget* genitore)
         optVotoSiNo[i] = o;
     }
 
-    static const char* const comandi[] = {"Successivo",    "Precedente", "Elimina voce",
+    static const char* const comandi[] = {"Successivo",     "Precedente", "Elimina voce",
                                           "Inserisci voce", "Registra",   "Annulla"};
     for (int i = 0; i < 6; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(comandi[i]), this);
@@ -127,7 +128,8 @@ FIODG::FIODG(Globali& g, QWidget* genitore)
     // Loading.
     const QString condominio = g_.AssembleaCorrente.Condominio.Pulito();
     if (!condominio.isEmpty() &&
-        LeggiScriviRigheCondominio(g_, ModoLeggi, g_.CartellaCondominii + QLatin1Char('/') + condominio)) {
+        LeggiScriviRigheCondominio(g_, ModoLeggi,
+                                   g_.CartellaCondominii + QLatin1Char('/') + condominio)) {
         QStringList righe;
         for (const RigaDescrizione& r : g_.RigheCondominio)
             if (!r.Testo.Vuoto()) righe << r.Testo.Pulito();
@@ -139,7 +141,8 @@ FIODG::FIODG(Globali& g, QWidget* genitore)
         // Nothing left to change (an empty agenda, or every item already dealt with):
         // a new item at the end is where editing starts.
         if (stato.PrimaVoceModificabile < 1) stato.PrimaVoceModificabile = 1;
-        while (g_.VociODG.n() < stato.PrimaVoceModificabile) g_.VociODG.Aggiungi(VoceVuota());
+        while (g_.VociODG.n() < stato.PrimaVoceModificabile)
+            g_.VociODG.Aggiungi(VoceVuota());
         ed_.punt = stato.PrimaVoceModificabile;
         btnOrdineDelGiorno[Registra]->setText(QStringLiteral("Fine modifica"));
     } else {
@@ -147,7 +150,8 @@ FIODG::FIODG(Globali& g, QWidget* genitore)
         ed_.punt = 1;
         g_.VociODG.Svuota();
         g_.VociODG.Aggiungi(VoceVuota());
-        for (int i : {Precedente, InserisciVoce, EliminaVoce}) btnOrdineDelGiorno[i]->setEnabled(false);
+        for (int i : {Precedente, InserisciVoce, EliminaVoce})
+            btnOrdineDelGiorno[i]->setEnabled(false);
     }
     MostraVoce();
 }

@@ -17,7 +17,7 @@ class QRadioButton;
 // meeting data; "Annulla" (or the close box) puts a modified agenda back as it was.
 class FIODG : public FinestraZelmora {
     Q_OBJECT
-public:
+  public:
     enum Comando { Successivo = 0, Precedente, EliminaVoce, InserisciVoce, Registra, Annulla };
 
     explicit FIODG(Globali& g, QWidget* genitore = nullptr);
@@ -39,12 +39,12 @@ public:
 
     static constexpr int LunghezzaTesto = 640;
 
-protected:
+  protected:
     void RichiestaChiusura() override { Premi(Annulla); }
     bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
-private:
+  private:
     void MostraVoce();
     void SalvaVoceCorrente();
     void CheckButtonEnable();

@@ -17,7 +17,7 @@ class QPushButton;
 // The roll call opens it through ScegliAssembleaDaAvviare below.
 class FSFDA : public FinestraZelmora {
     Q_OBJECT
-public:
+  public:
     enum { Avanti = 0, Annulla = 1 };
 
     explicit FSFDA(Globali& g, QWidget* genitore = nullptr);
@@ -35,6 +35,6 @@ public:
     QLineEdit* Text1 = nullptr;
     std::array<QPushButton*, 2> cmdSelezioneFile{};
 
-protected:
+  protected:
     void RichiestaChiusura() override { Premi(Annulla); }
 };

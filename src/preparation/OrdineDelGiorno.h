@@ -45,7 +45,7 @@ StatoComandiODG CheckButtonEnable(const Elenco<VoceODG>& voci, int punt,
 // The agenda being edited, item `punt` shown. Each operation follows the editor's command
 // of the same name; none shows anything, the window does that.
 class EditorODG {
-public:
+  public:
     EditorODG(Elenco<VoceODG>& voci, VoceODG& voceTagliata, const StatoModificaODG& stato)
         : voci(voci), voceTagliata(voceTagliata), stato(stato) {}
 
@@ -74,6 +74,6 @@ public:
     const StatoModificaODG& stato;
     int punt = 1;
 
-private:
+  private:
     void RimuoviCorrenteVuota();
 };

@@ -133,7 +133,7 @@ class ProvaFinestrePreparazione : public QObject {
         g().DatiAssemblea = {};
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() {
         attese = new QObject;
         a = std::make_unique<AmbienteProva>();
@@ -156,7 +156,8 @@ private Q_SLOTS:
         Quando("FIMDA", [&](QWidget* menu) {
             Quando("FSC", [&](QWidget* fsc) {
                 Quando("FDGAmod", [&](QWidget* w) {
-                    QCOMPARE(Figlio<QLineEdit>(w, "txtCondominio")->text(), QStringLiteral("Esempio"));
+                    QCOMPARE(Figlio<QLineEdit>(w, "txtCondominio")->text(),
+                             QStringLiteral("Esempio"));
                     const QStringList seconda = {Etichetta(w, 5), Etichetta(w, 6), Etichetta(w, 7),
                                                  Etichetta(w, 8), Etichetta(w, 9)};
                     QCOMPARE(seconda, QStringList({"21", "00", "13", "12", "2026"}));
@@ -177,7 +178,8 @@ private Q_SLOTS:
                     QCOMPARE(Etichetta(w, 2), QStringLiteral("13"));
                     Scrivi(w, "txtPresso_0", "Portineria");
                     Clic(w, "cmdMeno_1"); // a typed place stays
-                    QCOMPARE(Figlio<QLineEdit>(w, "txtPresso_0")->text(), QStringLiteral("Portineria"));
+                    QCOMPARE(Figlio<QLineEdit>(w, "txtPresso_0")->text(),
+                             QStringLiteral("Portineria"));
                     Scrivi(w, "txtPresso_1", "Sala condominiale, via degli esempi 3");
                     Clic(w, "Option1_1");
                     Quando("FIODG", [&](QWidget* e) {
@@ -188,21 +190,26 @@ private Q_SLOTS:
                                     ->toPlainText()
                                     .startsWith("Condominio 'ESEMPIO'\nVia degli esempi 3"));
                         for (int i : {1, 2, 3})
-                            QVERIFY(!Figlio<QPushButton>(e, QStringLiteral("btnOrdineDelGiorno_%1").arg(i))
+                            QVERIFY(!Figlio<QPushButton>(
+                                         e, QStringLiteral("btnOrdineDelGiorno_%1").arg(i))
                                          ->isEnabled());
                         // An empty item cannot be left behind.
                         a->messaggi.Rispondi(RispostaMsg::Ok);
                         Clic(e, "btnOrdineDelGiorno_0");
-                        QCOMPARE(a->messaggi.mostrati.back().testo,
-                                 QStringLiteral("DEFINIRE LA VOCE DELL'ORDINE DEL GIORNO PRIMA DI PROSEGUIRE"));
+                        QCOMPARE(
+                            a->messaggi.mostrati.back().testo,
+                            QStringLiteral(
+                                "DEFINIRE LA VOCE DELL'ORDINE DEL GIORNO PRIMA DI PROSEGUIRE"));
                         Scrivi(e, "txtTestoODG", "Approvazione del bilancio");
                         Clic(e, "btnOrdineDelGiorno_0");
                         Scrivi(e, "txtTestoODG", "Lavori sul tetto");
                         Clic(e, "optVotoSiNo_1");
                         Clic(e, "btnOrdineDelGiorno_0");
-                        QCOMPARE(Figlio<QLineEdit>(e, "TxtNumeroODG")->text(), QStringLiteral("3)"));
+                        QCOMPARE(Figlio<QLineEdit>(e, "TxtNumeroODG")->text(),
+                                 QStringLiteral("3)"));
                         Clic(e, "optNumeroODG_1");
-                        QCOMPARE(Figlio<QLineEdit>(e, "TxtNumeroODG")->text(), QStringLiteral("2.1)"));
+                        QCOMPARE(Figlio<QLineEdit>(e, "TxtNumeroODG")->text(),
+                                 QStringLiteral("2.1)"));
                         Scrivi(e, "txtTestoODG", "Preventivi");
                         Clic(e, "btnOrdineDelGiorno_0"); // an empty fourth, dropped on saving
                         Clic(e, "btnOrdineDelGiorno_4");
@@ -226,7 +233,8 @@ private Q_SLOTS:
         const QByteArray dati = QByteArray(1, '\x01') +
                                 Largo("Sala condominiale, via degli esempi 3", 128) +
                                 Largo("Portineria", 128) + "13-12-2026" + "22,59";
-        QCOMPARE(LeggiTuttoIlFile(g().CartellaDatiAssemblee + "/12-12-2026 ore 22,00 Esempio_LS"), dati);
+        QCOMPARE(LeggiTuttoIlFile(g().CartellaDatiAssemblee + "/12-12-2026 ore 22,00 Esempio_LS"),
+                 dati);
         QCOMPARE(LeggiTuttoIlFile(g().FileUltimoLuogo), Largo("Portineria", 128));
     }
 
@@ -256,12 +264,19 @@ private Q_SLOTS:
                 QCOMPARE(Figlio<QLineEdit>(s, "Text1")->text(), nome);
                 a->orologio.secondi += 1;
                 Quando("FDGAmod", [&](QWidget* w) {
-                    QCOMPARE(Figlio<QLineEdit>(w, "txtCondominio")->text(), QStringLiteral("Esempio"));
-                    QCOMPARE(Figlio<QLineEdit>(w, "txtPresso_1")->text(), QStringLiteral("Sala riunioni"));
+                    QCOMPARE(Figlio<QLineEdit>(w, "txtCondominio")->text(),
+                             QStringLiteral("Esempio"));
+                    QCOMPARE(Figlio<QLineEdit>(w, "txtPresso_1")->text(),
+                             QStringLiteral("Sala riunioni"));
                     const QStringList prima = {Etichetta(w, 0), Etichetta(w, 1), Etichetta(w, 2),
                                                Etichetta(w, 3), Etichetta(w, 4)};
                     QCOMPARE(prima, QStringList({"08", "00", "21", "12", "2031"}));
                     QCOMPARE(Etichetta(w, 7), QStringLiteral("22"));
+                    // An emptied first place is offered the remembered one again.
+                    Scrivi(w, "txtPresso_0", "");
+                    Clic(w, "cmdPiù_0");
+                    QCOMPARE(Figlio<QLineEdit>(w, "txtPresso_0")->text(),
+                             QStringLiteral("Portineria"));
                     Scrivi(w, "txtPresso_1", "Nuova sala");
                     Quando("FIODG", [&](QWidget* e) {
                         editorVisto = true;
@@ -285,7 +300,7 @@ private Q_SLOTS:
         QCOMPARE(LeggiTuttoIlFile(g().CartellaAssemblee + "/" + nome),
                  Voce("1)", "Bilancio", 'S') + Voce("-", "Varie ed eventuali", 'S'));
         const QByteArray dati = QByteArray(1, '\0') + Largo("Nuova sala", 128) +
-                                Largo("Portineria", 128) + "21-12-2031" + "08,00";
+                                Largo("Portineria", 128) + "21-12-2031" + "09,00";
         QCOMPARE(LeggiTuttoIlFile(g().CartellaDatiAssemblee + "/" + nome + "_LS"), dati);
         QCOMPARE(QDir(g().CartellaAssemblee).entryList(QDir::Files), QStringList{nome});
     }
@@ -318,7 +333,8 @@ private Q_SLOTS:
         });
         ApriPreparazioneAssemblea(g(), nullptr);
         QCOMPARE(a->messaggi.mostrati.size(), size_t(1));
-        QCOMPARE(a->messaggi.mostrati[0].testo, QStringLiteral("NON CI SONO FILE RELATIVI AD ASSEMBLEE"));
+        QCOMPARE(a->messaggi.mostrati[0].testo,
+                 QStringLiteral("NON CI SONO FILE RELATIVI AD ASSEMBLEE"));
         QCOMPARE(a->messaggi.mostrati[0].stile, 48);
     }
 
@@ -347,7 +363,8 @@ private Q_SLOTS:
         FSFDA s(g());
         QCOMPARE(s.exec(), int(QDialog::Accepted));
         QCOMPARE(g().AssembleaCorrente.Condominio.Pulito(), QStringLiteral("Esempio"));
-        QCOMPARE(g().DatiAssemblea.LuogoSecondaConvocazione.Pulito(), QStringLiteral("Sala riunioni"));
+        QCOMPARE(g().DatiAssemblea.LuogoSecondaConvocazione.Pulito(),
+                 QStringLiteral("Sala riunioni"));
         QCOMPARE(g().VociODG.n(), 2);
         QVERIFY(!QFileInfo::exists(g().CartellaInCorso + "/Verbale_22-12-2031 Esempio"));
     }
@@ -398,7 +415,8 @@ private Q_SLOTS:
         ProvaGuasti::Imposta(std::nullopt);
         Clic(&e, "btnOrdineDelGiorno_4");
         QVERIFY(!e.isVisible());
-        QCOMPARE(LeggiTuttoIlFile(g().CartellaAssemblee + "/" + nome), Voce("1)", "Da non perdere", 'S'));
+        QCOMPARE(LeggiTuttoIlFile(g().CartellaAssemblee + "/" + nome),
+                 Voce("1)", "Da non perdere", 'S'));
     }
 
     // The close box is "Annulla": a modified agenda comes back as it was.
@@ -429,7 +447,8 @@ private Q_SLOTS:
         a->messaggi.Rispondi(RispostaMsg::Si);
         Clic(&e, "btnOrdineDelGiorno_3");
         const MessaggioMostrato m = a->messaggi.mostrati.back();
-        QCOMPARE(m.testo, QStringLiteral("Vuoi inserire la nuova voce\r\nprima di quella mostrata ?"));
+        QCOMPARE(m.testo,
+                 QStringLiteral("Vuoi inserire la nuova voce\r\nprima di quella mostrata ?"));
         QCOMPARE(m.titolo, QStringLiteral("INSERIMENTO VOCE"));
         QCOMPARE(m.stile, 36);
         QVERIFY(m.posizione);
@@ -438,7 +457,8 @@ private Q_SLOTS:
         Scrivi(&e, "txtTestoODG", "Prima");
         Clic(&e, "btnOrdineDelGiorno_0");
         QStringList testi;
-        for (const VoceODG& v : g().VociODG) testi << v.Numero.Pulito() + " " + v.Testo.Pulito();
+        for (const VoceODG& v : g().VociODG)
+            testi << v.Numero.Pulito() + " " + v.Testo.Pulito();
         QCOMPARE(testi, QStringList({"1) Prima", "2) Seconda", "3) Terza"}));
         // While the question was up the commands were off, then back as they were.
         QVERIFY(e.btnOrdineDelGiorno[FIODG::Registra]->isEnabled());

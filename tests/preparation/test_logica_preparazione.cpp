@@ -14,13 +14,15 @@ namespace {
 
 QStringList Numeri(const Elenco<VoceODG>& voci) {
     QStringList n;
-    for (const VoceODG& v : voci) n << v.Numero.Pulito();
+    for (const VoceODG& v : voci)
+        n << v.Numero.Pulito();
     return n;
 }
 
 QStringList Testi(const Elenco<VoceODG>& voci) {
     QStringList n;
-    for (const VoceODG& v : voci) n << v.Testo.Pulito();
+    for (const VoceODG& v : voci)
+        n << v.Testo.Pulito();
     return n;
 }
 
@@ -32,7 +34,8 @@ struct Banco {
     }
     // Types a text into the item shown, keeping its number and flag.
     void Scrivi(const QString& t) {
-        ed.SalvaVoceCorrente(t, ed.Corrente().Numero.Pulito(), ed.Corrente().Votazione.Pulito() != "N");
+        ed.SalvaVoceCorrente(t, ed.Corrente().Numero.Pulito(),
+                             ed.Corrente().Votazione.Pulito() != "N");
     }
     Elenco<VoceODG> voci;
     VoceODG tagliata;
@@ -58,7 +61,8 @@ TEST(NumeriODG, AnalizzaEComponi) {
 
 TEST(NumeriODG, RinumeraTieneTrattiniEPartiDaUno) {
     Elenco<VoceODG> v;
-    for (const char* n : {"7)", "9.4)", "9.4)", "-", "1)", "5.5)"}) v.Aggiungi(VoceVuota(n));
+    for (const char* n : {"7)", "9.4)", "9.4)", "-", "1)", "5.5)"})
+        v.Aggiungi(VoceVuota(n));
     RinumeraVoci(v);
     EXPECT_EQ(Numeri(v), QStringList({"1)", "1.1)", "1.2)", "-", "2)", "2.1)"}));
 }
@@ -184,7 +188,8 @@ TEST(EditorODG, TaglioEIncollaSpostaTestoEVoto) {
     b.ed.punt = 5;
     b.ed.InserisciVoce(false);
     EXPECT_EQ(b.ed.punt, 6);
-    EXPECT_EQ(Testi(b.voci), QStringList({"voce 1", "voce 2", "voce 4", "voce 5", "voce 6", "voce 3"}));
+    EXPECT_EQ(Testi(b.voci),
+              QStringList({"voce 1", "voce 2", "voce 4", "voce 5", "voce 6", "voce 3"}));
     EXPECT_EQ(b.voci[6].Votazione.Pulito(), "N");
     EXPECT_EQ(Numeri(b.voci), QStringList({"1)", "2)", "3)", "4)", "5)", "6)"}));
     EXPECT_TRUE(b.tagliata.Testo.Vuoto()); // taken once only
@@ -217,7 +222,8 @@ TEST(EditorODG, ComandiDisponibili) {
     Banco b;
     StatoModificaODG nuova{0, 1, 0};
     StatoModificaODG modifica{1, 1, 0};
-    for (const char* t : {"a", "b", "c"}) b.voci.Aggiungi(VoceVuota()).Testo = t;
+    for (const char* t : {"a", "b", "c"})
+        b.voci.Aggiungi(VoceVuota()).Testo = t;
     b.voci.Rimuovi(1);
     auto s = CheckButtonEnable(b.voci, 1, nuova, "a");
     EXPECT_EQ(s.inserisci, true);
@@ -271,12 +277,12 @@ TEST(Convocazioni, PassiDegliSpinner) {
     const int me = Convocazioni::Seconda + Convocazioni::Mese;
     const int y = Convocazioni::Seconda + Convocazioni::Anno;
     const Caso casi[] = {
-        {h, 23, true, 0},          {h, 0, false, 23},       {h, 22, true, 23},
-        {m, 59, true, 0},          {m, 0, false, 59},       {me, 12, true, 1},
-        {me, 1, false, 12},        {d, 31, true, 1, 4},     {d, 31, false, 30, 4},
+        {h, 23, true, 0},           {h, 0, false, 23},          {h, 22, true, 23},
+        {m, 59, true, 0},           {m, 0, false, 59},          {me, 12, true, 1},
+        {me, 1, false, 12},         {d, 31, true, 1, 4},        {d, 31, false, 30, 4},
         {d, 1, false, 29, 2, 2024}, {d, 1, false, 28, 2, 2023}, {d, 1, false, 28, 2, 2100},
-        {d, 1, false, 29, 2, 2000}, {d, 28, true, 1, 2, 2023}, {d, 31, false, 28, 2, 2023},
-        {y, 2026, false, 2026},    {y, 2027, false, 2026},  {y, 2026, true, 2027},
+        {d, 1, false, 29, 2, 2000}, {d, 28, true, 1, 2, 2023},  {d, 31, false, 28, 2, 2023},
+        {y, 2026, false, 2026},     {y, 2027, false, 2026},     {y, 2026, true, 2027},
         {y, 2001, false, 2001},
     };
     for (const Caso& c : casi) {
@@ -314,7 +320,8 @@ TEST(Convocazioni, DaTestiMemorizzati) {
     DatiAssemblea d;
     d.DataPrimaConvocazione = "00-00-";
     d.OraPrimaConvocazione = "00,00";
-    cv.DaTesti(d.DataPrimaConvocazione.Grezzo(), d.OraPrimaConvocazione.Grezzo(), "22-12-2031", "18,30");
+    cv.DaTesti(d.DataPrimaConvocazione.Grezzo(), d.OraPrimaConvocazione.Grezzo(), "22-12-2031",
+               "18,30");
     EXPECT_TRUE(cv.PrimaVuota()); // the year is blank
     EXPECT_EQ(cv.Data(Convocazioni::Prima), "00-00-");
     EXPECT_EQ(cv.Data(Convocazioni::Seconda), "22-12-2031");
@@ -330,16 +337,17 @@ TEST(NomiAssemblea, PartiPerPosizione) {
     EXPECT_EQ(p->data, "05-03-2002");
     EXPECT_EQ(p->ora, "18,30");
     EXPECT_EQ(p->condominio, "Via Roma 12");
-    for (const char* nome : {"", "05-03-2002 ore 18,30", "05-03-2002 ore 18,30 ", "05-03-2002 ore 18,30  X",
-                             "05-13-2002 ore 18,30 X", "00-03-2002 ore 18,30 X", "05-03-2002 ore 24,30 X",
-                             "05-03-2002 ore 18,60 X", "05/03/2002 ore 18,30 X", "05-03-2002 alle 18,30 X",
-                             "05-03-20x2 ore 18,30 X", "appunti della riunione.txt"})
+    for (const char* nome :
+         {"", "05-03-2002 ore 18,30", "05-03-2002 ore 18,30 ", "05-03-2002 ore 18,30  X",
+          "05-13-2002 ore 18,30 X", "00-03-2002 ore 18,30 X", "05-03-2002 ore 24,30 X",
+          "05-03-2002 ore 18,60 X", "05/03/2002 ore 18,30 X", "05-03-2002 alle 18,30 X",
+          "05-03-20x2 ore 18,30 X", "appunti della riunione.txt"})
         EXPECT_FALSE(AnalizzaNomeAssemblea(QString::fromUtf8(nome))) << nome;
 }
 
 // Loading, saving and the working folder of a run.
 class Gestione : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         a.messaggi.SuInatteso = [](const MessaggioMostrato& m) {
             ADD_FAILURE() << "messaggio inatteso: " << qPrintable(m.testo);
@@ -402,7 +410,8 @@ TEST_F(Gestione, FileDiLavoroNelloStatoIniziale) {
     QByteArray stato("\0\0", 2);
     stato += (a.g.CartellaAssemblee + "/" + nome).toLatin1().leftJustified(128, ' ');
     EXPECT_EQ(LeggiTuttoIlFile(a.g.FileStato), stato);
-    EXPECT_EQ(LeggiTuttoIlFile(a.g.FilePresidenteSegretario), QByteArray(128, ' ') + QByteArray(1, '\0'));
+    EXPECT_EQ(LeggiTuttoIlFile(a.g.FilePresidenteSegretario),
+              QByteArray(128, ' ') + QByteArray(1, '\0'));
     EXPECT_EQ(LeggiTuttoIlFile(a.g.FileNoteTMP), "\r\n");
     EXPECT_EQ(LeggiTuttoIlFile(a.g.FileStringheGrassettoTMP), "\r\n");
     for (const QString& vuoto : {a.g.FilePresenti, a.g.FileDeleghe, a.g.FileDelegatiEsterni}) {
@@ -431,7 +440,8 @@ TEST_F(Gestione, DomandaSulVerbaleEsistente) {
         EXPECT_EQ(m.stile, 36);
         EXPECT_EQ(m.titolo, "VERBALE ASSEMBLEA");
         EXPECT_EQ(a.g.MantieniVerbale, risposta);
-        EXPECT_EQ(LeggiTuttoIlFile(a.g.FileVerbaleTXT), "verbale\r\n"); // untouched until the roll call ends
+        EXPECT_EQ(LeggiTuttoIlFile(a.g.FileVerbaleTXT),
+                  "verbale\r\n"); // untouched until the roll call ends
     }
 }
 
