@@ -1,0 +1,103 @@
+#include "FVD.h"
+
+#include "Caratteri.h"
+#include "FunCalen.h"
+#include "GrigliaFlex.h"
+#include "MDQRV.h"
+#include "Totali.h"
+#include "Twips.h"
+
+#include <QPushButton>
+
+namespace {
+constexpr double Cm = TwipsPerCm;
+const QColor kBlu(0, 0, 128);
+const QColor kVerde(0, 128, 0);
+const QColor kRosso(192, 0, 0);
+const QColor kGiallo(255, 255, 0);
+} // namespace
+
+FVD::FVD(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore, true) {
+    setObjectName(QStringLiteral("FVD"));
+    // No title bar: it belongs to the row it was opened under.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setStyleSheet(QStringLiteral("FVD { border: 2px solid palette(dark); }"));
+
+    MSFlexGrid1 = new GrigliaFlex(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    connect(MSFlexGrid1, &GrigliaFlex::MouseMosso, this,
+            [this](int riga, int colonna, Qt::MouseButtons, QPoint) {
+                if (riga < 1) {
+                    MSFlexGrid1->ImpostaPuntatore(QCursor(Qt::ArrowCursor));
+                    return;
+                }
+                MSFlexGrid1->ImpostaRigaCorrente(riga);
+                MSFlexGrid1->ImpostaColonnaCorrente(colonna);
+                MSFlexGrid1->ImpostaPuntatore(colonna >= ColSi ? PuntatoreMano()
+                                                               : QCursor(Qt::ArrowCursor));
+            });
+    connect(MSFlexGrid1, &GrigliaFlex::Clic, this, [this](int riga, int colonna) {
+        if (!ClicAccettato(g_, IntervalloClic)) return;
+        ClicCella(riga, colonna);
+    });
+
+    cmdAvantiAnnulla[0] = new QPushButton(QStringLiteral("Continua"), this);
+    cmdAvantiAnnulla[0]->setObjectName(QStringLiteral("cmdAvantiAnnulla_0"));
+    cmdAvantiAnnulla[0]->setFont(CarattereComandi());
+    cmdAvantiAnnulla[0]->setCursor(PuntatoreMano());
+    cmdAvantiAnnulla[0]->setDefault(true);
+    connect(cmdAvantiAnnulla[0], &QPushButton::clicked, this, [this] { Chiudi(QDialog::Accepted); });
+    RegistraComandi({cmdAvantiAnnulla[0]});
+
+    ImpostaGrigliaDeleganti();
+}
+
+void FVD::ImpostaGrigliaDeleganti() {
+    MSFlexGrid1->ImpostaFormato(QStringLiteral("<N°  |<Nome|>Millesimi|^Si |^No|^As"));
+    const double larghezze[] = {1, 7, 1.6, 0.5, 0.5, 0.5};
+    for (int c = 0; c < 6; ++c) MSFlexGrid1->ImpostaLarghezzaColonna(c, larghezze[c] * Cm);
+    const double grigliaW = MSFlexGrid1->LarghezzaColonne() + 0.5 * Cm;
+    PosizionaTwips(MSFlexGrid1, 0.5 * Cm, 0.4 * Cm, grigliaW, 4 * Cm);
+    PosizionaTwips(cmdAvantiAnnulla[0], 0.5 * Cm, 4.6 * Cm, 2.35 * Cm, 0.8 * Cm);
+    ImpostaDimensioniTwips(grigliaW + 1 * Cm, 5.7 * Cm);
+    RiempiGrigliaDeleganti();
+}
+
+void FVD::RiempiGrigliaDeleganti() {
+    righeDeleganti_.assign(1, 0);
+    for (const Delega& d : g_.Deleghe)
+        if (d.NumeroDelegato == g_.PresenteCorrente && d.NumeroDelegante >= 1 &&
+            d.NumeroDelegante <= g_.Presenti.n())
+            righeDeleganti_.push_back(d.NumeroDelegante);
+    const int n = static_cast<int>(righeDeleganti_.size()) - 1;
+    MSFlexGrid1->ImpostaRighe(n + 1);
+    for (int r = 1; r <= n; ++r) {
+        const Presente& p = g_.Presenti[righeDeleganti_[r]];
+        MSFlexGrid1->ImpostaTesto(r, ColNumero, QString::number(righeDeleganti_[r]));
+        MSFlexGrid1->ImpostaTesto(r, ColNome, p.Nome.Pulito());
+        MSFlexGrid1->ImpostaTesto(r, ColMillesimi, TestoMillesimi(p.Millesimi, g_.SeparatoreDecimale));
+        MSFlexGrid1->ImpostaRigaCorrente(r);
+        Imposta(righeDeleganti_[r], BitDelVoto(p.Voto.Pulito()));
+    }
+}
+
+void FVD::Imposta(int i, int bit) {
+    if (i < 1 || i > g_.Presenti.n()) return;
+    g_.Presenti[i].Voto = VotoDelBit(bit);
+    const int riga = MSFlexGrid1->RigaCorrente();
+    if (riga < 1 || riga >= MSFlexGrid1->Righe()) return;
+    const StileCella normale;
+    MSFlexGrid1->ImpostaStile(riga, ColNome, bit ? StileCella{{}, kBlu, false} : normale);
+    MSFlexGrid1->ImpostaStile(riga, ColSi, bit == 1 ? StileCella{kVerde, Qt::white, false} : normale);
+    MSFlexGrid1->ImpostaStile(riga, ColNo, bit == 2 ? StileCella{kRosso, Qt::white, false} : normale);
+    MSFlexGrid1->ImpostaStile(riga, ColAs, bit == 4 ? StileCella{kGiallo, Qt::black, false} : normale);
+}
+
+void FVD::ClicCella(int riga, int colonna) {
+    if (riga < 1 || riga >= static_cast<int>(righeDeleganti_.size())) return;
+    MSFlexGrid1->ImpostaRigaCorrente(riga);
+    const int i = righeDeleganti_[riga];
+    if (colonna == ColSi) ImpostaSi(i);
+    else if (colonna == ColNo) ImpostaNo(i);
+    else if (colonna >= ColAs) ImpostaAstenuto(i);
+}

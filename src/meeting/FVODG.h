@@ -1,0 +1,129 @@
+#pragma once
+
+#include "FinestraZelmora.h"
+#include "Totali.h"
+
+#include <QPoint>
+#include <array>
+#include <functional>
+
+class GrigliaFlex;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QButtonGroup;
+
+// The windows the voting opens. Empty ones do nothing (tests replace them).
+struct ServiziVotazione {
+    // The agenda editor on the items still to come, placed at `posizione` (screen pixels).
+    std::function<void(QWidget* genitore, QPoint posizione)> ModificaODG;
+    // The minutes editor, once the agenda is finished.
+    std::function<void(QWidget* genitore)> EditorVerbale;
+    // The presence-change window; the attendance it leaves is in Presenti.
+    std::function<void(QWidget* genitore)> VariazioniPresenze;
+};
+
+// The voting window: the agenda item by item, with the attendees, their votes and the
+// figures, until the closing of the minutes. Opened by the roll call once the meeting
+// is constituted (StatoAssemblea.Stato = 1, agenda in VociODG), or at start to resume an
+// interrupted meeting (RipresaInCorso = 6: everything is read back from the working folder).
+class FVODG : public FinestraZelmora {
+    Q_OBJECT
+public:
+    enum { StatoNonSoggetta = 0, StatoVotazione = 1, StatoQuorumMancante = 2 };
+
+    FVODG(Globali& g, ServiziVotazione servizi = {}, QWidget* genitore = nullptr);
+
+    // The grid's columns.
+    enum Colonna { ColNumero = 0, ColNome, ColD, ColMillesimi, ColSi, ColNo, ColAs, ColDelega };
+
+    void RiempiGriglia();
+    void CalcolaTotali();
+    void MostraVoceODG();
+    void VotaSi(int i) { Vota(i, TipoVoto::Favorevole); }
+    void VotaNo(int i) { Vota(i, TipoVoto::Contrario); }
+    void VotaAstenuto(int i) { Vota(i, TipoVoto::Astenuto); }
+    void CancellaVoto(int i) { Vota(i, 0); }
+
+    int VoceInVotazione() const { return voceInVotazione_; }
+    int StatoVoce() const { return statoVoce_; }
+    const Totali& UltimiTotali() const { return totali_; }
+
+    // Controls, named as everywhere in the program.
+    QGroupBox* fraODG = nullptr;
+    QLineEdit* TxtNumeroODG = nullptr;
+    QPlainTextEdit* txtTestoODG = nullptr;
+    QPushButton* cmdModODG = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    GrigliaFlex* MSFlexGrid1 = nullptr;
+    QGroupBox* fraNonSoggettoAVotazione = nullptr;
+    QLabel* lblNonSoggettoAVotazione = nullptr;
+    QGroupBox* fraMillesimi = nullptr;
+    std::array<QLineEdit*, 3> txtTotaleMillesimi{};
+    QGroupBox* fraVotazione = nullptr;
+    QLineEdit* txtContrari = nullptr;
+    QLineEdit* txtAstenuti = nullptr;
+    QLineEdit* txtFavorevoli = nullptr;
+    QLineEdit* txtTotaleVoti = nullptr;
+    QGroupBox* FraModificaPresenze = nullptr;
+    QPushButton* CmdAggiungiTogli = nullptr;
+    QGroupBox* FraUnanimita = nullptr;
+    std::array<QRadioButton*, 5> optUnanimita{}; // indexes 1, 2, 4
+    QPushButton* CmdUnanimita = nullptr;
+    QGroupBox* FraVotiRimanenti = nullptr;
+    std::array<QRadioButton*, 5> optVotiRimanenti{};
+    QPushButton* CmdRimanenti = nullptr;
+    QGroupBox* FraQuorum = nullptr;
+    QPushButton* cmdManca = nullptr;
+    QGroupBox* FraNote = nullptr;
+    QPlainTextEdit* TxtNote = nullptr;
+    QGroupBox* Frame5 = nullptr;
+    QLineEdit* txtTotalePresenti = nullptr;
+    std::array<QPushButton*, 2> cmdAvantiAnnulla{};
+
+    // The commands: they answer clicks as the buttons do.
+    void Avanti();
+    void Annulla();
+    void Unanimita();
+    void Rimanenti();
+    void Manca();
+    void ModificaODG();
+    void AggiungiTogli();
+    // A press of the left button on a grid cell (row >= 1), as the mouse gives it.
+    void PremiCella(int riga, int colonna);
+
+protected:
+    void RichiestaChiusura() override { Annulla(); }
+
+private:
+    void CreaControlli();
+    void DisponiControlli();
+    void Vota(int i, int bit);
+    void ColoraRiga(int riga, int bit);
+    void AbilitaVotazione();
+    void SospendiVotazione();
+    void ImpostaComandiVoto(bool abilitati);
+    void NoteCambiate();
+    void SalvaNoteForzate();
+    void AggiungiAlleNote(const QString& testo);
+    void ChiudiAssemblea();
+    void SelezionaUnanimita(int bit);
+    void ImpostaOpzioni(std::array<QRadioButton*, 5>& opzioni, int bit);
+    int OpzioneScelta(const std::array<QRadioButton*, 5>& opzioni) const;
+    void ImpostaVotoATutti(int bit, bool soloSenzaVoto);
+    void MouseSullaGriglia(int riga, int colonna);
+    QString DidascaliaAvanti() const;
+
+    ServiziVotazione servizi_;
+    int voceInVotazione_ = 0;
+    int voceVotataPrima_ = 0;
+    int statoVoce_ = StatoNonSoggetta;
+    Totali totali_;
+    QString testoVariazioni_;
+    bool forzaSalvataggioNote_ = false;
+    int lunghezzaNoteSalvate_ = 0;
+    bool chiusuraConfermata_ = false;
+};

@@ -1,0 +1,126 @@
+#include "Ripresa.h"
+
+#include "AccessoFile.h"
+#include "Assemblee.h"
+#include "MDQRV.h"
+#include "MSQRV.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The size a working file of records must be a multiple of (0: any size).
+bool MultiploDi(const QString& file, qint64 dimensione) {
+    const qint64 n = QFileInfo(file).size();
+    return n % dimensione == 0;
+}
+
+QString NomeFile(const QString& percorso) { return QFileInfo(percorso).fileName(); }
+
+} // namespace
+
+QString PrimaCartellaInterrotta(const QString& cartellaInCorso) {
+    const QStringList cartelle =
+        QDir(cartellaInCorso).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    return cartelle.isEmpty() ? QString() : cartelle.first();
+}
+
+QString TestoDomandaRipresa(const QString& nome) {
+    return QStringLiteral("ATTENZIONE !\r\n\r\nIl verbale relativo all'assemblea del condominio \r\n") +
+           nome.mid(18) + QStringLiteral(" in data: ") + nome.mid(8, 10) +
+           QStringLiteral("\r\nnon risulta terminato.\r\n\r\nPROSEGUO DAL PUNTO DOVE E' STATO "
+                          "INTERROTTO ?");
+}
+
+QString ControllaCartellaDiLavoro(const Globali& g) {
+    const QString manca = QStringLiteral("manca il file %1");
+    const QString rovinato = QStringLiteral("il file %1 è danneggiato");
+    struct Atteso {
+        const QString& file;
+        qint64 dimensione;
+    };
+    const Atteso attesi[] = {
+        {g.FileStato, StatoAssemblea::Dimensione},
+        {g.FilePresidenteSegretario, PresidenteSegretario::Dimensione},
+        {g.FilePresenti, Presente::Dimensione},
+        {g.FileDeleghe, Delega::Dimensione},
+        {g.FileDelegatiEsterni, DelegatoEsterno::Dimensione},
+    };
+    for (const Atteso& a : attesi) {
+        if (!QFileInfo(a.file).isFile()) return manca.arg(NomeFile(a.file));
+        if (!MultiploDi(a.file, a.dimensione)) return rovinato.arg(NomeFile(a.file));
+    }
+    if (QFileInfo(g.FileStato).size() != StatoAssemblea::Dimensione)
+        return rovinato.arg(NomeFile(g.FileStato));
+
+    // The step and the agenda it refers to.
+    QByteArray stato;
+    if (!LeggiFile(g.FileStato, stato).ok()) return rovinato.arg(NomeFile(g.FileStato));
+    StatoAssemblea s;
+    LettoreRecord l(stato.constData(), stato.size());
+    s.Leggi(l);
+    const QString odg = s.PercorsoODG.Pulito();
+    if (odg.isEmpty() || !QFileInfo(odg).isFile())
+        return QStringLiteral("manca l'ordine del giorno dell'assemblea (%1)").arg(odg);
+    if (QFileInfo(odg).size() % VoceODG::Dimensione != 0)
+        return rovinato.arg(NomeFile(odg));
+    const qint64 voci = QFileInfo(odg).size() / VoceODG::Dimensione;
+    if (voci < 1) return QStringLiteral("l'ordine del giorno dell'assemblea è vuoto");
+    if (!(s.Stato >= 0 && s.Stato <= voci) && s.Stato != -(voci + 1))
+        return QStringLiteral("il punto raggiunto (%1) non corrisponde all'ordine del giorno di %2 voci")
+            .arg(s.Stato)
+            .arg(voci);
+    if (s.Stato != 0 && QFileInfo(g.FilePresenti).size() == 0)
+        return QStringLiteral("l'elenco dei presenti è vuoto");
+    if (s.Stato > 0 && !QFileInfo(g.FileNoteTMP).isFile()) return manca.arg(NomeFile(g.FileNoteTMP));
+    return QString();
+}
+
+void CercaRipresa(Globali& g, const ServiziRipresa& servizi) {
+    const QString nome = PrimaCartellaInterrotta(g.CartellaInCorso);
+    if (nome.isEmpty()) return;
+    g.CartellaAssembleaInCorso = g.CartellaInCorso + QLatin1Char('/') + nome;
+    g.ImpostaFileAssembleaInCorso();
+
+    if (g.MostraMessaggio(TestoDomandaRipresa(nome), 36, QStringLiteral("DELEGA")) != RispostaMsg::Si) {
+        CancellaAssembleaInCorso(g);
+        return;
+    }
+    const QString difetto = ControllaCartellaDiLavoro(g);
+    if (!difetto.isEmpty()) {
+        // Nothing is deleted: the data stay for whoever can mend them, and the question
+        // comes back at the next start, where "No" removes the folder.
+        g.MostraMessaggio(QStringLiteral("IMPOSSIBILE RIPRENDERE L'ASSEMBLEA:\r\n\r\n") + difetto +
+                              QStringLiteral(".\r\n\r\nCartella: ") + g.CartellaAssembleaInCorso,
+                          StileMsg::Ok | StileMsg::Critico, QStringLiteral("Errore "));
+        return;
+    }
+
+    g.ImpostaFileVerbale(nome);
+    g.RipresaInCorso = 6;
+    g.MantieniVerbale = 6;
+    LeggiScriviStato(g, ModoLeggi);
+    LeggiScriviPresidenteSegretario(g, ModoLeggi);
+
+    // The meeting's identity and data come from its agenda's name, so that the minutes
+    // and the agenda editor find them as in an uninterrupted run.
+    const QString nomeAssemblea = QFileInfo(g.StatoAssemblea.PercorsoODG.Pulito()).fileName();
+    if (const auto parti = AnalizzaNomeAssemblea(nomeAssemblea)) {
+        g.AssembleaCorrente.Condominio = parti->condominio;
+        g.AssembleaCorrente.DataSecondaConvocazione = parti->data;
+        g.AssembleaCorrente.OraSecondaConvocazione = parti->ora;
+        const QString dati = g.CartellaDatiAssemblee + QLatin1Char('/') + nomeAssemblea +
+                             QLatin1String(NomiFissi::SuffissoDatiAssemblea);
+        if (QFileInfo(dati).isFile()) LeggiScriviDatiAssemblea(g, ModoLeggi, dati);
+    }
+
+    const int stato = g.StatoAssemblea.Stato;
+    if (stato > 0) {
+        if (servizi.Votazione) servizi.Votazione();
+    } else if (stato == 0) {
+        if (servizi.Appello) servizi.Appello();
+    } else if (servizi.Editor) {
+        servizi.Editor();
+    }
+}

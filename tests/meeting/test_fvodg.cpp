@@ -1,0 +1,331 @@
+#include "Avvio.h"
+#include "FVD.h"
+#include "FVODG.h"
+#include "GrigliaFlex.h"
+#include "MSQRV.h"
+#include "Supporto.h"
+#include "SupportoFinestre.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+Presente Persona(int numero, const char* nome, double millesimi, int presenza,
+                 const char* delegato = "") {
+    Presente p;
+    p.Numero = static_cast<int16_t>(numero);
+    p.Nome = QString::fromUtf8(nome);
+    p.Millesimi = millesimi;
+    p.Presenza = static_cast<int16_t>(presenza);
+    p.Voto = QString();
+    p.Delegato = QString::fromUtf8(delegato);
+    return p;
+}
+
+// A constituted meeting: four owners (Rossi present, holding the proxy of Bianchi; Neri
+// absent; Verdi present) and an agenda of three items, the second not put to the vote.
+struct Assemblea {
+    Assemblea() {
+        a.messaggi.SuInatteso = [](const MessaggioMostrato& m) {
+            QWARN(qPrintable(QStringLiteral("messaggio inatteso: ") + m.testo));
+        };
+        PreparaAvvio(a.g, QLocale(QLocale::Italian));
+        a.g.CartellaAssembleaInCorso = a.g.CartellaInCorso + QStringLiteral("/Verbale_22-12-2026 Esempio");
+        QDir().mkpath(a.g.CartellaAssembleaInCorso);
+        a.g.ImpostaFileAssembleaInCorso();
+        a.g.ImpostaFileVerbale(QStringLiteral("Verbale_22-12-2026 Esempio"));
+        ScriviRigheVerbale(a.g, {QStringLiteral("APERTURA")}, true);
+
+        a.g.Presenti.Aggiungi(Persona(1, "Rossi", 400, PresenteDiPersona));
+        a.g.Presenti.Aggiungi(Persona(2, "Bianchi", 250.5, Rappresentato, "Rossi"));
+        a.g.Presenti.Aggiungi(Persona(3, "Neri", 100, Assente));
+        a.g.Presenti.Aggiungi(Persona(4, "Verdi", 249.5, PresenteDiPersona));
+        Delega d;
+        d.Delegante = QStringLiteral("Bianchi");
+        d.NumeroDelegante = 2;
+        d.Delegato = QStringLiteral("Rossi");
+        d.NumeroDelegato = 1;
+        a.g.Deleghe.Aggiungi(d);
+        LeggiScriviDeleghe(a.g, ModoScrivi);
+        const char* voci[][3] = {{"1)", "Bilancio consuntivo", "S"},
+                                 {"2)", "Comunicazioni dell'amministratore", "N"},
+                                 {"3)", "Lavori sul tetto", "S"}};
+        for (const auto& v : voci) {
+            VoceODG voce;
+            voce.Numero = QString::fromUtf8(v[0]);
+            voce.Testo = QString::fromUtf8(v[1]);
+            voce.Votazione = QString::fromUtf8(v[2]);
+            a.g.VociODG.Aggiungi(voce);
+        }
+        a.g.StatoAssemblea.PercorsoODG = a.g.CartellaAssemblee + QStringLiteral("/odg");
+        LeggiScriviODG(a.g, ModoScrivi, a.g.StatoAssemblea.PercorsoODG.Pulito(), a.g.VociODG);
+        a.g.StatoAssemblea.Stato = 1;
+        LeggiScriviStato(a.g, ModoScrivi);
+        a.g.PresidenteSegretario.Presidente = QStringLiteral("Rossi");
+        a.g.PresidenteSegretario.Segretario = QStringLiteral("Verdi");
+    }
+    // A press on a grid cell, as the mouse gives it, `dopo` seconds after the last one.
+    void Premi(FVODG& f, int riga, int colonna, double dopo = 1.0) {
+        a.orologio.secondi += dopo;
+        Q_EMIT f.MSFlexGrid1->MousePremuto(riga, colonna, Qt::LeftButton, QPoint());
+    }
+    QByteArray Verbale() const { return LeggiTuttoIlFile(a.g.FileVerbaleTXT); }
+
+    AmbienteProva a;
+};
+
+} // namespace
+
+class ProvaFVODG : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void apreLaPrimaVoce() {
+        Assemblea m;
+        FVODG f(m.a.g);
+        QCOMPARE(f.MSFlexGrid1->Righe(), 4); // heading + the three present or represented
+        QCOMPARE(f.MSFlexGrid1->Testo(1, FVODG::ColD), QStringLiteral("X"));
+        QCOMPARE(f.MSFlexGrid1->Testo(2, FVODG::ColDelega), QStringLiteral("Rossi"));
+        QCOMPARE(f.MSFlexGrid1->Testo(3, FVODG::ColNome), QStringLiteral("Verdi"));
+        QCOMPARE(f.txtTotaleMillesimi[0]->text(), QStringLiteral("649,5000"));
+        QCOMPARE(f.txtTotaleMillesimi[1]->text(), QStringLiteral("250,5000"));
+        QCOMPARE(f.txtTotaleMillesimi[2]->text(), QStringLiteral("900,0000"));
+        QCOMPARE(f.txtFavorevoli->text(), QStringLiteral("0,0000"));
+        QCOMPARE(f.txtTotalePresenti->text(), QStringLiteral(" 3 su 4  (75,00%)"));
+        QVERIFY(f.optUnanimita[1]->isChecked());
+        QCOMPARE(f.TxtNumeroODG->text(), QStringLiteral("1)"));
+        QCOMPARE(f.cmdAvantiAnnulla[0]->text(), QStringLiteral("Avanti ..."));
+        QVERIFY(QFileInfo::exists(m.a.g.FileNoteTMP));
+        QCOMPARE(QFileInfo(m.a.g.FileNoteTMP).size(), 2);
+        QCOMPARE(m.a.g.RigheVotazione.n(), 3);
+        QCOMPARE(m.a.g.RigheVotazione[3], 4);
+    }
+
+    void votiConIlMouseEGuardiaDelClic() {
+        Assemblea m;
+        FVODG f(m.a.g);
+        m.Premi(f, 3, FVODG::ColNo);
+        QCOMPARE(m.a.g.Presenti[4].Voto.Pulito(), QStringLiteral("N"));
+        QCOMPARE(f.txtContrari->text(), QStringLiteral("249,5000"));
+        QCOMPARE(f.MSFlexGrid1->Stile(3, FVODG::ColNo).sfondo, QColor(192, 0, 0));
+        // 0.2 s later: ignored.
+        m.Premi(f, 3, FVODG::ColSi, 0.2);
+        QCOMPARE(m.a.g.Presenti[4].Voto.Pulito(), QStringLiteral("N"));
+        m.Premi(f, 3, FVODG::ColSi, 0.4);
+        QCOMPARE(m.a.g.Presenti[4].Voto.Pulito(), QStringLiteral("S"));
+        QVERIFY(!f.MSFlexGrid1->Stile(3, FVODG::ColNo).sfondo.isValid());
+        QCOMPARE(f.txtContrari->text(), QStringLiteral("0,0000"));
+        // Votes are saved at once.
+        Elenco<Presente> salvati;
+        LeggiScriviPresenti(m.a.g, ModoLeggi, salvati);
+        QCOMPARE(salvati[4].Voto.Pulito(), QStringLiteral("S"));
+        // A vote exists: unanimity options cleared, remaining votes preset to "Astenuti".
+        QVERIFY(!f.optUnanimita[1]->isChecked());
+        QVERIFY(f.optVotiRimanenti[4]->isChecked());
+        // The name of someone without "X" does nothing.
+        m.Premi(f, 3, FVODG::ColNome);
+        QCOMPARE(m.a.g.Presenti[4].Voto.Pulito(), QStringLiteral("S"));
+    }
+
+    void unanimitaERimanenti() {
+        Assemblea m;
+        FVODG f(m.a.g);
+        m.Premi(f, 1, FVODG::ColSi);
+        f.optVotiRimanenti[2]->setChecked(true);
+        f.Rimanenti();
+        QCOMPARE(m.a.g.Presenti[1].Voto.Pulito(), QStringLiteral("S"));
+        QCOMPARE(m.a.g.Presenti[2].Voto.Pulito(), QStringLiteral("N"));
+        QCOMPARE(m.a.g.Presenti[4].Voto.Pulito(), QStringLiteral("N"));
+        QVERIFY(f.optVotiRimanenti[4]->isChecked());
+        f.optUnanimita[2]->setChecked(true);
+        f.Unanimita();
+        for (int i : {1, 2, 4}) QCOMPARE(m.a.g.Presenti[i].Voto.Pulito(), QStringLiteral("N"));
+        QCOMPARE(f.txtContrari->text(), QStringLiteral("900,0000"));
+        QCOMPARE(m.a.g.Presenti[3].Voto.Pulito(), QString()); // absent: untouched
+    }
+
+    void unIntervaAssembleaFinoAllaChiusura() {
+        Assemblea m;
+        int editor = 0;
+        QPoint posizioneEditor;
+        FVODG f(m.a.g, {[&](QWidget*, QPoint p) { posizioneEditor = p; }, [&](QWidget*) {
+                            ++editor;
+                            QCOMPARE(m.a.g.StatoAssemblea.Stato, -4);
+                        }, {}});
+        // A vote missing: the message, nothing written.
+        m.Premi(f, 1, FVODG::ColSi);
+        const QByteArray prima = m.Verbale();
+        m.a.messaggi.Rispondi(RispostaMsg::Ok);
+        f.Avanti();
+        QCOMPARE(m.a.messaggi.mostrati.back().testo,
+                 QStringLiteral("PER PROSEGUIRE E' NECESSARIO DEFINIRE TUTTI I VOTI"));
+        QCOMPARE(m.a.messaggi.mostrati.back().titolo, QStringLiteral("ATTENZONE !"));
+        QCOMPARE(m.a.messaggi.mostrati.back().stile, 48);
+        QCOMPARE(m.Verbale(), prima);
+        QCOMPARE(f.VoceInVotazione(), 1);
+
+        f.optVotiRimanenti[2]->setChecked(true);
+        f.Rimanenti();
+        f.TxtNote->setPlainText(QStringLiteral("Discussione breve."));
+        f.Avanti();
+        QCOMPARE(f.VoceInVotazione(), 2);
+        QCOMPARE(m.a.g.StatoAssemblea.Stato, 2);
+        QCOMPARE(f.TxtNote->toPlainText(), QString());
+        QCOMPARE(QFileInfo(m.a.g.FileNoteTMP).size(), 2); // emptied
+        for (int i : {1, 2, 4}) QCOMPARE(m.a.g.Presenti[i].Voto.Pulito(), QString());
+        QVERIFY(f.optUnanimita[1]->isChecked());
+
+        // Item 2 is not put to the vote.
+        QCOMPARE(f.StatoVoce(), int(FVODG::StatoNonSoggetta));
+        QVERIFY(f.MSFlexGrid1->isHidden());
+        QVERIFY(!f.cmdManca->isEnabled());
+        QVERIFY(!f.CmdUnanimita->isEnabled());
+        f.Avanti();
+        QCOMPARE(f.cmdAvantiAnnulla[0]->text(), QStringLiteral("Fine"));
+
+        // Item 3: quorum missing, then sufficient, then missing again.
+        f.Manca();
+        QCOMPARE(f.cmdManca->text(), QStringLiteral("Sufficente"));
+        QVERIFY(f.MSFlexGrid1->isHidden());
+        f.Manca();
+        QVERIFY(!f.MSFlexGrid1->isHidden());
+        QCOMPARE(f.cmdManca->text(), QStringLiteral("Manca"));
+        f.Manca();
+        f.Avanti();
+        QCOMPARE(editor, 1);
+        QCOMPARE(m.a.g.ChiudiCatena, 1);
+        Elenco<VoceODG> letto;
+        StatoAssemblea stato = m.a.g.StatoAssemblea;
+        LeggiScriviStato(m.a.g, ModoLeggi);
+        QCOMPARE(m.a.g.StatoAssemblea.Stato, -4);
+
+        const QByteArray v = m.Verbale();
+        QVERIFY(v.startsWith("APERTURA\r\n\r\n\r\n1) Bilancio consuntivo\r\n\r\nDiscussione breve.\r\n"));
+        QVERIFY(v.contains("\r\nFavorevoli 1: Rossi (mill.: 400,0000).\r\n"));
+        QVERIFY(v.contains("\r\nContrari 2: Bianchi, Verdi (mill.: 500,0000).\r\n"));
+        QVERIFY(v.contains("\r\nAstenuti : nessuno.\r\n\r\n\r\n2) Comunicazioni dell'amministratore\r\n"
+                           "\r\n\r\n3) Lavori sul tetto\r\n\r\n\r\nLa delibera verr\xE0 rinviata"));
+        QVERIFY(v.contains("Il Presidente       Il Segretario\r\nRossi               Verdi\r\n"));
+        QCOMPARE(LeggiTuttoIlFile(m.a.g.FileStringheGrassettoTMP),
+                 QByteArray("\r\n1) Bilancio consuntivo\r\nFavorevoli\r\nContrari\r\nAstenuti :\r\n"
+                            "2) Comunicazioni dell'amministratore\r\n3) Lavori sul tetto\r\n"));
+    }
+
+    void noteSalvateOgniVentiCaratteri() {
+        Assemblea m;
+        FVODG f(m.a.g);
+        f.TxtNote->setPlainText(QString(20, QLatin1Char('a')));
+        QCOMPARE(QFileInfo(m.a.g.FileNoteTMP).size(), 2);
+        f.TxtNote->setPlainText(QString(21, QLatin1Char('a')));
+        QCOMPARE(QFileInfo(m.a.g.FileNoteTMP).size(), 23);
+        f.TxtNote->setPlainText(QString());
+        QCOMPARE(QFileInfo(m.a.g.FileNoteTMP).size(), 2);
+    }
+
+    void annullaChiedeConferma() {
+        Assemblea m;
+        FVODG f(m.a.g);
+        f.show();
+        m.a.messaggi.Rispondi(RispostaMsg::No);
+        f.close();
+        QVERIFY(f.isVisible());
+        QCOMPARE(m.a.messaggi.mostrati.back().testo,
+                 QStringLiteral("I DATI IMPOSTATI FINORA SONO ARCHIVIATI NEL FILE:\r\n\r\n") +
+                     m.a.g.FileVerbaleTXT + QStringLiteral("\r\n\r\nSI VUOLE DAVVERO ANNULLARE ?\r\n"));
+        QCOMPARE(m.a.messaggi.mostrati.back().stile, 36);
+        QCOMPARE(m.a.messaggi.mostrati.back().titolo, QStringLiteral("ANNULLAMENTO ASSEMBLEA"));
+        m.a.messaggi.Rispondi(RispostaMsg::Si);
+        QTest::mouseClick(f.cmdAvantiAnnulla[1], Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(m.a.g.ChiudiCatena, 1);
+        QVERIFY(QFileInfo(m.a.g.CartellaAssembleaInCorso).isDir()); // kept for resumption
+    }
+
+    void ripresaAllaVoceInterrotta() {
+        Assemblea m;
+        {
+            FVODG f(m.a.g);
+            f.optUnanimita[1]->setChecked(true);
+            f.Unanimita();
+            f.Avanti();
+            f.Avanti();
+            m.Premi(f, 2, FVODG::ColAs);
+            f.TxtNote->setPlainText(QStringLiteral("Nota lunga abbastanza da essere salvata."));
+        }
+        // The program stopped: everything comes back from the working folder.
+        Assemblea dopo;
+        dopo.a.g.ImpostaPercorsi(m.a.g.PercorsoProgramma);
+        dopo.a.g.CartellaAssembleaInCorso = m.a.g.CartellaAssembleaInCorso;
+        dopo.a.g.ImpostaFileAssembleaInCorso();
+        dopo.a.g.ImpostaFileVerbale(m.a.g.NomeVerbale);
+        dopo.a.g.Presenti.Svuota();
+        dopo.a.g.Deleghe.Svuota();
+        dopo.a.g.VociODG.Svuota();
+        LeggiScriviStato(dopo.a.g, ModoLeggi);
+        dopo.a.g.RipresaInCorso = 6;
+        FVODG f(dopo.a.g);
+        QCOMPARE(dopo.a.g.RipresaInCorso, 7);
+        QCOMPARE(f.VoceInVotazione(), 3);
+        QCOMPARE(f.TxtNumeroODG->text(), QStringLiteral("3)"));
+        QCOMPARE(f.cmdAvantiAnnulla[0]->text(), QStringLiteral("Fine"));
+        QCOMPARE(dopo.a.g.Presenti[2].Voto.Pulito(), QStringLiteral("A"));
+        QCOMPARE(f.MSFlexGrid1->Stile(2, FVODG::ColAs).sfondo, QColor(255, 255, 0));
+        QCOMPARE(f.TxtNote->toPlainText(), QStringLiteral("Nota lunga abbastanza da essere salvata."));
+        QCOMPARE(f.MSFlexGrid1->Testo(1, FVODG::ColD), QStringLiteral("X"));
+        QCOMPARE(dopo.a.g.StringheGrassetto.n(), 3); // the empty first line, then the two headings
+        QCOMPARE(dopo.Verbale().count("Il programma non \xE8 stato chiuso correttamente"), 1);
+    }
+
+    void votiPerDelega() {
+        Assemblea m;
+        FVODG f(m.a.g);
+        m.a.g.Presenti[2].Voto = QStringLiteral("A");
+        m.a.g.PresenteCorrente = 1;
+        FVD d(m.a.g);
+        QCOMPARE(d.MSFlexGrid1->Righe(), 2);
+        QCOMPARE(d.MSFlexGrid1->Testo(1, FVD::ColNumero), QStringLiteral("2"));
+        QCOMPARE(d.MSFlexGrid1->Stile(1, FVD::ColAs).sfondo, QColor(255, 255, 0));
+        m.a.orologio.secondi += 1;
+        Q_EMIT d.MSFlexGrid1->Clic(1, FVD::ColNome);
+        QCOMPARE(m.a.g.Presenti[2].Voto.Pulito(), QStringLiteral("A"));
+        m.a.orologio.secondi += 1;
+        Q_EMIT d.MSFlexGrid1->Clic(1, FVD::ColNo);
+        QCOMPARE(m.a.g.Presenti[2].Voto.Pulito(), QStringLiteral("N"));
+        QCOMPARE(m.a.g.Presenti[1].Voto.Pulito(), QString()); // the holder's own vote stays
+        QVERIFY(d.cmdAvantiAnnulla[0]->isDefault());
+
+        // From the voting grid: the name of a holder opens his window under the row.
+        QuandoModale([](QWidget* w) {
+            auto* dv = qobject_cast<FVD*>(w);
+            QVERIFY(dv);
+            QTest::keyClick(dv, Qt::Key_Return);
+        });
+        m.Premi(f, 1, FVODG::ColNome);
+        QCOMPARE(f.MSFlexGrid1->Stile(2, FVODG::ColNo).sfondo, QColor(192, 0, 0));
+        QCOMPARE(f.txtContrari->text(), QStringLiteral("250,5000"));
+    }
+
+    void variazioniNelleNote() {
+        Assemblea m;
+        m.a.orologio.adesso = QDateTime(QDate(2026, 12, 22), QTime(10, 30, 15));
+        FVODG f(m.a.g, {{}, {}, [&](QWidget*) {
+                            m.a.g.Presenti[3].Presenza = PresenteDiPersona;
+                        }});
+        f.TxtNote->setPlainText(QStringLiteral("Prima nota"));
+        f.AggiungiTogli();
+        QCOMPARE(f.TxtNote->toPlainText(),
+                 QStringLiteral("Prima nota\nAlle ore 10:30 interviene Neri. I millesimi "
+                                "diventano: 1000,0000"));
+        QCOMPARE(f.MSFlexGrid1->Righe(), 5);
+        QString salvate;
+        LeggiScriviNoteTMP(m.a.g, ModoLeggi, salvate);
+        QVERIFY(salvate.endsWith(QStringLiteral("1000,0000")));
+    }
+};
+
+QTEST_MAIN(ProvaFVODG)
+#include "test_fvodg.moc"
