@@ -148,6 +148,8 @@ public:
             if (!primo) out_ += "\\par\r\n";
             primo = false;
             Paragrafo(b.blockFormat());
+            // An empty paragraph is as tall as its mark's font.
+            if (b.length() <= 1) Formato(b.charFormat(), predefinito);
             for (auto it = b.begin(); !it.atEnd(); ++it) {
                 const QTextFragment f = it.fragment();
                 Formato(f.charFormat(), predefinito);
@@ -190,7 +192,10 @@ private:
     long long Twips(double unita) const { return std::lround(unita * imp_.twipsPerUnita); }
 
     void Paragrafo(const QTextBlockFormat& f) {
-        out_ += "\\pard";
+        // Each paragraph restates its character format: readers that drop it at a
+        // paragraph break (some do) still show every run as it is.
+        out_ += "\\pard\\plain";
+        corsa_ = Corsa{};
         switch (f.alignment() & Qt::AlignHorizontal_Mask) {
         case Qt::AlignHCenter:
             out_ += "\\qc";
@@ -248,7 +253,7 @@ private:
     ImpaginazioneRtf imp_;
     QByteArray out_;
     std::vector<QString> famiglie_;
-    Corsa corsa_; // RTF's own defaults: font 0, 12 points, plain
+    Corsa corsa_; // RTF's own defaults, those of \plain: font 0, 12 points, plain
 };
 
 // Builds a document from what the reader finds.
