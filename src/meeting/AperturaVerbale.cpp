@@ -1,0 +1,216 @@
+#include "AperturaVerbale.h"
+
+#include "AccessoFile.h"
+#include "Assemblee.h"
+#include "FunNum.h"
+#include "FunStrin.h"
+#include "RigheVerbale.h"
+#include "MDQRV.h"
+#include "MSQRV.h"
+#include "FrasiApertura.h"
+#include "TestiVotazione.h"
+#include "Totali.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace F = FrasiApertura;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+// The opening is composed as the minutes are printed: each record is written followed by
+// a line break, so a record that is itself a line break leaves two blank lines.
+struct Stampa {
+    AggiuntaVerbale& a;
+    void operator()(const QString& testo = QString()) const { a.record << testo; }
+    void Paragrafo(const QString& testo) const { a.record << FormattaRighe(testo); }
+};
+
+QString Spazi(qsizetype n) { return QString(std::max<qsizetype>(n, 0), QLatin1Char(' ')); }
+
+// The trimmed text, or blanks to be filled in by hand.
+QString OSpazi(const QString& testo, const QString& vuoto) {
+    const QString t = PulisciStringa(testo);
+    return t.isEmpty() ? vuoto : t + QLatin1Char(' ');
+}
+
+void StampaIndirizzo(const Stampa& t, const Globali& g) {
+    qsizetype l = F::EtichettaIndirizzo.size();
+    for (const RigaDescrizione& r : g.RigheCondominio)
+        l = std::max(l, CompattaSpazi(r.Testo.Grezzo()).size());
+    const QString rientro = Spazi(70 - l);
+    t(rientro + F::EtichettaIndirizzo);
+    for (const RigaDescrizione& r : g.RigheCondominio) t(rientro + CompattaSpazi(r.Testo.Grezzo()));
+}
+
+void StampaPresenti(const Stampa& t, const Globali& g, int teste) {
+    int w = 0, d = 0;
+    for (const Presente& p : g.Presenti) {
+        if (p.Presenza == PresenteDiPersona || p.Presenza == Rappresentato)
+            w = std::max<int>(w, p.Nome.Pulito().size());
+        if (p.Presenza == Rappresentato) d = std::max<int>(d, p.Delegato.Pulito().size());
+    }
+    const int k = ContaCifre(teste);
+    if (teste > 0) t(F::IntestazionePresenti);
+    // Cut the delegates' column first, then the names, until a line fits in 75 columns.
+    for (int passo = 1; passo <= 200 && k + w + d + 20 > 75; ++passo) {
+        if (passo % 2 == 1 && d != 0)
+            --d;
+        else
+            w = std::max(w - 1, 0);
+    }
+    int r = 0;
+    for (const Presente& p : g.Presenti) {
+        if (p.Presenza != PresenteDiPersona && p.Presenza != Rappresentato) continue;
+        ++r;
+        const bool delega = p.Presenza == Rappresentato;
+        QString riga = NumeroConZeri(r, k) + QStringLiteral(") ") +
+                       AllineaSinistra(p.Nome.Pulito(), w).left(w) + QLatin1Char(' ') +
+                       (delega ? QStringLiteral("d.") : QStringLiteral("  ")) +
+                       AllineaSinistra(delega ? p.Delegato.Pulito() : QString(), d).left(d) +
+                       QLatin1Char(' ') +
+                       AllineaDestra(TestoMillesimi(p.Millesimi, g.SeparatoreDecimale), 8);
+        if (r == 1) riga += F::CodaPrimaRiga;
+        t(riga);
+    }
+    t(CRLF);
+}
+
+QString NomeCopia(const QString& percorso, const QString& marca) {
+    const QFileInfo f(percorso);
+    const QString base = f.path() + QLatin1Char('/') + f.completeBaseName() + marca;
+    QString nome = base + QLatin1Char('.') + f.suffix();
+    for (int i = 2; QFileInfo::exists(nome); ++i)
+        nome = base + QStringLiteral(" (") + QString::number(i) + QStringLiteral(").") + f.suffix();
+    return nome;
+}
+
+} // namespace
+
+AggiuntaVerbale TestoAperturaVerbale(const Globali& g, bool costituita, const QTime& ora) {
+    AggiuntaVerbale a;
+    const Stampa t{a};
+    const DatiAssemblea& dati = g.DatiAssemblea;
+    const bool straordinaria = dati.Straordinaria != 0;
+
+    for (int i = 0; i < 5; ++i) t(CRLF);
+    t(F::RigaIntestazione);
+    StampaIndirizzo(t, g);
+    t(F::RigaDopoIndirizzo);
+    t(CRLF);
+
+    const QString tipo = (straordinaria ? F::PrefissoStraordinaria : QString()) + F::TipoBase;
+    const QString titolo = (F::AperturaTitolo + tipo + F::ChiusuraTitolo).toUpper();
+    a.grassetto << titolo;
+    t(CRLF + titolo);
+
+    t.Paragrafo(F::IntroduzioneData + OSpazi(dati.DataPrimaConvocazione.Grezzo(), Spazi(11)) +
+                F::IntroduzionePrimaOra +
+                OSpazi(dati.OraPrimaConvocazione.Grezzo(), QStringLiteral("  :   ")) +
+                F::IntroduzionePrimoLuogo + OSpazi(dati.LuogoPrimaConvocazione.Grezzo(), Spazi(10)) +
+                F::ChiusuraPrima1 + F::ChiusuraPrima2 + tipo + F::ChiusuraPrima3 + F::ChiusuraPrima4);
+    t(CRLF + CRLF + F::RigaSeparatrice + CRLF + CRLF + CRLF + CRLF);
+
+    const QString data = g.AssembleaCorrente.DataSecondaConvocazione.Pulito();
+    const QString secondoTitolo =
+        (F::AperturaSecondoTitolo + tipo + F::MezzoSecondoTitolo + data + F::ChiusuraSecondoTitolo)
+            .toUpper();
+    a.grassetto << secondoTitolo;
+    t(secondoTitolo);
+    t(CRLF);
+
+    const QString luogo = dati.LuogoSecondaConvocazione.Pulito();
+    t.Paragrafo(F::IntroduzioneData + data + F::IntroduzioneOra +
+                g.AssembleaCorrente.OraSecondaConvocazione.Pulito() +
+                (luogo.isEmpty() ? QString() : F::IntroduzioneLuogo + luogo) + F::CorpoSeconda +
+                (straordinaria ? F::PrefissoStraordinaria : QString()) + F::ChiusuraSeconda);
+    t(CRLF);
+
+    const Totali totali = CalcolaTotali(g.Presenti);
+    StampaPresenti(t, g, totali.NumeroPresenti);
+
+    if (costituita) {
+        const QString presidente = g.PresidenteSegretario.Presidente.Pulito();
+        const QString segretario = g.PresidenteSegretario.Segretario.Pulito();
+        t.Paragrafo(F::IntroduzionePresidente + (presidente.isEmpty() ? Spazi(12) : presidente) +
+                    F::IntroduzioneSegretario + (segretario.isEmpty() ? Spazi(12) : segretario) +
+                    QLatin1Char('.'));
+    }
+
+    const QString conteggio =
+        totali.NumeroPresenti > 0
+            ? QStringLiteral("Essendo presenti n° ") + QLatin1Char(' ') +
+                  QString::number(totali.NumeroPresenti) + QStringLiteral(" Condomini su n° ") +
+                  QLatin1Char(' ') + QString::number(totali.NumeroProprietari) +
+                  QStringLiteral(", rappresentanti ") +
+                  TestoMillesimi(totali.Totale, g.SeparatoreDecimale) +
+                  QStringLiteral(" millesimi del totale, ")
+            : F::NessunPresente;
+
+    if (costituita) {
+        t.Paragrafo(conteggio + QStringLiteral("il Presidente dichiara validamente costituita "
+                                               "l'assemblea ed apre la discussione sul seguente"));
+        t(CRLF);
+        a.grassetto << QStringLiteral("ORDINE DEL GIORNO");
+        t(Spazi(29) + QStringLiteral("ORDINE DEL GIORNO"));
+        t(CRLF);
+    } else {
+        t.Paragrafo(conteggio + F::IntroduzioneOra + ora.toString(QStringLiteral("HH:mm")) +
+                    (totali.NumeroPresenti > 0 ? F::DesertaConPresenti : QString()) + F::Deserta);
+        t(CRLF);
+        t.Paragrafo(F::ChiusuraDeserta);
+    }
+    return a;
+}
+
+bool ScriviAperturaVerbale(Globali& g, bool costituita) {
+    if (!ConservaVerbalePrecedente(g)) return false;
+    g.MantieniVerbale = 7;
+    LeggiScriviRigheCondominio(g, ModoLeggi, g.CartellaCondominii + QLatin1Char('/') +
+                                                 g.AssembleaCorrente.Condominio.Pulito());
+    const AggiuntaVerbale a = TestoAperturaVerbale(g, costituita, g.orologio->Adesso().time());
+    g.StringheGrassetto.Svuota();
+    for (const QString& s : a.grassetto) g.StringheGrassetto.Aggiungi(s);
+    if (!ScriviRigheVerbale(g, a.record, true)) return false;
+    return !costituita || LeggiScriviStringheGrassettoTMP(g, ModoScrivi);
+}
+
+bool ConservaVerbalePrecedente(Globali& g) {
+    if (g.MantieniVerbale != 6) return true;
+    const QString marca =
+        g.orologio->Adesso().toString(QStringLiteral("' copia del 'dd-MM-yyyy' ore 'HH,mm,ss"));
+    for (const QString& percorso : {g.FileVerbaleTXT, g.FileVerbaleRTF}) {
+        if (!QFileInfo::exists(percorso)) continue;
+        QByteArray contenuto;
+        QString origine = percorso;
+        EsitoFile esito = LeggiFile(percorso, contenuto);
+        if (esito.ok()) {
+            origine = NomeCopia(percorso, marca);
+            esito = ScriviFileSicuro(origine, contenuto);
+        }
+        if (!esito.ok()) {
+            MostraErroreFile(g, TestoErroreConNome(QStringLiteral("ConservaVerbalePrecedente"),
+                                                   origine, esito.errore));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RicaricaAssembleaInCorso(Globali& g) {
+    return CaricaAssemblea(g, QFileInfo(g.StatoAssemblea.PercorsoODG.Pulito()).fileName());
+}
+
+QString TestoNomineMancanti(bool presidenteMancante, bool segretarioMancante) {
+    const QString chiusura = CRLF + QStringLiteral("PROSEGUO LO STESSO ?");
+    if (presidenteMancante && segretarioMancante)
+        return QStringLiteral("MANCANO LE NOMINE") + CRLF + QStringLiteral("DEL PRESIDENTE") +
+               QStringLiteral(" E ") + CRLF + QStringLiteral("DEL SEGRETARIO") + chiusura;
+    if (presidenteMancante)
+        return QStringLiteral("MANCA LA NOMINA") + CRLF + QStringLiteral("DEL PRESIDENTE") + chiusura;
+    if (segretarioMancante)
+        return QStringLiteral("MANCA LA NOMINA") + CRLF + QStringLiteral("DEL SEGRETARIO") + chiusura;
+    return QString();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "TestiVotazione.h"
+
+#include <QString>
+#include <QTime>
+
+struct Globali;
+
+// The opening of the minutes: address block, title, both convocations, the list of those
+// present and, for a constituted meeting (`costituita`), the officers and the heading of
+// the agenda; for a deserted one, the hour at which it is declared deserted. Replaces the
+// minutes text (kept minutes are first copied aside) and resets the bold strings.
+// False when a file could not be written (already reported): nothing is to follow.
+bool ScriviAperturaVerbale(Globali& g, bool costituita);
+
+// The opening as ScriviAperturaVerbale writes it, RigheCondominio already read; `ora` is
+// the hour recorded for a deserted meeting.
+AggiuntaVerbale TestoAperturaVerbale(const Globali& g, bool costituita, const QTime& ora);
+
+// When the user chose to keep the minutes already written (MantieniVerbale 6), copies
+// their text and rich text beside them, the date and time added to the name, before a new
+// opening replaces them. False when a copy failed (reported): the minutes stay untouched.
+bool ConservaVerbalePrecedente(Globali& g);
+
+// A resumed run knows only the working folder: the meeting (AssembleaCorrente, its
+// DatiAssemblea and agenda) is loaded again from the agenda path saved in FileStato.
+bool RicaricaAssembleaInCorso(Globali& g);
+
+// The question asked when an officer is missing; empty when both are appointed.
+QString TestoNomineMancanti(bool presidenteMancante, bool segretarioMancante);

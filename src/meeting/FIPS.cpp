@@ -1,0 +1,78 @@
+#include "FIPS.h"
+
+#include "Caratteri.h"
+#include "ComboSemplice.h"
+#include "FunCalen.h"
+#include "FunStrin.h"
+#include "GrigliaFlex.h"
+#include "MDQRV.h"
+#include "Twips.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+FIPS::FIPS(Globali& g, QWidget* genitore)
+    : FinestraZelmora(g, genitore, true), presidente_(g.PresidenteSegretario.SceltaPresidente == 1) {
+    setObjectName(QStringLiteral("FIPS"));
+    setWindowTitle(presidente_ ? QStringLiteral("Nomina del presidente dell'assemblea")
+                               : QStringLiteral("Nomina del segretario dell'assemblea"));
+    ImpostaDimensioniTwips(6000, 5100);
+
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setEnabled(false);
+    Text1->setFrame(false);
+    Text1->setStyleSheet(QStringLiteral("background: transparent;"));
+    PosizionaTwips(Text1, 240, 120, 5520, 315);
+
+    Frame1 = new QGroupBox(presidente_ ? QStringLiteral(" Presidente") : QStringLiteral(" Segretario"),
+                           this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    PosizionaTwips(Frame1, 240, 500, 5520, 3700);
+    Combo1 = new ComboSemplice(QStringLiteral("Combo1"), Frame1);
+    PosizionaTwips(Combo1, 120, 300, 5280, 3280);
+    for (const Presente& p : g_.Presenti)
+        if (p.Presenza == PresenteDiPersona) Combo1->AggiungiVoce(p.Nome.Pulito());
+    Combo1->AggiungiVoce(QStringLiteral("AMMINISTRATORE"));
+    Combo1->Ordina();
+    Combo1->Casella()->setMaxLength(64);
+    // The officer already appointed, so that confirming unchanged keeps him.
+    Combo1->ImpostaTesto(presidente_ ? g_.PresidenteSegretario.Presidente.Pulito()
+                                     : g_.PresidenteSegretario.Segretario.Pulito());
+    connect(Combo1, &ComboSemplice::DoppioClic, this, [this] {
+        if (ControlloDoppioClic(g_, IntervalloClic)) return;
+        Comando(0);
+    });
+
+    static const char* const didascalie[] = {"Conferma", "Annulla"};
+    for (int k = 0; k < 2; ++k) {
+        auto* b = new QPushButton(QString::fromUtf8(didascalie[k]), this);
+        b->setObjectName(QStringLiteral("cmdImpostaPresSegr_%1").arg(k));
+        b->setFont(CarattereComandi());
+        b->setCursor(PuntatoreMano());
+        b->setAutoDefault(false);
+        PosizionaTwips(b, 240 + k * 1700, 4350, 1540, 500);
+        connect(b, &QPushButton::clicked, this, [this, k] {
+            if (!ClicAccettato(g_, IntervalloClic)) return;
+            Comando(k);
+        });
+        cmdImpostaPresSegr[static_cast<size_t>(k)] = b;
+    }
+    cmdImpostaPresSegr[0]->setDefault(true);
+    RegistraComandi({cmdImpostaPresSegr[0], cmdImpostaPresSegr[1]});
+    Combo1->setFocus();
+}
+
+void FIPS::Comando(int indice) {
+    if (indice == 0) {
+        const QString nome = PulisciStringa(Combo1->Testo());
+        if (presidente_)
+            g_.PresidenteSegretario.Presidente = nome;
+        else
+            g_.PresidenteSegretario.Segretario = nome;
+        Chiudi(QDialog::Accepted);
+        return;
+    }
+    Chiudi();
+}

@@ -1,0 +1,92 @@
+#include "FSV.h"
+
+#include "Caratteri.h"
+#include "FunCalen.h"
+#include "FunStrin.h"
+#include "GrigliaFlex.h"
+#include "MDQRV.h"
+#include "Presenze.h"
+#include "Twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+FSV::FSV(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore, true) {
+    setObjectName(QStringLiteral("FSV"));
+    setWindowTitle(QStringLiteral("Scelta della persona presente"));
+    ImpostaDimensioniTwips(5400, 4200);
+
+    auto* etichetta = new QLabel(QStringLiteral("Presente per il condòmino:"), this);
+    PosizionaTwips(etichetta, 240, 120, 4900, 260);
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setMaxLength(64);
+    PosizionaTwips(Text1, 240, 400, 4900, 315);
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setCursor(PuntatoreMano());
+    PosizionaTwips(List1, 240, 800, 4900, 2300);
+
+    static const char* const didascalie[] = {"Conferma", "Annulla", "Ripristina"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(didascalie[i]), this);
+        b->setObjectName(QStringLiteral("cmdConfermaAnnulla_%1").arg(i));
+        b->setFont(CarattereComandi());
+        b->setCursor(PuntatoreMano());
+        b->setAutoDefault(false);
+        PosizionaTwips(b, 240 + i * 1680, 3300, 1540, 500);
+        connect(b, &QPushButton::clicked, this, [this, i] { Comando(i); });
+        cmdConfermaAnnulla[static_cast<size_t>(i)] = b;
+    }
+    cmdConfermaAnnulla[0]->setDefault(true);
+    RegistraComandi({cmdConfermaAnnulla[0], cmdConfermaAnnulla[1], cmdConfermaAnnulla[2]});
+
+    List1->addItems(NomiDaNomePresente(g_.NomePresente.Grezzo()));
+    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* voce) {
+        // Checked, not recorded: the second click of a double click must still act.
+        if (ControlloDoppioClic(g_, IntervalloClic)) return;
+        Text1->setText(voce->text());
+        Text1->setFocus();
+        Text1->end(false);
+    });
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* voce) {
+        if (ControlloDoppioClic(g_, IntervalloClic)) return;
+        Text1->setText(voce->text());
+        Comando(0);
+    });
+}
+
+void FSV::showEvent(QShowEvent* e) {
+    FinestraZelmora::showEvent(e);
+    QTimer::singleShot(0, Text1, [this] { Text1->setFocus(); });
+}
+
+void FSV::Comando(int indice) {
+    switch (indice) {
+    case 0: {
+        const QString nome = PulisciStringa(Text1->text());
+        if (nome.isEmpty()) {
+            Messaggio(QStringLiteral("NON E' STATO SELEZIONATO IL PROPRIETARIO"), StileMsg::Esclamazione);
+            return;
+        }
+        g_.NomePresente = nome;
+        Chiudi(QDialog::Accepted);
+        return;
+    }
+    case 1:
+        Chiudi(QDialog::Rejected);
+        return;
+    case 2: {
+        const int i = g_.PresenteCorrente;
+        if (i >= 1 && i <= g_.Presenti.n() && i <= g_.Proprietari.n()) {
+            g_.Presenti[i].Nome = g_.Proprietari[i].Nome.Grezzo();
+            Text1->setText(g_.Proprietari[i].Nome.Pulito());
+        }
+        Chiudi(QDialog::Accepted);
+        return;
+    }
+    }
+}
