@@ -4,6 +4,7 @@
 #include "FDGAmod.h"
 #include "FIMDA.h"
 #include "FIODG.h"
+#include "FQRV.h"
 #include "FSFDA.h"
 #include "ListaFile.h"
 #include "MSQRV.h"
@@ -221,8 +222,13 @@ class ProvaFinestrePreparazione : public QObject {
             });
             Clic(menu, "cmdAvantiAnnulla_0");
         });
-        ApriPreparazioneAssemblea(g(), nullptr);
+        // From the main window's button, as the program wires it.
+        CateneFQRV catene;
+        catene.PreparazioneAssemblea = [this](QWidget* w) { ApriPreparazioneAssemblea(g(), w); };
+        FQRV principale(g(), catene);
+        principale.Premi(FQRV::PreparazioneAssemblea);
         QVERIFY(editorVisto);
+        QVERIFY(principale.btnComandiPrincipali[FQRV::PreparazioneAssemblea]->isEnabled());
 
         const QString file = g().CartellaAssemblee + "/12-12-2026 ore 22,00 Esempio";
         QCOMPARE(QDir(g().CartellaAssemblee).entryList(QDir::Files),
