@@ -1,0 +1,348 @@
+#include "ComboSemplice.h"
+#include "FAA.h"
+#include "FIPS.h"
+#include "FSD.h"
+#include "FSV.h"
+#include "GrigliaFlex.h"
+#include "MSQRV.h"
+#include "ProvaAppello.h"
+#include "SupportoFinestre.h"
+#include "Testo1252.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+enum ColonnaNomi { Numero = 0, Nome = 1, Millesimi = 2, Presenza = 3, Delega = 4 };
+
+class AppelloFinestre : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PreparaAppello(a);
+        servizi.SelezioneAssemblea = [this](Globali&, QWidget*) { return ++selezioni, true; };
+        servizi.Votazione = [this](Globali& gg, QWidget*) {
+            ++votazioni;
+            statoAllaVotazione = gg.StatoAssemblea.Stato;
+        };
+        servizi.EditorVerbale = [this](Globali&, QWidget*) { ++editor; };
+    }
+
+    std::unique_ptr<FAA> Apri() {
+        auto f = std::make_unique<FAA>(g, servizi);
+        EXPECT_TRUE(f->Carica());
+        f->show();
+        QApplication::processEvents();
+        return f;
+    }
+    // A click a second after the last one: the guard lets it through.
+    void Clic(FAA& f, int riga, int colonna, Qt::MouseButton b = Qt::LeftButton) {
+        a.orologio.secondi += 1;
+        f.PremutoSullaGriglia(riga, colonna, b);
+    }
+    int Stato(int i) { return g.Presenti[i].Presenza; }
+    QString Cella(FAA& f, int r, int c) { return f.MSFlexGrid1->Testo(r, c); }
+    void Salvato() {
+        EXPECT_TRUE(FileDiLavoroComeMemoria(g));
+        EXPECT_TRUE(DelegheCoerenti(g));
+    }
+    // The next delegate choice picks `nome` from the list, or types it when it is not there.
+    void ScegliDelegato(const QString& nome) {
+        QuandoModale([this, nome](QWidget* w) {
+            auto* combo = Figlio<ComboSemplice>(w, QStringLiteral("Combo1"));
+            ASSERT_TRUE(combo);
+            const auto voci = combo->Lista()->findItems(nome, Qt::MatchExactly);
+            if (voci.isEmpty())
+                combo->Casella()->setText(nome);
+            else
+                combo->Seleziona(combo->Lista()->row(voci.first()));
+            Figlio<QPushButton>(w, QStringLiteral("cmdImpostaDelegato_0"))->click();
+        });
+    }
+
+    AmbienteProva a;
+    Globali& g = a.g;
+    ServiziAppello servizi;
+    int selezioni = 0, votazioni = 0, editor = 0, statoAllaVotazione = -99;
+};
+
+TEST_F(AppelloFinestre, UnAppelloCompletoComeLoFarebbeLUtente) {
+    auto f = Apri();
+    ASSERT_EQ(selezioni, 1);
+    ASSERT_EQ(f->MSFlexGrid1->Righe(), 11);
+    EXPECT_EQ(Cella(*f, 5, Millesimi), QStringLiteral("143,5000"));
+    Salvato();
+
+    // Name: present; again within 0.3 s: ignored; again later: absent, not "not called".
+    Clic(*f, 1, Nome);
+    EXPECT_EQ(Stato(1), PresenteDiPersona);
+    EXPECT_EQ(Cella(*f, 1, Presenza), QStringLiteral("Si"));
+    f->PremutoSullaGriglia(1, Nome, Qt::LeftButton);
+    EXPECT_EQ(Stato(1), PresenteDiPersona);
+    Clic(*f, 1, Nome);
+    EXPECT_EQ(Stato(1), Assente);
+    // Number, millesimi and presence columns do nothing.
+    for (int c : {Numero, Millesimi, Presenza}) Clic(*f, 2, c);
+    EXPECT_EQ(Stato(2), NonChiamato);
+    Salvato();
+
+    // A joint owner chosen in the presence options.
+    QuandoModale([](QWidget* w) {
+        auto* lista = Figlio<QListWidget>(w, QStringLiteral("List1"));
+        ASSERT_EQ(lista->count(), 2);
+        Figlio<QLineEdit>(w, QStringLiteral("Text1"))->setText(lista->item(1)->text());
+        Figlio<QPushButton>(w, QStringLiteral("cmdConfermaAnnulla_0"))->click();
+    });
+    Clic(*f, 6, Nome, Qt::RightButton);
+    EXPECT_EQ(g.Presenti[6].Nome.Pulito(), QStringLiteral("Bianchi Onofrio"));
+    EXPECT_EQ(Cella(*f, 6, Nome), QStringLiteral("Bianchi Onofrio"));
+    EXPECT_EQ(Stato(6), PresenteDiPersona);
+    Salvato();
+
+    // A proxy to an absent owner, who is made present after the question.
+    a.messaggi.Rispondi(RispostaMsg::Si);
+    ScegliDelegato(QStringLiteral("Neri Piero"));
+    Clic(*f, 3, Delega);
+    EXPECT_EQ(Stato(3), Rappresentato);
+    EXPECT_EQ(Stato(5), PresenteDiPersona);
+    EXPECT_EQ(Cella(*f, 3, Presenza), QStringLiteral("Delega"));
+    EXPECT_EQ(Cella(*f, 3, Delega), QStringLiteral("Neri Piero"));
+    EXPECT_EQ(f->MSFlexGrid1->Stile(3, Presenza).sfondo, QColor(0, 255, 255));
+    // Another to the same owner, typed by hand in other letters; one to an outside person.
+    ScegliDelegato(QStringLiteral("NERI PIERO "));
+    Clic(*f, 4, Delega);
+    ScegliDelegato(QStringLiteral("Laura Conti"));
+    Clic(*f, 8, Delega);
+    ASSERT_EQ(g.Deleghe.n(), 3);
+    EXPECT_EQ(g.Deleghe[2].NumeroDelegato, 5);
+    EXPECT_EQ(g.Deleghe[3].NumeroDelegato, 1001);
+    EXPECT_EQ(g.Presenti[4].Delegato.Pulito(), QStringLiteral("Neri Piero"));
+    Salvato();
+
+    // The delegate leaves: asked once; No keeps everything, Yes takes his proxies away.
+    a.messaggi.Rispondi(RispostaMsg::No);
+    Clic(*f, 5, Nome);
+    EXPECT_EQ(Stato(5), PresenteDiPersona);
+    EXPECT_EQ(g.Deleghe.n(), 3);
+    a.messaggi.Rispondi(RispostaMsg::Si);
+    Clic(*f, 5, Nome);
+    EXPECT_EQ(Stato(5), Assente);
+    EXPECT_EQ(Stato(3), Assente);
+    EXPECT_EQ(Stato(4), Assente);
+    EXPECT_EQ(Cella(*f, 3, Delega), QString());
+    ASSERT_EQ(g.Deleghe.n(), 1);
+    EXPECT_EQ(g.Deleghe[1].NumeroDelegante, 8);
+    Salvato();
+
+    // Withdrawing a proxy: No leaves it, Yes makes the owner present.
+    a.messaggi.Rispondi(RispostaMsg::No);
+    Clic(*f, 8, Nome);
+    EXPECT_EQ(Stato(8), Rappresentato);
+    a.messaggi.Rispondi(RispostaMsg::Si);
+    Clic(*f, 8, Nome);
+    EXPECT_EQ(a.messaggi.mostrati.back().testo,
+              QStringLiteral("ANNULLO LA DELEGA DI\r\nTizio Giuseppe\r\n\r\nA\r\n\r\nLaura Conti?"));
+    EXPECT_EQ(Stato(8), PresenteDiPersona);
+    EXPECT_TRUE(g.Deleghe.Vuoto());
+    // The outside person is kept for the rest of the meeting and keeps his code.
+    ScegliDelegato(QStringLiteral("laura conti"));
+    Clic(*f, 9, Delega);
+    EXPECT_EQ(g.Deleghe[1].NumeroDelegato, 1001);
+    EXPECT_EQ(g.DelegatiEsterni.n(), 1);
+    Salvato();
+
+    // Officers.
+    QuandoModale([this](QWidget* w) {
+        auto* combo = Figlio<ComboSemplice>(w, QStringLiteral("Combo1"));
+        QStringList voci;
+        for (int i = 0; i < combo->Voci(); ++i) voci << combo->TestoVoce(i);
+        EXPECT_EQ(voci, (QStringList{"AMMINISTRATORE", "Bianchi Onofrio", "Tizio Giuseppe"}));
+        combo->Seleziona(1);
+        a.orologio.secondi += 1;
+        Figlio<QPushButton>(w, QStringLiteral("cmdImpostaPresSegr_0"))->click();
+    });
+    f->cmdPresidenteSegretario[FAA::Presidente]->click();
+    QuandoModale([this](QWidget* w) {
+        Figlio<ComboSemplice>(w, QStringLiteral("Combo1"))->Casella()->setText(QStringLiteral(" Rag. Carla Neri "));
+        a.orologio.secondi += 1;
+        Figlio<QPushButton>(w, QStringLiteral("cmdImpostaPresSegr_0"))->click();
+    });
+    f->cmdPresidenteSegretario[FAA::Segretario]->click();
+    EXPECT_EQ(f->txtPresidente->text(), QStringLiteral("Bianchi Onofrio"));
+    EXPECT_EQ(f->txtSegretario->text(), QStringLiteral("Rag. Carla Neri"));
+    Salvato();
+
+    // Totals: 6, 8 in person (150,1360 + 23,6789), 9 represented (150,8980).
+    EXPECT_EQ(f->txtTotaleMillesimi[0]->text(), QStringLiteral("173,8149"));
+    EXPECT_EQ(f->txtTotaleMillesimi[1]->text(), QStringLiteral("150,8980"));
+    EXPECT_EQ(f->txtTotaleMillesimi[2]->text(), QStringLiteral("324,7129"));
+    EXPECT_EQ(f->txtTotalePresenti->text(), QStringLiteral(" 3 su 10  (30,00%)"));
+
+    // Constituted: the opening is written, Stato 1 on disk, then the voting.
+    f->cmdAvantiAnnulla[FAA::Avanti]->click();
+    EXPECT_EQ(votazioni, 1);
+    EXPECT_EQ(statoAllaVotazione, 1);
+    LeggiScriviStato(g, ModoLeggi);
+    EXPECT_EQ(g.StatoAssemblea.Stato, 1);
+    const QString verbale = DaCp1252(LeggiTuttoIlFile(g.FileVerbaleTXT));
+    EXPECT_TRUE(verbale.contains(QStringLiteral("Tizio Giuseppe")));
+    EXPECT_TRUE(verbale.contains(QStringLiteral("Rag. Carla Neri.")));
+    // The voting left the chain open: the roll call stays.
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(a.messaggi.inattesi, 0);
+}
+
+TEST_F(AppelloFinestre, UnClicVeroDelMouseSullaGriglia) {
+    auto f = Apri();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_TRUE(f->MSFlexGrid1->isEnabled());
+    a.orologio.secondi += 1;
+    QWidget* vista = f->MSFlexGrid1->viewport();
+    const QPoint p = vista->mapFrom(f->MSFlexGrid1, f->MSFlexGrid1->RettangoloCella(2, Nome).center());
+    QTest::mouseMove(vista, p);
+    EXPECT_EQ(f->RigaSottoMouse, 2);
+    EXPECT_EQ(f->MSFlexGrid1->Stile(2, Nome).testo, QColor(0, 0, 128));
+    EXPECT_TRUE(f->MSFlexGrid1->Stile(2, Nome).corsivo);
+    QTest::mouseClick(vista, Qt::LeftButton, {}, p);
+    EXPECT_EQ(Stato(2), PresenteDiPersona);
+    Salvato();
+}
+
+TEST_F(AppelloFinestre, PercentualiDelleTeste) {
+    ImpostaProprietari(a, {{"Uno", "300,0000"}, {"Due", "300,0000"}, {"Tre", "400,0000"}});
+    ASSERT_TRUE(LeggiScriviProprietari(g, ModoScrivi, g.CartellaProprietari + QStringLiteral("/Esempio")));
+    auto f = Apri();
+    EXPECT_EQ(f->txtTotalePresenti->text(), QString());
+    Clic(*f, 1, Nome);
+    EXPECT_EQ(f->txtTotalePresenti->text(), QStringLiteral(" 1 su 3  (33,33%)"));
+    Clic(*f, 2, Nome);
+    Clic(*f, 3, Nome);
+    EXPECT_EQ(f->txtTotalePresenti->text(), QStringLiteral(" 3 su 3  (100,0%)"));
+    EXPECT_EQ(f->txtTotaleMillesimi[2]->text(), QStringLiteral("1000,0000"));
+}
+
+TEST_F(AppelloFinestre, AvantiSenzaPresentiONomine) {
+    auto f = Apri();
+    Clic(*f, 1, Nome);
+    Clic(*f, 1, Nome);
+    a.messaggi.Rispondi(RispostaMsg::Ok);
+    f->cmdAvantiAnnulla[FAA::Avanti]->click();
+    EXPECT_EQ(a.messaggi.mostrati.back().testo, QStringLiteral("NON SONO STATI IMPOSTATI PRESENTI"));
+    Clic(*f, 1, Nome);
+    a.messaggi.Rispondi(RispostaMsg::No);
+    f->cmdAvantiAnnulla[FAA::Avanti]->click();
+    EXPECT_EQ(a.messaggi.mostrati.back().titolo, QStringLiteral("NOMINA PRESIDENTE/SEGRETARIO"));
+    EXPECT_EQ(a.messaggi.mostrati.back().testo,
+              QStringLiteral("MANCANO LE NOMINE\r\nDEL PRESIDENTE E \r\nDEL SEGRETARIO\r\nPROSEGUO LO STESSO ?"));
+    EXPECT_EQ(votazioni, 0);
+    EXPECT_FALSE(QFileInfo::exists(g.FileVerbaleTXT));
+    EXPECT_EQ(a.messaggi.inattesi, 0);
+}
+
+TEST_F(AppelloFinestre, AnnullaDesertaRinunciaOResta) {
+    auto f = Apri();
+    Clic(*f, 5, Nome);
+    // Cancel: nothing changes.
+    a.messaggi.Rispondi(RispostaMsg::Annulla);
+    f->cmdAvantiAnnulla[FAA::Annulla]->click();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(QFileInfo::exists(g.CartellaAssembleaInCorso));
+    Salvato();
+    // Yes: the minutes record a deserted meeting, the editor opens, the folder goes.
+    a.messaggi.Rispondi(RispostaMsg::Si);
+    f->cmdAvantiAnnulla[FAA::Annulla]->click();
+    EXPECT_EQ(editor, 1);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(g.ChiudiCatena, 1);
+    EXPECT_FALSE(QFileInfo::exists(g.CartellaAssembleaInCorso));
+    EXPECT_TRUE(DaCp1252(LeggiTuttoIlFile(g.FileVerbaleTXT)).contains(QStringLiteral("deserta")));
+}
+
+TEST_F(AppelloFinestre, AnnullaNoAbbandonaSenzaVerbale) {
+    auto f = Apri();
+    a.messaggi.Rispondi(RispostaMsg::No);
+    f->close();  // the close box acts as "Annulla"
+    EXPECT_EQ(a.messaggi.mostrati.back().testo, QStringLiteral("MANCA IL NUMERO LEGALE ?"));
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(g.CartellaAssembleaInCorso));
+    EXPECT_FALSE(QFileInfo::exists(g.FileVerbaleTXT));
+    EXPECT_EQ(editor, 0);
+}
+
+TEST_F(AppelloFinestre, SenzaCondominiSiChiude) {
+    ImpostaProprietari(a, {});
+    ASSERT_TRUE(LeggiScriviProprietari(g, ModoScrivi, g.CartellaProprietari + QStringLiteral("/Esempio")));
+    a.messaggi.Rispondi(RispostaMsg::Ok);
+    auto f = Apri();
+    f->activateWindow();
+    QTest::qWaitFor([&] { return !f->isVisible(); }, 2000);
+    EXPECT_FALSE(f->isVisible());
+    ASSERT_FALSE(a.messaggi.mostrati.empty());
+    EXPECT_EQ(a.messaggi.mostrati.back().testo, QString::fromUtf8("Non ci sono condòmini"));
+    EXPECT_EQ(a.messaggi.mostrati.back().stile, StileMsg::Esclamazione);
+}
+
+TEST_F(AppelloFinestre, SelezioneAnnullataNonApreLAppello) {
+    servizi.SelezioneAssemblea = [](Globali& gg, QWidget*) {
+        gg.ChiudiCatena = 1;
+        return false;
+    };
+    FAA f(g, servizi);
+    EXPECT_FALSE(f.Carica());
+    EXPECT_EQ(g.ChiudiCatena, 1);
+}
+
+TEST_F(AppelloFinestre, RipresaDallaCartellaDiLavoro) {
+    {
+        auto f = Apri();
+        QuandoModale([](QWidget* w) {
+            Figlio<QLineEdit>(w, QStringLiteral("Text1"))->setText(QStringLiteral("Neri Ugo"));
+            Figlio<QPushButton>(w, QStringLiteral("cmdConfermaAnnulla_0"))->click();
+        });
+        Clic(*f, 1, Nome, Qt::RightButton);
+        ScegliDelegato(QStringLiteral("Avv. Bruni"));
+        Clic(*f, 2, Delega);
+        g.PresidenteSegretario.Presidente = QStringLiteral("Neri Ugo");
+        LeggiScriviPresidenteSegretario(g, ModoScrivi);
+    }
+    // As after a restart: only the working folder is known.
+    const QString cartella = g.CartellaAssembleaInCorso;
+    const Elenco<Presente> presenti = g.Presenti;
+    AmbienteProva b;
+    b.g.ImpostaPercorsi(g.PercorsoProgramma);
+    b.g.CartellaAssembleaInCorso = cartella;
+    b.g.ImpostaFileAssembleaInCorso();
+    b.g.ImpostaFileVerbale(QFileInfo(cartella).fileName());
+    b.g.RipresaInCorso = 6;
+    LeggiScriviStato(b.g, ModoLeggi);
+    FAA f(b.g, servizi);
+    ASSERT_TRUE(f.Carica());
+    EXPECT_EQ(b.g.RipresaInCorso, 7);
+    EXPECT_EQ(b.g.Presenti.n(), 10);
+    EXPECT_EQ(f.MSFlexGrid1->Testo(1, Nome), QStringLiteral("Neri Ugo"));
+    EXPECT_EQ(f.MSFlexGrid1->Testo(1, Presenza), QStringLiteral("Si"));
+    EXPECT_EQ(f.MSFlexGrid1->Testo(2, Delega), QStringLiteral("Avv. Bruni"));
+    EXPECT_EQ(f.txtPresidente->text(), QStringLiteral("Neri Ugo"));
+    EXPECT_EQ(b.g.Deleghe.n(), 1);
+    EXPECT_EQ(b.g.DelegatiEsterni.n(), 1);
+    // The meeting itself is known again, for the opening of the minutes.
+    EXPECT_EQ(b.g.AssembleaCorrente.Condominio.Pulito(), QStringLiteral("Esempio"));
+    EXPECT_EQ(b.g.DatiAssemblea.LuogoSecondaConvocazione.Pulito(),
+              QStringLiteral("Sala condominiale, piano terra"));
+    EXPECT_EQ(b.g.FileVerbaleTXT, g.FileVerbaleTXT);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
