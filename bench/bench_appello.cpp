@@ -1,0 +1,83 @@
+// A click on the roll-call grid at 5,000 owners: the state changes, the attendance file is
+// rewritten crash-safely and the changed row repainted. It must stay under 50 ms.
+#include "Assemblee.h"
+#include "Avvio.h"
+#include "FAA.h"
+#include "GrigliaFlex.h"
+#include "MDQRV.h"
+#include "MSQRV.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kProprietari = 5000;
+
+class MessaggiMuti final : public Messaggi {
+public:
+    int MostraMessaggio(const QString&, int, const QString&, std::optional<QPoint>) override {
+        return RispostaMsg::Si;
+    }
+};
+
+// Every reading is a second later, so the click guard never holds a click back.
+class OrologioCheCorre final : public Orologio {
+public:
+    double SecondiDelGiorno() const override { return secondi += 1; }
+    QDateTime Adesso() const override { return QDateTime(QDate(2001, 12, 22), QTime(21, 0)); }
+    mutable double secondi = 0;
+};
+
+void BM_ClicSullAppello(benchmark::State& s) {
+    QTemporaryDir cartella;
+    MessaggiMuti messaggi;
+    OrologioCheCorre orologio;
+    Globali g(messaggi, orologio);
+    g.ImpostaPercorsi(cartella.path());
+    PreparaAvvio(g, QLocale(QLocale::Italian, QLocale::Italy));
+    g.Proprietari.Svuota();
+    for (int i = 1; i <= kProprietari; ++i) {
+        Proprietario& p = g.Proprietari.Aggiungi();
+        p.Nome = QStringLiteral("CONDOMINO %1").arg(i);
+        p.Separatore = QStringLiteral(";");
+        p.Millesimi = QStringLiteral("0,2000");
+        p.FineRiga = QStringLiteral("\r\n");
+    }
+    LeggiScriviProprietari(g, ModoScrivi, g.CartellaProprietari + QStringLiteral("/Grande"));
+    g.AssembleaCorrente.Condominio = QStringLiteral("Grande");
+    g.AssembleaCorrente.DataSecondaConvocazione = QStringLiteral("22-12-2001");
+    g.AssembleaCorrente.OraSecondaConvocazione = QStringLiteral("21,00");
+    g.ImpostaNomeVerbale();
+    ImpostaAssembleaInCorso(g);
+    CreaFileDiLavoro(g);
+
+    ServiziAppello servizi;
+    servizi.SelezioneAssemblea = [](Globali&, QWidget*) { return true; };
+    FAA f(g, servizi);
+    f.Carica();
+    f.show();
+    QApplication::processEvents();
+
+    int riga = 1;
+    for (auto _ : s) {
+        // Present, then absent again, on rows spread over the list.
+        f.PremutoSullaGriglia(riga, 1, Qt::LeftButton);
+        QApplication::processEvents();
+        riga = riga % kProprietari + 37;
+    }
+    s.counters["proprietari"] = kProprietari;
+}
+BENCHMARK(BM_ClicSullAppello)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
