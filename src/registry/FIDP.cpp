@@ -10,6 +10,7 @@
 #include "Millesimi.h"
 #include "Twips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -229,7 +230,9 @@ void FIDP::showEvent(QShowEvent* e) {
 }
 
 bool FIDP::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && flagFocus_ == -1) FocusNome();
+    if (e->type() == QEvent::WindowActivate && flagFocus_ == -1 &&
+        QApplication::activeModalWidget() == this)
+        FocusNome();
     return FinestraZelmora::event(e);
 }
 

@@ -9,6 +9,7 @@
 #include "MSQRV.h"
 #include "Twips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -123,6 +124,8 @@ bool FIMC::event(QEvent* e) {
 }
 
 void FIMC::Attivata() {
+    // Only as the top window: one it opened may still be on the way out.
+    if (QApplication::activeModalWidget() != this) return;
     if (g_.TornaAlMenu) {
         g_.ModificaCondominio = 0;
         g_.TornaAlMenu = 0;
