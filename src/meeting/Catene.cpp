@@ -1,0 +1,42 @@
+#include "Catene.h"
+
+#include "FIODG.h"
+#include "FMP.h"
+#include "FSFDA.h"
+#include "FVA.h"
+#include "MDQRV.h"
+
+ServiziVotazione ServiziVotazioneProgramma(Globali& g) {
+    ServiziVotazione s;
+    s.ModificaODG = [&g](QWidget* genitore, QPoint posizione) {
+        FIODG editor(g, genitore);
+        editor.move(posizione);
+        editor.exec();
+    };
+    s.EditorVerbale = [&g](QWidget* genitore) { ApriEditorVerbale(g, genitore); };
+    s.VariazioniPresenze = [&g](QWidget* genitore) {
+        FMP variazioni(g, genitore);
+        variazioni.exec();
+    };
+    return s;
+}
+
+ServiziAppello ServiziAppelloProgramma(Globali&) {
+    ServiziAppello s;
+    s.SelezioneAssemblea = [](Globali& g, QWidget* genitore) {
+        return FSFDA::ScegliAssembleaDaAvviare(g, genitore);
+    };
+    s.Votazione = [](Globali& g, QWidget* genitore) { ApriVotazione(g, genitore); };
+    s.EditorVerbale = [](Globali& g, QWidget* genitore) { ApriEditorVerbale(g, genitore); };
+    return s;
+}
+
+void ApriVotazione(Globali& g, QWidget* genitore) {
+    FVODG votazione(g, ServiziVotazioneProgramma(g), genitore);
+    votazione.exec();
+}
+
+void ApriEditorVerbale(Globali& g, QWidget* genitore) {
+    FVA editor(g, genitore);
+    editor.exec();
+}
