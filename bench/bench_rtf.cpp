@@ -7,6 +7,7 @@
 #include "Testo1252.h"
 #include "TestoRicco.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,7 +16,7 @@
 namespace {
 
 class MessaggiMuti final : public Messaggi {
-public:
+  public:
     int MostraMessaggio(const QString&, int, const QString&, std::optional<QPoint>) override {
         return RispostaMsg::Ok;
     }
@@ -37,7 +38,8 @@ struct Verbale {
         g.StringheGrassetto.Aggiungi(QStringLiteral("VERBALE DI ASSEMBLEA STRAORDINARIA"));
         const QString riga = QStringLiteral("Condomino %1 Cognome Nome  (mill.:   1,0000) presente "
                                             "in proprietà e per delega\r\n");
-        for (int p = 1; p <= 1000; ++p) testo += riga.arg(p, 4);
+        for (int p = 1; p <= 1000; ++p)
+            testo += riga.arg(p, 4);
         for (int v = 1; v <= 100; ++v) {
             const QString voce = QStringLiteral("%1) Punto all'ordine del giorno numero %1").arg(v);
             testo += QStringLiteral("\r\n\r\n") + voce + QStringLiteral("\r\n");
@@ -87,6 +89,18 @@ void BM_ApreEMostraIlVerbale(benchmark::State& stato) {
 }
 BENCHMARK(BM_ApreEMostraIlVerbale)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same, with the whole text laid out (not only what the window shows first).
+void BM_ApreEImpaginaTutto(benchmark::State& stato) {
+    Verbale& v = Dati();
+    for (auto _ : stato) {
+        FVA w(v.g);
+        w.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(w.RichTextBox1->document()->documentLayout()->pageCount());
+    }
+}
+BENCHMARK(BM_ApreEImpaginaTutto)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_FineScriveRtf(benchmark::State& stato) {
     Verbale& v = Dati();
     FVA w(v.g);
@@ -105,7 +119,8 @@ void BM_TestoDaRtf(benchmark::State& stato) {
     Verbale& v = Dati();
     FVA w(v.g);
     const QByteArray rtf = w.RichTextBox1->Rtf();
-    for (auto _ : stato) benchmark::DoNotOptimize(TestoDaRtf(rtf).testo.size());
+    for (auto _ : stato)
+        benchmark::DoNotOptimize(TestoDaRtf(rtf).testo.size());
     stato.SetBytesProcessed(static_cast<int64_t>(stato.iterations()) * rtf.size());
 }
 BENCHMARK(BM_TestoDaRtf)->Unit(benchmark::kMillisecond);

@@ -16,7 +16,8 @@ QIcon ElencoImmagini::Immagine(const QString& chiave) const {
 
 QStringList ElencoImmagini::Chiavi() const {
     QStringList chiavi;
-    for (const auto& voce : immagini_) chiavi.append(voce.first);
+    for (const auto& voce : immagini_)
+        chiavi.append(voce.first);
     return chiavi;
 }
 
@@ -72,7 +73,7 @@ void BarraStrumenti::Aggiungi(Stile stile, const QString& chiave, const QString&
 }
 
 void BarraStrumenti::Disponi() {
-    double x = 0;
+    double x = 30; // a little air before the first button, as the common toolbar has
     for (Voce& v : voci_) {
         if (v.stile == Stile::Separatore) {
             x += larghezzaSeparatore_;

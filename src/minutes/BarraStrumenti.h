@@ -15,13 +15,13 @@ enum class StatoPulsante { Rilasciato, Premuto, Misto };
 // A list of pictures by key, from which the toolbar's buttons take theirs.
 class ElencoImmagini : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit ElencoImmagini(QObject* genitore = nullptr) : QObject(genitore) {}
     void Aggiungi(const QString& chiave, const QIcon& icona) { immagini_.append({chiave, icona}); }
     QIcon Immagine(const QString& chiave) const;
     QStringList Chiavi() const;
 
-private:
+  private:
     QList<QPair<QString, QIcon>> immagini_;
 };
 
@@ -29,16 +29,17 @@ private:
 // buttons and groups of which one at a time shows pressed; a click reports the key.
 class BarraStrumenti : public QFrame {
     Q_OBJECT
-public:
+  public:
     enum class Stile { Normale, Verifica, Gruppo, Separatore };
 
     explicit BarraStrumenti(QWidget* genitore = nullptr);
 
     // Sizes in twips of a button and of a separator.
-    void ImpostaMisure(double larghezzaPulsante, double altezzaPulsante, double larghezzaSeparatore);
+    void ImpostaMisure(double larghezzaPulsante, double altezzaPulsante,
+                       double larghezzaSeparatore);
     void ImpostaImmagini(const ElencoImmagini* immagini) { immagini_ = immagini; }
-    void Aggiungi(Stile stile, const QString& chiave = QString(), const QString& immagine = QString(),
-                  const QString& suggerimento = QString());
+    void Aggiungi(Stile stile, const QString& chiave = QString(),
+                  const QString& immagine = QString(), const QString& suggerimento = QString());
 
     int Conta() const { return static_cast<int>(voci_.size()); }
     Stile StileVoce(int indice) const { return voci_.at(indice).stile; }
@@ -51,10 +52,10 @@ public:
     void Abilita(const QString& chiave, bool abilitato);
     bool Abilitato(const QString& chiave) const;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void ButtonClick(const QString& chiave);
 
-private:
+  private:
     struct Voce {
         Stile stile;
         QString chiave;

@@ -61,7 +61,9 @@ StatoPulsante DaTristato(Tristato t) {
     }
 }
 
-QString TestoPunti(double punti) { return QString::number(punti, 'g', 4); }
+QString TestoPunti(double punti) {
+    return QString::number(punti, 'g', 4);
+}
 
 // The minutes are laid out in 75 columns of a fixed-pitch font: the font the
 // "Courier New" request resolves to on this system, at 10 points.
@@ -76,7 +78,9 @@ QFont CarattereVerbale() {
 
 } // namespace
 
-QString FVA::Titolo() { return DecodificaTesto(QLatin1String(kTitolo)); }
+QString FVA::Titolo() {
+    return DecodificaTesto(QLatin1String(kTitolo));
+}
 
 FVA::FVA(Globali& g, QWidget* genitore, Stampante* stampante)
     : FinestraZelmora(g, genitore), stampante_(stampante) {
@@ -100,7 +104,8 @@ FVA::FVA(Globali& g, QWidget* genitore, Stampante* stampante)
     tbToolBar->Aggiungi(S::Normale, kCopia, QStringLiteral("Copy"), QStringLiteral("Copia"));
     tbToolBar->Aggiungi(S::Normale, kIncolla, QStringLiteral("Paste"), QStringLiteral("Incolla"));
     tbToolBar->Aggiungi(S::Separatore);
-    tbToolBar->Aggiungi(S::Verifica, kGrassetto, QStringLiteral("Bold"), QStringLiteral("Grassetto"));
+    tbToolBar->Aggiungi(S::Verifica, kGrassetto, QStringLiteral("Bold"),
+                        QStringLiteral("Grassetto"));
     tbToolBar->Aggiungi(S::Verifica, kCorsivo, QStringLiteral("Italic"), QStringLiteral("Corsivo"));
     tbToolBar->Aggiungi(S::Verifica, kSottolineato, QStringLiteral("Underline"),
                         QStringLiteral("Sottolinea"));
@@ -134,12 +139,14 @@ FVA::FVA(Globali& g, QWidget* genitore, Stampante* stampante)
         RichTextBox1->setFocus();
     });
     connect(cmbAltezzaCaratteri, &QComboBox::textActivated, this, [this](const QString& testo) {
-        RichTextBox1->ImpostaSelFontSize(QString(testo).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+        RichTextBox1->ImpostaSelFontSize(
+            QString(testo).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
         RichTextBox1->setFocus();
     });
     connect(cmbAltezzaCaratteri, &QComboBox::editTextChanged, this, [this](const QString& testo) {
         if (aggiornando_) return;
-        RichTextBox1->ImpostaSelFontSize(QString(testo).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+        RichTextBox1->ImpostaSelFontSize(
+            QString(testo).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
     });
 
     RichTextBox1 = new TestoRicco(this);
@@ -162,7 +169,8 @@ FVA::FVA(Globali& g, QWidget* genitore, Stampante* stampante)
         {QKeySequence::Underline, kSottolineato}};
     for (const auto& [tasto, chiave] : scorciatoie) {
         auto* s = new QShortcut(QKeySequence(tasto), this);
-        connect(s, &QShortcut::activated, this, [daTastiera, chiave = chiave] { daTastiera(chiave); });
+        connect(s, &QShortcut::activated, this,
+                [daTastiera, chiave = chiave] { daTastiera(chiave); });
     }
 
     static const char* const didascalie[] = {"STAMPA", "FINE"};
@@ -216,7 +224,8 @@ void FVA::Carica() {
 
     aggiornando_ = true;
     cmbFonts->addItems(QFontDatabase::families());
-    for (const char* d : kDimensioni) cmbAltezzaCaratteri->addItem(QLatin1String(d));
+    for (const char* d : kDimensioni)
+        cmbAltezzaCaratteri->addItem(QLatin1String(d));
     aggiornando_ = false;
     AggiornaSelezione();
 
@@ -246,30 +255,26 @@ void FVA::ImpostaVerbale() {
     const EsitoFile esito = LeggiFile(g_.FileVerbaleTXT, contenuto);
     if (!esito.ok()) MostraErrore(esito.errore);
 
+    // The page layout's indent and the bold strings are set on the text before it is
+    // shown, as part of the opening rather than as edits the user could undo.
     aggiornando_ = true;
-    RichTextBox1->CaricaTestoSemplice(esito.ok() ? DaCp1252(contenuto) : QString());
-    aggiornando_ = false;
-    ImpostaPagina();
-
-    if (g_.StringheGrassetto.Vuoto()) return;
-    QTextDocument* documento = RichTextBox1->document();
-    const std::vector<Intervallo> grassetti =
-        PosizioniGrassetto(documento->toPlainText(), g_.StringheGrassetto);
-    if (grassetti.empty()) return;
-    // Set as part of the opening, not as an edit the user could undo.
-    documento->setUndoRedoEnabled(false);
-    QTextCursor c(documento);
-    c.beginEditBlock();
-    QTextCharFormat grassetto;
-    grassetto.setFontWeight(QFont::Bold);
-    for (const Intervallo& t : grassetti) {
-        c.setPosition(t.inizio);
-        c.setPosition(t.inizio + t.lunghezza, QTextCursor::KeepAnchor);
-        c.mergeCharFormat(grassetto);
-    }
-    c.endEditBlock();
-    documento->setUndoRedoEnabled(true);
+    RichTextBox1->CaricaTestoSemplice(
+        esito.ok() ? DaCp1252(contenuto) : QString(), [this](QTextDocument& documento) {
+            QTextCursor c(&documento);
+            c.select(QTextCursor::Document);
+            TestoRicco::ImpostaRientro(c, kRientro);
+            if (g_.StringheGrassetto.Vuoto()) return;
+            QTextCharFormat grassetto;
+            grassetto.setFontWeight(QFont::Bold);
+            for (const Intervallo& t :
+                 PosizioniGrassetto(documento.toPlainText(), g_.StringheGrassetto)) {
+                c.setPosition(t.inizio);
+                c.setPosition(t.inizio + t.lunghezza, QTextCursor::KeepAnchor);
+                c.mergeCharFormat(grassetto);
+            }
+        });
     RichTextBox1->Seleziona(0, 0);
+    aggiornando_ = false;
     AggiornaSelezione();
 }
 
@@ -309,8 +314,10 @@ void FVA::PremiPulsante(const QString& chiave) {
     TestoRicco* t = RichTextBox1;
     auto inverti = [](Tristato stato, auto imposta) {
         // Part bold, part not: the button does nothing.
-        if (stato == Tristato::Si) imposta(false);
-        else if (stato == Tristato::No) imposta(true);
+        if (stato == Tristato::Si)
+            imposta(false);
+        else if (stato == Tristato::No)
+            imposta(true);
     };
     if (chiave == kTaglia) {
         appunti_ = t->SelText();
@@ -364,7 +371,8 @@ void FVA::FineAssemblea() {
         MostraErrore(esito.errore);
         return;
     }
-    Messaggio(QStringLiteral("IL VERBALE E' STATO ARCHIVIATO NEL FILE:\r\n\r\n") + g_.FileVerbaleRTF,
+    Messaggio(QStringLiteral("IL VERBALE E' STATO ARCHIVIATO NEL FILE:\r\n\r\n") +
+                  g_.FileVerbaleRTF,
               StileMsg::Informazione, QStringLiteral("FINE ASSEMBLEA"));
     CancellaAssembleaInCorso(g_);
     Chiudi(QDialog::Accepted);
@@ -375,8 +383,8 @@ bool FVA::eventFilter(QObject* oggetto, QEvent* evento) {
         const auto* e = static_cast<QKeyEvent*>(evento);
         // Only the lists choose: no key types or steps through the values. Tab still
         // moves on, and F4 or Alt+Down opens the list.
-        const bool apreLista =
-            e->key() == Qt::Key_F4 || (e->key() == Qt::Key_Down && e->modifiers() & Qt::AltModifier);
+        const bool apreLista = e->key() == Qt::Key_F4 ||
+                               (e->key() == Qt::Key_Down && e->modifiers() & Qt::AltModifier);
         if (e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab && !apreLista) return true;
     }
     if (evento->type() == QEvent::InputMethod) return true;
@@ -391,10 +399,11 @@ void FVA::MenuContestuale(const QPoint& punto) {
     ripeti->setEnabled(RichTextBox1->document()->isRedoAvailable());
     menu.addSeparator();
     for (const QString& chiave : {kTaglia, kCopia, kIncolla}) {
-        QAction* a = menu.addAction(imlToolbarIcons->Immagine(chiave == kTaglia   ? QStringLiteral("Cut")
-                                                              : chiave == kCopia ? QStringLiteral("Copy")
-                                                                                 : QStringLiteral("Paste")),
-                                    chiave, this, [this, chiave] { PremiPulsante(chiave); });
+        QAction* a =
+            menu.addAction(imlToolbarIcons->Immagine(chiave == kTaglia  ? QStringLiteral("Cut")
+                                                     : chiave == kCopia ? QStringLiteral("Copy")
+                                                                        : QStringLiteral("Paste")),
+                           chiave, this, [this, chiave] { PremiPulsante(chiave); });
         a->setEnabled(tbToolBar->Abilitato(chiave));
     }
     menu.addSeparator();

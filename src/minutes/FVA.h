@@ -16,7 +16,7 @@ class TestoRicco;
 // the text file and removes the meeting's working folder. The caller runs exec().
 class FVA : public FinestraZelmora {
     Q_OBJECT
-public:
+  public:
     enum Comando { Stampa = 0, Fine = 1 };
 
     // stampante: where "STAMPA" prints; nullptr for the system's printer dialog.
@@ -39,12 +39,12 @@ public:
     TestoRicco* RichTextBox1 = nullptr;
     std::array<QPushButton*, 2> cmdStampaFine{};
 
-protected:
+  protected:
     // The close box does what "FINE" does.
     void RichiestaChiusura() override { FineAssemblea(); }
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
-private:
+  private:
     void Carica();
     void ImpostaPagina();
     void AggiornaSelezione();

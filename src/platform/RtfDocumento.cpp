@@ -45,7 +45,8 @@ QString FamigliaDelFormato(const QTextCharFormat& f, const QFont& predefinito) {
 }
 
 double PuntiDelFormato(const QTextCharFormat& f, const QFont& predefinito) {
-    if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0) return f.fontPointSize();
+    if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0)
+        return f.fontPointSize();
     return predefinito.pointSizeF() > 0 ? predefinito.pointSizeF() : 12;
 }
 
@@ -72,7 +73,9 @@ const char* FamigliaRtf(const QString& famiglia) {
     return "\\fswiss\\fprq2";
 }
 
-void Numero(QByteArray& out, long long n) { out += QByteArray::number(n); }
+void Numero(QByteArray& out, long long n) {
+    out += QByteArray::number(n);
+}
 
 void Esadecimale(QByteArray& out, unsigned char b) {
     static const char cifre[] = "0123456789abcdef";
@@ -115,7 +118,7 @@ void Testo(QByteArray& out, QStringView testo) {
 }
 
 class Scrittore {
-public:
+  public:
     Scrittore(const QTextDocument& d, const ImpaginazioneRtf& imp) : doc_(d), imp_(imp) {}
 
     QByteArray Esegui() {
@@ -160,7 +163,7 @@ public:
         return out_;
     }
 
-private:
+  private:
     int IndiceCarattere(const QString& famiglia) {
         const auto it = std::find(famiglie_.begin(), famiglie_.end(), famiglia);
         if (it != famiglie_.end()) return static_cast<int>(it - famiglie_.begin());
@@ -172,8 +175,8 @@ private:
         int margine = kMargineUsuale;
         if (imp_.larghezzaRigaTwips > 0)
             margine = std::clamp(
-                static_cast<int>(std::lround((kLarghezzaFoglio - imp_.larghezzaRigaTwips) / 2)), 360,
-                1701);
+                static_cast<int>(std::lround((kLarghezzaFoglio - imp_.larghezzaRigaTwips) / 2)),
+                360, 1701);
         out_ += "\\paperw";
         Numero(out_, kLarghezzaFoglio);
         out_ += "\\paperh";
@@ -244,7 +247,8 @@ private:
         }
         if (nuova.grassetto != corsa_.grassetto) out_ += nuova.grassetto ? "\\b" : "\\b0";
         if (nuova.corsivo != corsa_.corsivo) out_ += nuova.corsivo ? "\\i" : "\\i0";
-        if (nuova.sottolineato != corsa_.sottolineato) out_ += nuova.sottolineato ? "\\ul" : "\\ulnone";
+        if (nuova.sottolineato != corsa_.sottolineato)
+            out_ += nuova.sottolineato ? "\\ul" : "\\ulnone";
         if (out_.size() != prima) out_ += ' ';
         corsa_ = nuova;
     }
@@ -258,7 +262,7 @@ private:
 
 // Builds a document from what the reader finds.
 class RiceventeDocumento final : public RiceventeRtf {
-public:
+  public:
     RiceventeDocumento(QTextDocument& d, const ImpaginazioneRtf& imp)
         : doc_(d), cursore_(&d), imp_(imp) {}
 
@@ -285,7 +289,7 @@ public:
         cursore_.setBlockFormat(FormatoBlocco(f));
     }
 
-private:
+  private:
     QTextBlockFormat FormatoBlocco(const FormatoParagrafoRtf& f) const {
         QTextBlockFormat bf;
         switch (f.allineamento) {

@@ -22,14 +22,53 @@ struct StatoGruppo {
 
 // Destinations whose content is not text of the document.
 constexpr std::string_view kDaSaltare[] = {
-    "annotation", "atnid",     "author",   "buptim",  "colortbl", "colorschememapping",
-    "comment",    "creatim",   "datastore", "doccomm", "fldinst", "filetbl",
-    "footer",     "footerf",   "footerl",  "footerr", "footnote", "ftncn",
-    "ftnsep",     "ftnsepc",   "generator", "header", "headerf",  "headerl",
-    "headerr",    "info",      "keywords", "latentstyles", "listoverridetable", "listtable",
-    "mmathPr",    "nonshppict", "object",  "objdata", "operator", "pgdsctbl",
-    "pict",       "printim",   "private",  "revtbl",  "revtim",   "rsidtbl",
-    "stylesheet", "subject",   "themedata", "title",  "xmlnstbl",
+    "annotation",
+    "atnid",
+    "author",
+    "buptim",
+    "colortbl",
+    "colorschememapping",
+    "comment",
+    "creatim",
+    "datastore",
+    "doccomm",
+    "fldinst",
+    "filetbl",
+    "footer",
+    "footerf",
+    "footerl",
+    "footerr",
+    "footnote",
+    "ftncn",
+    "ftnsep",
+    "ftnsepc",
+    "generator",
+    "header",
+    "headerf",
+    "headerl",
+    "headerr",
+    "info",
+    "keywords",
+    "latentstyles",
+    "listoverridetable",
+    "listtable",
+    "mmathPr",
+    "nonshppict",
+    "object",
+    "objdata",
+    "operator",
+    "pgdsctbl",
+    "pict",
+    "printim",
+    "private",
+    "revtbl",
+    "revtim",
+    "rsidtbl",
+    "stylesheet",
+    "subject",
+    "themedata",
+    "title",
+    "xmlnstbl",
 };
 
 bool DaSaltare(std::string_view parola) {
@@ -56,8 +95,12 @@ const std::array<char16_t, 256>& TabellaCp1252() {
     return tabella;
 }
 
-bool Lettera(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool Cifra(char c) { return c >= '0' && c <= '9'; }
+bool Lettera(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool Cifra(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A lone half of a surrogate pair would travel on as garbage: it becomes U+FFFD.
 void RipulisciSurrogati(QString& s) {
@@ -72,13 +115,13 @@ void RipulisciSurrogati(QString& s) {
 }
 
 class Lettore {
-public:
+  public:
     Lettore(const QByteArray& dati, RiceventeRtf& ricevente)
         : d_(dati.constData()), n_(dati.size()), r_(ricevente) {}
 
     EsitoLetturaRtf Esegui();
 
-private:
+  private:
     StatoGruppo& Stato() { return pila_.back(); }
     void Carattere(char16_t c);
     void CarattereDaByte(unsigned char b) { Carattere(TabellaCp1252()[b]); }
@@ -298,7 +341,8 @@ bool Lettore::ParolaDiControllo() {
 EsitoLetturaRtf Lettore::Esegui() {
     // Leading blanks and a UTF-8 byte order mark are tolerated before "{\rtf".
     if (n_ >= 3 && std::memcmp(d_, "\xEF\xBB\xBF", 3) == 0) i_ = 3;
-    while (i_ < n_ && (d_[i_] == ' ' || d_[i_] == '\r' || d_[i_] == '\n' || d_[i_] == '\t')) ++i_;
+    while (i_ < n_ && (d_[i_] == ' ' || d_[i_] == '\r' || d_[i_] == '\n' || d_[i_] == '\t'))
+        ++i_;
     if (n_ - i_ < 5 || std::memcmp(d_ + i_, "{\\rtf", 5) != 0) {
         EsitoLetturaRtf e;
         e.errore = QStringLiteral("Il file non è in formato RTF.");
@@ -409,7 +453,7 @@ EsitoLetturaRtf Lettore::Esegui() {
 }
 
 class RiceventeTesto final : public RiceventeRtf {
-public:
+  public:
     void Testo(const QString& t, const FormatoCarattereRtf&) override { testo += t; }
     void FineParagrafo(const FormatoParagrafoRtf&) override { testo += QStringLiteral("\r\n"); }
     void FineRiga() override { testo += QStringLiteral("\r\n"); }

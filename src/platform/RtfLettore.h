@@ -33,7 +33,7 @@ struct FormatoParagrafoRtf {
 
 // What the reader finds, in document order.
 class RiceventeRtf {
-public:
+  public:
     virtual ~RiceventeRtf() = default;
     virtual void Testo(const QString& testo, const FormatoCarattereRtf& formato) = 0;
     // \par (and the other breaks that end a paragraph), with the paragraph's format.
@@ -54,7 +54,7 @@ struct EsitoLetturaRtf {
 
 // Limits against hostile files.
 namespace LimitiRtf {
-inline constexpr int ProfonditaMassima = 1000;  // nested groups
+inline constexpr int ProfonditaMassima = 1000;    // nested groups
 inline constexpr int LunghezzaParolaMassima = 32; // letters of a control word
 inline constexpr int CifreParametroMassime = 10;
 } // namespace LimitiRtf

@@ -11,7 +11,7 @@ class QWidget;
 // Where a document is printed. The program asks through the system's printer dialog
 // (real printers, and printing to a PDF file); tests print to a PDF file with no dialog.
 class Stampante {
-public:
+  public:
     virtual ~Stampante() = default;
     // A fresh printer, at high resolution, with "only the selection" preset when there
     // is one and "everything" otherwise. nullptr when the user cancels. The printer
@@ -20,18 +20,18 @@ public:
 };
 
 class StampanteDiSistema final : public Stampante {
-public:
+  public:
     StampanteDiSistema();
     ~StampanteDiSistema() override;
     QPrinter* Scegli(QWidget* genitore, bool conSelezione) override;
 
-private:
+  private:
     std::unique_ptr<QPrinter> stampante_;
 };
 
 // Prints to a PDF file without asking, choosing as the dialog's preset would.
 class StampanteSuPdf final : public Stampante {
-public:
+  public:
     explicit StampanteSuPdf(QString percorso);
     ~StampanteSuPdf() override;
     QPrinter* Scegli(QWidget* genitore, bool conSelezione) override;
@@ -40,7 +40,7 @@ public:
     bool annulla = false; // behave as a cancelled dialog
     int richieste = 0;    // times the dialog would have been shown
 
-private:
+  private:
     std::unique_ptr<QPrinter> stampante_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -29,14 +30,25 @@ TestoRicco::TestoRicco(QWidget* genitore) : QTextEdit(genitore) {
     setTabChangesFocus(false);
 }
 
-void TestoRicco::CaricaTestoSemplice(const QString& testo) {
-    QTextDocument* d = document();
+void TestoRicco::CaricaTestoSemplice(const QString& testo,
+                                     const std::function<void(QTextDocument&)>& prepara) {
+    // Built apart from the view: nothing is laid out until it is shown.
+    // The view deletes the document it made itself; one of ours is deleted here.
+    const QPointer<QTextDocument> vecchio = document();
+    auto* d = new QTextDocument(this);
+    d->setDefaultFont(vecchio->defaultFont());
+    d->setDocumentMargin(vecchio->documentMargin());
     d->setUndoRedoEnabled(false);
-    setPlainText(ARigheLf(testo));
+    d->setPlainText(ARigheLf(testo));
+    if (prepara) prepara(*d);
     d->setUndoRedoEnabled(true);
+    setDocument(d);
+    if (vecchio && vecchio->parent() == this) delete vecchio;
 }
 
-int TestoRicco::SelStart() const { return textCursor().selectionStart(); }
+int TestoRicco::SelStart() const {
+    return textCursor().selectionStart();
+}
 
 int TestoRicco::SelLength() const {
     const QTextCursor c = textCursor();
@@ -72,7 +84,8 @@ Tristato TestoRicco::StatoSelezione(const std::function<bool(const QTextCharForm
     const int b = c.selectionEnd();
     bool si = false;
     bool no = false;
-    for (QTextBlock bl = document()->findBlock(a); bl.isValid() && bl.position() < b; bl = bl.next()) {
+    for (QTextBlock bl = document()->findBlock(a); bl.isValid() && bl.position() < b;
+         bl = bl.next()) {
         for (auto it = bl.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             if (f.position() + f.length() <= a || f.position() >= b) continue;
@@ -95,7 +108,9 @@ Tristato TestoRicco::SelUnderline() const {
     return StatoSelezione([](const QTextCharFormat& f) { return f.fontUnderline(); });
 }
 
-void TestoRicco::UnisciFormato(const QTextCharFormat& formato) { mergeCurrentCharFormat(formato); }
+void TestoRicco::UnisciFormato(const QTextCharFormat& formato) {
+    mergeCurrentCharFormat(formato);
+}
 
 void TestoRicco::ImpostaSelBold(bool attivo) {
     QTextCharFormat f;
@@ -140,7 +155,8 @@ std::optional<QString> TestoRicco::SelFontName() const {
     std::optional<QString> comune;
     const int a = c.selectionStart();
     const int b = c.selectionEnd();
-    for (QTextBlock bl = document()->findBlock(a); bl.isValid() && bl.position() < b; bl = bl.next())
+    for (QTextBlock bl = document()->findBlock(a); bl.isValid() && bl.position() < b;
+         bl = bl.next())
         for (auto it = bl.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             if (f.position() + f.length() <= a || f.position() >= b) continue;
@@ -164,7 +180,8 @@ std::optional<double> TestoRicco::SelFontSize() const {
     std::optional<double> comune;
     const int a = c.selectionStart();
     const int b = c.selectionEnd();
-    for (QTextBlock bl = document()->findBlock(a); bl.isValid() && bl.position() < b; bl = bl.next())
+    for (QTextBlock bl = document()->findBlock(a); bl.isValid() && bl.position() < b;
+         bl = bl.next())
         for (auto it = bl.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             if (f.position() + f.length() <= a || f.position() >= b) continue;
@@ -182,10 +199,15 @@ void TestoRicco::ImpostaSelFontSize(double punti) {
     UnisciFormato(f);
 }
 
-void TestoRicco::ImpostaSelIndent(double twips) {
+void TestoRicco::ImpostaRientro(QTextCursor& cursore, double twips) {
     QTextBlockFormat f;
     f.setLeftMargin(twips * PixelPerTwip());
-    textCursor().mergeBlockFormat(f);
+    cursore.mergeBlockFormat(f);
+}
+
+void TestoRicco::ImpostaSelIndent(double twips) {
+    QTextCursor c = textCursor();
+    ImpostaRientro(c, twips);
 }
 
 std::optional<double> TestoRicco::SelIndent() const {
@@ -231,7 +253,9 @@ void TestoRicco::keyPressEvent(QKeyEvent* e) {
     e->accept();
 }
 
-bool TestoRicco::canInsertFromMimeData(const QMimeData* dati) const { return dati->hasText(); }
+bool TestoRicco::canInsertFromMimeData(const QMimeData* dati) const {
+    return dati->hasText();
+}
 
 void TestoRicco::insertFromMimeData(const QMimeData* dati) {
     if (dati->hasText()) SostituisciSelezione(dati->text());

@@ -14,11 +14,14 @@ enum class Tristato { No, Si, Misto };
 // what is dropped or pasted from outside arrives as plain text.
 class TestoRicco : public QTextEdit {
     Q_OBJECT
-public:
+  public:
     explicit TestoRicco(QWidget* genitore = nullptr);
 
     // Replaces the whole content by plain text (CR LF, CR or LF lines); not undoable.
-    void CaricaTestoSemplice(const QString& testo);
+    // `prepara` formats the new text before it is shown, so that a long text is laid
+    // out once, already formatted.
+    void CaricaTestoSemplice(const QString& testo,
+                             const std::function<void(QTextDocument&)>& prepara = {});
 
     int SelStart() const;
     int SelLength() const;
@@ -43,6 +46,8 @@ public:
     void ImpostaSelFontSize(double punti);
     // Left indent of the selected paragraphs, in twips.
     void ImpostaSelIndent(double twips);
+    // The same on any cursor's paragraphs (a document not yet shown, too).
+    static void ImpostaRientro(QTextCursor& cursore, double twips);
     std::optional<double> SelIndent() const;
 
     // The line width used for wrapping, in twips from the left of the text area.
@@ -51,18 +56,18 @@ public:
 
     QByteArray Rtf() const;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // The clipboard keys (and the context menu's commands) go to the owner.
     void Taglia();
     void Copia();
     void Incolla();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool canInsertFromMimeData(const QMimeData* dati) const override;
     void insertFromMimeData(const QMimeData* dati) override;
 
-private:
+  private:
     Tristato StatoSelezione(const std::function<bool(const QTextCharFormat&)>& ha) const;
     void UnisciFormato(const QTextCharFormat& formato);
 

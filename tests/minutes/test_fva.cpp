@@ -58,10 +58,10 @@ struct Ambiente {
         QDir().mkpath(g.CartellaAssembleaInCorso);
         ScriviTuttoIlFile(g.FileStato, QByteArray(130, ' '));
         ScriviTuttoIlFile(g.FileVerbaleTXT, ACp1252(QString::fromUtf8(kVerbale)));
-        for (const char* s : {"", "VERBALE DI ASSEMBLEA ORDINARIA DEL CONDOMINIO", "ORDINE DEL GIORNO",
-                              "1) Approvazione del rendiconto: spese di pulizia e più servizi",
-                              "Favorevoli", "Contrari", "Astenuti: ",
-                              "2) Varie ed eventuali, città e perché", "Favorevoli"})
+        for (const char* s :
+             {"", "VERBALE DI ASSEMBLEA ORDINARIA DEL CONDOMINIO", "ORDINE DEL GIORNO",
+              "1) Approvazione del rendiconto: spese di pulizia e più servizi", "Favorevoli",
+              "Contrari", "Astenuti: ", "2) Varie ed eventuali, città e perché", "Favorevoli"})
             g.StringheGrassetto.Aggiungi(QString::fromUtf8(s));
     }
     AmbienteProva a;
@@ -111,7 +111,7 @@ QByteArray Esegui(const QString& programma, const QStringList& argomenti) {
 
 class ProvaFVA : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void AperturaMisureEComandi();
     void GrassettiInOrdine();
     void GrassettoSuSelezioneMistaNonCambiaNulla();
@@ -159,11 +159,21 @@ void ProvaFVA::AperturaMisureEComandi() {
     QCOMPARE(stampa->cursor().shape(), Qt::PointingHandCursor);
 
     // Twelve entries with their keys, separators and tooltips.
-    const QStringList chiavi = {"Taglia", "Copia", "Incolla", "", "Grassetto", "Corsivo",
-                                "Sottolineato", "", "Sinistra", "Centro", "Destra", ""};
-    const QStringList suggerimenti = {"Taglia", "Copia", "Incolla", "", "Grassetto", "Corsivo",
-                                      "Sottolinea", "", "Allinea a sinistra", "Alinea al centro",
-                                      "Allinea a destra", ""};
+    const QStringList chiavi = {"Taglia",    "Copia",   "Incolla",      "",
+                                "Grassetto", "Corsivo", "Sottolineato", "",
+                                "Sinistra",  "Centro",  "Destra",       ""};
+    const QStringList suggerimenti = {"Taglia",
+                                      "Copia",
+                                      "Incolla",
+                                      "",
+                                      "Grassetto",
+                                      "Corsivo",
+                                      "Sottolinea",
+                                      "",
+                                      "Allinea a sinistra",
+                                      "Alinea al centro",
+                                      "Allinea a destra",
+                                      ""};
     QCOMPARE(w.tbToolBar->Conta(), 12);
     for (int i = 0; i < 12; ++i) {
         QCOMPARE(w.tbToolBar->Chiave(i), chiavi[i]);
@@ -206,8 +216,11 @@ void ProvaFVA::GrassettiInOrdine() {
     const QStringList attesi = {"VERBALE DI ASSEMBLEA ORDINARIA DEL CONDOMINIO",
                                 "ORDINE DEL GIORNO",
                                 "1) Approvazione del rendiconto: spese di pulizia e più servizi",
-                                "Favorevoli", "Contrari", "Astenuti: ",
-                                "2) Varie ed eventuali, città e perché", "Favorevoli"};
+                                "Favorevoli",
+                                "Contrari",
+                                "Astenuti: ",
+                                "2) Varie ed eventuali, città e perché",
+                                "Favorevoli"};
     QCOMPARE(Grassetti(w.RichTextBox1->document()), attesi);
     // "Favorevoli" occurs twice: each one after the previous string found.
     const QString testo = w.RichTextBox1->document()->toPlainText();
@@ -221,8 +234,7 @@ void ProvaFVA::GrassettiInOrdine() {
     g.StringheGrassetto.Aggiungi(QStringLiteral("verbale di"));
     g.StringheGrassetto.Aggiungi(QStringLiteral("ENDICONT"));
     w.ImpostaVerbale();
-    QCOMPARE(Grassetti(w.RichTextBox1->document()),
-             QStringList({"VERBALE DI", "endicont"}));
+    QCOMPARE(Grassetti(w.RichTextBox1->document()), QStringList({"VERBALE DI", "endicont"}));
     // Loading replaces the formats, and is not an edit to undo.
     QVERIFY(!w.RichTextBox1->document()->isUndoAvailable());
     QCOMPARE(w.RichTextBox1->SelStart(), 0);
@@ -285,7 +297,8 @@ void ProvaFVA::AppuntiPrivatiEIncollaCheConservaIFormati() {
     const int q = Posizione(w, "Verdi Luigi (mill.: 100");
     t->Seleziona(q, 11);
     QTest::mouseClick(tb->Pulsante("Incolla"), Qt::LeftButton);
-    QVERIFY(t->document()->toPlainText().contains(QStringLiteral("Contrari 1: Rossi Mario (mill.: 100")));
+    QVERIFY(t->document()->toPlainText().contains(
+        QStringLiteral("Contrari 1: Rossi Mario (mill.: 100")));
     QCOMPARE(Grassetti(t->document()), prima);
 
     // Cut: into the clipboard and out of the text; the keys use the same clipboard.
@@ -375,7 +388,8 @@ void ProvaFVA::FineArchiviaECancellaLaCartella() {
 
     QCOMPARE(amb.a.messaggi.mostrati.size(), size_t(1));
     const MessaggioMostrato& m = amb.a.messaggi.mostrati[0];
-    QCOMPARE(m.testo, QStringLiteral("IL VERBALE E' STATO ARCHIVIATO NEL FILE:\r\n\r\n") + g.FileVerbaleRTF);
+    QCOMPARE(m.testo,
+             QStringLiteral("IL VERBALE E' STATO ARCHIVIATO NEL FILE:\r\n\r\n") + g.FileVerbaleRTF);
     QCOMPARE(m.stile, 64);
     QCOMPARE(m.titolo, QStringLiteral("FINE ASSEMBLEA"));
     QVERIFY(!QFileInfo::exists(g.CartellaAssembleaInCorso));
@@ -429,7 +443,8 @@ void ProvaFVA::ScritturaRtfFallitaTieneTutto() {
     amb.a.messaggi.Rispondi(RispostaMsg::Ok);
     w.PremiComando(FVA::Fine);
     QVERIFY(!w.isVisible());
-    QVERIFY(TestoDaRtf(LeggiTuttoIlFile(g.FileVerbaleRTF)).testo.startsWith(QStringLiteral("Correzione. ")));
+    QVERIFY(TestoDaRtf(LeggiTuttoIlFile(g.FileVerbaleRTF))
+                .testo.startsWith(QStringLiteral("Correzione. ")));
     QVERIFY(!QFileInfo::exists(g.CartellaAssembleaInCorso));
 }
 
@@ -447,7 +462,8 @@ void ProvaFVA::VerbaleMancante() {
     w.RichTextBox1->SostituisciSelezione(QStringLiteral("Verbale scritto a mano"));
     amb.a.messaggi.Rispondi(RispostaMsg::Ok);
     w.PremiComando(FVA::Fine);
-    QCOMPARE(TestoDaRtf(LeggiTuttoIlFile(g.FileVerbaleRTF)).testo, QStringLiteral("Verbale scritto a mano"));
+    QCOMPARE(TestoDaRtf(LeggiTuttoIlFile(g.FileVerbaleRTF)).testo,
+             QStringLiteral("Verbale scritto a mano"));
 }
 
 void ProvaFVA::RipresaRileggeGrassettiEAggiungeAvviso() {
@@ -462,9 +478,10 @@ void ProvaFVA::RipresaRileggeGrassettiEAggiungeAvviso() {
     QCOMPARE(g.StringheGrassetto[1], QString()); // the list read back begins empty
     QCOMPARE(Grassetti(w.RichTextBox1->document()).size(), 8);
     const QString testo = w.RichTextBox1->document()->toPlainText();
-    QVERIFY(testo.endsWith(QString(75, '=') + QStringLiteral("\nIl programma non è stato chiuso correttamente e "
-                                                             "viene riavviato da qui.\nControllare la correttezza "
-                                                             "del verbale\n") +
+    QVERIFY(testo.endsWith(QString(75, '=') +
+                           QStringLiteral("\nIl programma non è stato chiuso correttamente e "
+                                          "viene riavviato da qui.\nControllare la correttezza "
+                                          "del verbale\n") +
                            QString(75, '=') + QStringLiteral("\n\n")));
     QCOMPARE(amb.a.messaggi.mostrati.size(), size_t(0));
 }
@@ -543,8 +560,9 @@ void ProvaFVA::UnrtfConcordaConIlNostroRtf() {
     const QString html = QString::fromUtf8(Esegui("unrtf", {"--html", g.FileVerbaleRTF}));
     for (const char* s : {"VERBALE DI ASSEMBLEA ORDINARIA DEL CONDOMINIO", "ORDINE DEL GIORNO",
                           "1) Approvazione del rendiconto: spese di pulizia e pi&ugrave; servizi",
-                          "Favorevoli", "Contrari", "Astenuti:", "2) Varie ed eventuali, citt&agrave; "
-                                                                  "e perch&eacute;"})
+                          "Favorevoli", "Contrari", "Astenuti:",
+                          "2) Varie ed eventuali, citt&agrave; "
+                          "e perch&eacute;"})
         QVERIFY2(html.contains(QStringLiteral("<b>") + QString::fromUtf8(s)), s);
 }
 

@@ -15,7 +15,9 @@
 
 namespace {
 
-QString Lf(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Lf(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 struct CasoLettura {
     const char* nome;
@@ -37,8 +39,11 @@ const CasoLettura kCasi[] = {
     {"uc vale nel gruppo", R"({\rtf1\uc1 {\uc3 \u937 abc}\u937 ab})", "ΩΩb"},
     {"coppia surrogata", R"({\rtf1\uc1 \u-10179?\u-8704?})", "\xF0\x9F\x98\x80"},
     {"surrogato isolato", R"({\rtf1\uc1 \u-10179?x})", "\xEF\xBF\xBDx"},
-    {"simboli", R"({\rtf1 a\\b\{c\}d\~e\-f\_g})", "a\\b{c}d\xC2\xA0" "ef-g"},
-    {"parole tipografiche", R"({\rtf1 \lquote a\rquote  \ldblquote b\rdblquote  \emdash  \endash  \bullet })",
+    {"simboli", R"({\rtf1 a\\b\{c\}d\~e\-f\_g})",
+     "a\\b{c}d\xC2\xA0"
+     "ef-g"},
+    {"parole tipografiche",
+     R"({\rtf1 \lquote a\rquote  \ldblquote b\rdblquote  \emdash  \endash  \bullet })",
      "‘a’ “b” — – •"},
     {"destinazioni saltate",
      R"({\rtf1\ansi{\fonttbl{\f0\fswiss Arial;}}{\colortbl;\red255\green0\blue0;}{\stylesheet{\s0 Normal;}})"
@@ -83,7 +88,8 @@ TEST(RtfLettore, FileTroncatoDaQuelloCheHa) {
     EXPECT_FALSE(t.completo);
     EXPECT_EQ(t.testo, QStringLiteral("uno\r\ndu"));
     // Cut inside an escape or a control word; a malformed escape gives nothing.
-    for (const char* s : {"{\\rtf1 a\\'e", "{\\rtf1 a\\'", "{\\rtf1 a\\", "{\\rtf1 a\\u", "{\\rtf1 a\\bin99"}) {
+    for (const char* s :
+         {"{\\rtf1 a\\'e", "{\\rtf1 a\\'", "{\\rtf1 a\\", "{\\rtf1 a\\u", "{\\rtf1 a\\bin99"}) {
         SCOPED_TRACE(s);
         const TestoRtf u = TestoDaRtf(QByteArray(s));
         ASSERT_TRUE(u.ok);
@@ -100,7 +106,8 @@ TEST(RtfLettore, InputOstiliRifiutatiConChiarezza) {
     };
     const Caso casi[] = {
         {"annidamento profondo", "{\\rtf1 " + QByteArray(100000, '{') + "x", "annidati"},
-        {"parola senza fine", "{\\rtf1 \\" + QByteArray(1 << 20, 'a') + " x}", "parola di controllo"},
+        {"parola senza fine", "{\\rtf1 \\" + QByteArray(1 << 20, 'a') + " x}",
+         "parola di controllo"},
         {"parametro senza fine", "{\\rtf1 \\fs" + QByteArray(100000, '9') + " x}", "parametro"},
     };
     for (const Caso& c : casi) {
@@ -113,8 +120,8 @@ TEST(RtfLettore, InputOstiliRifiutatiConChiarezza) {
     }
     // Just under the limit is fine.
     const int livelli = LimitiRtf::ProfonditaMassima - 1;
-    const TestoRtf t = TestoDaRtf("{\\rtf1 " + QByteArray(livelli - 1, '{') + "x" +
-                                  QByteArray(livelli, '}'));
+    const TestoRtf t =
+        TestoDaRtf("{\\rtf1 " + QByteArray(livelli - 1, '{') + "x" + QByteArray(livelli, '}'));
     ASSERT_TRUE(t.ok) << qPrintable(t.errore);
     EXPECT_EQ(t.testo, QStringLiteral("x"));
 }
@@ -125,7 +132,8 @@ TEST(RtfLettore, InputOstiliConRisultatoLimitato) {
     EXPECT_EQ(TestoDaRtf("{\\rtf1 a\\bin-5 b}").testo, QStringLiteral("ab"));
     EXPECT_EQ(TestoDaRtf("{\\rtf1 a}}}}}}b").testo, QStringLiteral("a"));
     EXPECT_EQ(TestoDaRtf("{\\rtf1\\uc9999999 \\u65 abcdef}").testo, QStringLiteral("A"));
-    EXPECT_EQ(TestoDaRtf("{\\rtf1 \\u99999999?x}").testo, QString(QChar::ReplacementCharacter) + "x");
+    EXPECT_EQ(TestoDaRtf("{\\rtf1 \\u99999999?x}").testo,
+              QString(QChar::ReplacementCharacter) + "x");
     const QByteArray molti = "{\\rtf1 " + QByteArray(4 << 20, '}');
     EXPECT_TRUE(TestoDaRtf(molti).testo.isEmpty());
 }
@@ -149,7 +157,8 @@ TEST(RtfLettore, CorpusEDisturbo) {
     for (int k = 0; k < 3000; ++k) {
         QByteArray dati = "{\\rtf1 ";
         const int n = static_cast<int>(caso.bounded(400));
-        for (int i = 0; i < n; ++i) dati += alfabeto[caso.bounded(int(sizeof alfabeto) - 1)];
+        for (int i = 0; i < n; ++i)
+            dati += alfabeto[caso.bounded(int(sizeof alfabeto) - 1)];
         const TestoRtf t = TestoDaRtf(dati);
         ASSERT_LE(t.testo.size(), 2 * dati.size());
     }
@@ -174,7 +183,8 @@ TEST(RtfScrittore, IlLettoreRendeIlTestoEsatto) {
                                "\n");
     std::unique_ptr<QTextDocument> d(Documento(verbale));
     const QByteArray rtf = ScriviRtf(*d);
-    for (const char c : rtf) ASSERT_LT(static_cast<unsigned char>(c), 0x80) << "solo ASCII";
+    for (const char c : rtf)
+        ASSERT_LT(static_cast<unsigned char>(c), 0x80) << "solo ASCII";
     const TestoRtf t = TestoDaRtf(rtf);
     ASSERT_TRUE(t.ok && t.completo);
     QString atteso = verbale;
@@ -188,7 +198,8 @@ TEST(RtfScrittore, IntestazioneECaratteri) {
     imp.larghezzaRigaTwips = 10830;
     const QByteArray rtf = ScriviRtf(*d, imp);
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"));
-    EXPECT_TRUE(rtf.contains("{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset0 Liberation Mono{\\*\\falt Courier New};}}"))
+    EXPECT_TRUE(rtf.contains(
+        "{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset0 Liberation Mono{\\*\\falt Courier New};}}"))
         << rtf.constData();
     EXPECT_TRUE(rtf.contains("\\paperw11906\\paperh16838\\margl538\\margr538")) << rtf.constData();
     EXPECT_TRUE(rtf.endsWith("}"));
