@@ -103,7 +103,9 @@ void FMP::CambiaPresenza() {
     if (*richiesta == Assente && attuale == PresenteDiPersona) {
         if (VerificaDelegheDelegato(g_, chiedi) == RispostaMsg::Si) DiventaAssente(i);
     } else if ((*richiesta == Assente || *richiesta == PresenteDiPersona) && attuale == Rappresentato) {
-        if (Chiedi(TestoAnnullaDelega(p.Nome.Grezzo(), p.Delegato.Grezzo()),
+        // Here the name stands after an empty line, unlike the roll call's question.
+        if (Chiedi(QStringLiteral("ANNULLO LA DELEGA DI\r\n\r\n") + p.Nome.Pulito() +
+                       QStringLiteral("\r\nA\r\n\r\n") + p.Delegato.Pulito() + QLatin1Char('?'),
                    StileMsg::SiNo | StileMsg::Domanda,
                    QLatin1String(TitoloAnnullaDelega)) == RispostaMsg::Si) {
             AnnullaDelega(g_, i);

@@ -1,6 +1,9 @@
 #include "Avvio.h"
 #include "FVD.h"
+#include "FMP.h"
+#include "GrigliaPresenze.h"
 #include "FVODG.h"
+#include "Presenze.h"
 #include "GrigliaFlex.h"
 #include "MSQRV.h"
 #include "Supporto.h"
@@ -324,6 +327,79 @@ private Q_SLOTS:
         QString salvate;
         LeggiScriviNoteTMP(m.a.g, ModoLeggi, salvate);
         QVERIFY(salvate.endsWith(QStringLiteral("1000,0000")));
+    }
+
+    void variazioniDallaFinestraDellePresenze() {
+        Assemblea m;
+        m.a.orologio.adesso = QDateTime(QDate(2026, 12, 22), QTime(11, 5));
+        auto premi = [&m](FMP& w, int riga, int colonna) {
+            m.a.orologio.secondi += 1;
+            w.PremutoSullaGriglia(riga, colonna, Qt::LeftButton);
+        };
+        FVODG f(m.a.g, {{}, {}, [&](QWidget* genitore) {
+                            FMP w(m.a.g, genitore);
+                            QCOMPARE(w.MSFlexGrid1->Righe(), 5);
+                            QCOMPARE(w.MSFlexGrid1->Testo(2, ColonnaPresenze::Presenza),
+                                     QStringLiteral("Delega"));
+                            premi(w, 3, ColonnaPresenze::Nome); // Neri arrives
+                            QCOMPARE(w.MSFlexGrid1->Testo(3, ColonnaPresenze::Presenza),
+                                     QStringLiteral("Si"));
+                            // Rossi leaves: he holds Bianchi's proxy.
+                            m.a.messaggi.Rispondi(RispostaMsg::Si);
+                            premi(w, 1, ColonnaPresenze::Nome);
+                            QCOMPARE(m.a.messaggi.mostrati.back().titolo,
+                                     QStringLiteral("ANNULLA PRESENZA DELEGATO"));
+                            QCOMPARE(m.a.g.Presenti[1].Presenza, int16_t(Assente));
+                            QCOMPARE(m.a.g.Presenti[2].Presenza, int16_t(Assente));
+                            QCOMPARE(m.a.g.Deleghe.n(), 0);
+                            w.Conferma();
+                        }});
+        f.AggiungiTogli();
+        QCOMPARE(f.TxtNote->toPlainText(),
+                 QStringLiteral("Alle ore 11:05 interviene Neri; abbandona Rossi (avente delega di "
+                                "Bianchi). I millesimi diventano: 349,5000"));
+        QCOMPARE(f.MSFlexGrid1->Righe(), 3);
+        Elenco<Presente> salvati;
+        LeggiScriviPresenti(m.a.g, ModoLeggi, salvati);
+        QCOMPARE(salvati[3].Presenza, int16_t(PresenteDiPersona));
+    }
+
+    void annullaDelleVariazioniRestituisceTutto() {
+        Assemblea m;
+        const QByteArray deleghe = LeggiTuttoIlFile(m.a.g.FileDeleghe);
+        FVODG f(m.a.g, {{}, {}, [&](QWidget* genitore) {
+                            FMP w(m.a.g, genitore);
+                            w.show();
+                            // Bianchi's proxy withdrawn: he attends in person.
+                            m.a.orologio.secondi += 1;
+                            m.a.messaggi.Rispondi(RispostaMsg::Si);
+                            w.PremutoSullaGriglia(2, ColonnaPresenze::Nome, Qt::LeftButton);
+                            QCOMPARE(m.a.messaggi.mostrati.back().testo,
+                                     QStringLiteral("ANNULLO LA DELEGA DI\r\n\r\nBianchi\r\nA\r\n\r\nRossi?"));
+                            QCOMPARE(m.a.g.Presenti[2].Presenza, int16_t(PresenteDiPersona));
+                            QVERIFY(LeggiTuttoIlFile(m.a.g.FileDeleghe).isEmpty());
+                            w.close(); // the close box is "Annulla"
+                        }});
+        f.AggiungiTogli();
+        QCOMPARE(m.a.g.Presenti[2].Presenza, int16_t(Rappresentato));
+        QCOMPARE(m.a.g.Deleghe.n(), 1);
+        QCOMPARE(LeggiTuttoIlFile(m.a.g.FileDeleghe), deleghe);
+        QCOMPARE(f.TxtNote->toPlainText(), QString());
+    }
+
+    void arrivoEUscitaNellaStessaAperturaNonScrivonoNulla() {
+        Assemblea m;
+        FVODG f(m.a.g, {{}, {}, [&](QWidget* genitore) {
+                            FMP w(m.a.g, genitore);
+                            for (int volta = 0; volta < 2; ++volta) {
+                                m.a.orologio.secondi += 1;
+                                w.PremutoSullaGriglia(3, ColonnaPresenze::Nome, Qt::LeftButton);
+                            }
+                            QCOMPARE(m.a.g.Presenti[3].Presenza, int16_t(Assente));
+                            w.Conferma();
+                        }});
+        f.AggiungiTogli();
+        QCOMPARE(f.TxtNote->toPlainText(), QString());
     }
 };
 
