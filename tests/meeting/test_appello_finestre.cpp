@@ -282,8 +282,7 @@ TEST_F(AppelloFinestre, SenzaCondominiSiChiude) {
     a.messaggi.Rispondi(RispostaMsg::Ok);
     auto f = Apri();
     f->activateWindow();
-    QTest::qWaitFor([&] { return !f->isVisible(); }, 2000);
-    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f->isVisible(); }, 2000));
     ASSERT_FALSE(a.messaggi.mostrati.empty());
     EXPECT_EQ(a.messaggi.mostrati.back().testo, QString::fromUtf8("Non ci sono condòmini"));
     EXPECT_EQ(a.messaggi.mostrati.back().stile, StileMsg::Esclamazione);
