@@ -32,6 +32,7 @@ FRDC::FRDC(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore) {
     txtDescrizioneCondominio->setReadOnly(true);
     txtDescrizioneCondominio->setFrameShape(QFrame::NoFrame);
     txtDescrizioneCondominio->setFocusPolicy(Qt::NoFocus);
+    txtDescrizioneCondominio->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtDescrizioneCondominio->setFont(CarattereComandi());
     txtDescrizioneCondominio->viewport()->setAutoFillBackground(false);
     txtDescrizioneCondominio->setStyleSheet(QStringLiteral("background: transparent"));
