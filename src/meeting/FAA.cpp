@@ -12,7 +12,7 @@
 #include "FunCalen.h"
 #include "FunNum.h"
 #include "FunStrin.h"
-#include "GrigliaFlex.h"
+#include "GrigliaPresenze.h"
 #include "MDQRV.h"
 #include "MSQRV.h"
 #include "Presenze.h"
@@ -30,11 +30,8 @@
 namespace {
 
 constexpr double Cm = TwipsPerCm;
-const QColor kBlu(0, 0, 128);
-const QColor kCiano(0, 255, 255);
 
 // Grid columns, in cm, and the frames under it.
-constexpr double kLarghezze[] = {1, 7, 1.6, 1.5, 6.5};
 constexpr double kLarghezzaGriglia = (1 + 7 + 1.6 + 1.5 + 6.5 + 0.6) * Cm;
 constexpr double kLarghezzaFinestra = 20 * Cm;
 constexpr double kLarghezzaCornice = kLarghezzaFinestra - 200;
@@ -89,7 +86,7 @@ void FAA::CreaControlli() {
     Frame1 = Cornice(this, "Frame1", QString());
     PosizionaTwips(Frame1, 100, 60, kLarghezzaCornice, kRiga2 + kAltezzaRiquadro + 250);
 
-    MSFlexGrid1 = new GrigliaFlex(Frame1);
+    MSFlexGrid1 = new GrigliaPresenze(g_, Frame1);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     PosizionaTwips(MSFlexGrid1, kSinistraGriglia, kAltoGriglia, kLarghezzaGriglia, kAltezzaGriglia);
     connect(MSFlexGrid1, &GrigliaFlex::MouseMosso, this,
@@ -99,7 +96,6 @@ void FAA::CreaControlli() {
                 PremutoSullaGriglia(riga, colonna, pulsante);
             });
     connect(MSFlexGrid1, &GrigliaFlex::FocusRicevuto, this, [this] { SegnaAttivazione(g_); });
-    connect(MSFlexGrid1, &GrigliaFlex::FocusPerso, this, [this] { TogliEvidenziazione(); });
 
     Frame2 = Cornice(Frame1, "Frame2", QStringLiteral(" Millesimi"));
     PosizionaTwips(Frame2, kSinistraGriglia, kRiga1, kLarghezzaMillesimi, kAltezzaRiquadro);
@@ -210,8 +206,7 @@ bool FAA::Carica() {
 }
 
 void FAA::ImpostaGriglia() {
-    MSFlexGrid1->ImpostaFormato(QStringLiteral("<N°  |<Nome|>Millesimi|^ Presente |<Delega"));
-    for (int c = 0; c < 5; ++c) MSFlexGrid1->ImpostaLarghezzaColonna(c, kLarghezze[c] * Cm);
+    MSFlexGrid1->ImpostaColonnePresenze(0.6 * Cm);
     MSFlexGrid1->ImpostaColonneFisse(1);
     const int n = g_.Proprietari.n();
     MSFlexGrid1->ImpostaRidisegno(false);
@@ -226,30 +221,9 @@ void FAA::ImpostaGriglia() {
     MSFlexGrid1->ImpostaRidisegno(true);
 }
 
-void FAA::MostraPresenza(int riga) {
-    const Presente& p = g_.Presenti[riga];
-    MSFlexGrid1->ImpostaTesto(riga, ColonnaPresenze::Delegato, p.Delegato.Pulito());
-    StileCella stile;
-    QString testo;
-    if (p.Presenza == PresenteDiPersona) {
-        testo = QStringLiteral("Si");
-        stile.sfondo = palette().color(QPalette::Highlight);
-        stile.testo = palette().color(QPalette::HighlightedText);
-    } else if (p.Presenza == Rappresentato) {
-        testo = QStringLiteral("Delega");
-        stile.sfondo = kCiano;
-    }
-    MSFlexGrid1->ImpostaTesto(riga, ColonnaPresenze::Presenza, testo);
-    MSFlexGrid1->ImpostaStile(riga, ColonnaPresenze::Presenza, stile);
-}
-
 void FAA::AggiornaGriglia() {
-    const int corrente = MSFlexGrid1->RigaCorrente();
-    const QList<int> righe = SalvaPresentiCambiati(g_, g_.RipresaInCorso != 6);
-    for (int riga : righe)
-        if (riga < MSFlexGrid1->Righe()) MostraPresenza(riga);
-    MSFlexGrid1->ImpostaRigaCorrente(corrente);
-    MSFlexGrid1->ImpostaColonnaCorrente(0);
+    // Nothing is written while a resumed run is being loaded.
+    MSFlexGrid1->AggiornaGriglia(g_.RipresaInCorso != 6);
 }
 
 void FAA::ImpostaTotaliMillesimi() {
@@ -306,41 +280,19 @@ bool FAA::event(QEvent* e) {
 
 bool FAA::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::MouseMove && (o == Frame1 || o == Frame2 || o == Frame3)) {
-        TogliEvidenziazione();
+        MSFlexGrid1->TogliEvidenziazione();
         RigaSottoMouse = 0;
     }
     return FinestraZelmora::eventFilter(o, e);
 }
 
-void FAA::TogliEvidenziazione() {
-    if (rigaEvidenziata_ >= 1 && rigaEvidenziata_ < MSFlexGrid1->Righe())
-        MSFlexGrid1->ImpostaStile(rigaEvidenziata_, ColonnaPresenze::Nome, StileCella{});
-    rigaEvidenziata_ = 0;
-}
-
 void FAA::MouseSullaGriglia(int riga, int colonna) {
-    FuoriZonaAttiva = false;
-    if (riga < 1) {
-        TogliEvidenziazione();
+    MSFlexGrid1->Segui(riga, colonna);
+    FuoriZonaAttiva = !MSFlexGrid1->SuCellaAttiva();
+    if (riga < 1)
         RigaSottoMouse = 0;
-        MSFlexGrid1->ImpostaPuntatore(QCursor(Qt::ArrowCursor));
-        FuoriZonaAttiva = true;
-        return;
-    }
-    if (rigaEvidenziata_ != 0 && rigaEvidenziata_ != riga) TogliEvidenziazione();
-    MSFlexGrid1->ImpostaRigaCorrente(riga);
-    if (colonna == ColonnaPresenze::Nome || colonna == ColonnaPresenze::Delegato) {
-        MSFlexGrid1->ImpostaPuntatore(PuntatoreMano());
-        if (rigaEvidenziata_ != riga) {
-            MSFlexGrid1->ImpostaStile(riga, ColonnaPresenze::Nome, StileCella{{}, kBlu, true});
-            rigaEvidenziata_ = riga;
-        }
+    else if (!FuoriZonaAttiva)
         RigaSottoMouse = riga;
-        MSFlexGrid1->ImpostaColonnaCorrente(colonna);
-    } else {
-        MSFlexGrid1->ImpostaPuntatore(QCursor(Qt::ArrowCursor));
-        FuoriZonaAttiva = true;
-    }
 }
 
 void FAA::PremutoSullaGriglia(int riga, int colonna, Qt::MouseButton pulsante) {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "FinestraZelmora.h"
+#include "GrigliaPresenze.h"
 
 #include <QPoint>
 #include <array>
 #include <functional>
 
-class GrigliaFlex;
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -47,7 +48,7 @@ public:
     void Comando(int indice);
     void ScegliUfficiale(int indice);
 
-    GrigliaFlex* MSFlexGrid1;
+    GrigliaPresenze* MSFlexGrid1;
     QGroupBox* Frame1;
     QGroupBox* Frame2;
     QGroupBox* Frame3;
@@ -76,8 +77,6 @@ private:
     void ImpostaTotaliMillesimi();
     void CambiaPresenza(int colonna);
     void OpzioniPresenza(int riga);
-    void TogliEvidenziazione();
-    void MostraPresenza(int riga);
     void MostraUfficiali();
     void CostituisciAssemblea();
     void NumeroLegaleMancante();
@@ -85,7 +84,6 @@ private:
 
     ServiziAppello servizi_;
     bool Costituita = false;
-    int rigaEvidenziata_ = 0;
     bool caricamento_ = false;
 };
 

@@ -37,6 +37,8 @@ FMP::FMP(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore, true) {
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     const double larghezza = MSFlexGrid1->ImpostaColonnePresenze(0.6 * Cm);
     PosizionaTwips(MSFlexGrid1, (19.5 * Cm - larghezza) / 2, 0.5 * Cm, larghezza, 7.2 * Cm);
+    connect(MSFlexGrid1, &GrigliaFlex::MouseMosso, this,
+            [this](int riga, int colonna, Qt::MouseButtons, QPoint) { MSFlexGrid1->Segui(riga, colonna); });
     connect(MSFlexGrid1, &GrigliaFlex::MousePremuto, this,
             [this](int riga, int colonna, Qt::MouseButton pulsante, QPoint) {
                 PremutoSullaGriglia(riga, colonna, pulsante);

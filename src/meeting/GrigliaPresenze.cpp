@@ -11,12 +11,7 @@ const QColor kCiano(0, 255, 255);
 } // namespace
 
 GrigliaPresenze::GrigliaPresenze(Globali& g, QWidget* genitore) : GrigliaFlex(genitore), g_(g) {
-    connect(this, &GrigliaFlex::MouseMosso, this,
-            [this](int riga, int colonna, Qt::MouseButtons, QPoint) { Segui(riga, colonna); });
-    connect(this, &GrigliaFlex::MouseUscito, this, [this] {
-        TogliEvidenziazione();
-        rigaEvidenziata_ = 0;
-    });
+    connect(this, &GrigliaFlex::MouseUscito, this, [this] { TogliEvidenziazione(); });
     connect(this, &GrigliaFlex::FocusPerso, this, [this] { TogliEvidenziazione(); });
 }
 
@@ -69,7 +64,6 @@ void GrigliaPresenze::AggiornaGriglia(bool scrivi) {
 void GrigliaPresenze::Segui(int riga, int colonna) {
     if (riga < 1) {
         TogliEvidenziazione();
-        rigaEvidenziata_ = 0;
         suCellaAttiva_ = false;
         ImpostaPuntatore(QCursor(Qt::ArrowCursor));
         return;
@@ -91,4 +85,5 @@ void GrigliaPresenze::Segui(int riga, int colonna) {
 void GrigliaPresenze::TogliEvidenziazione() {
     if (rigaEvidenziata_ >= 1 && rigaEvidenziata_ < Righe())
         ImpostaStile(rigaEvidenziata_, ColonnaPresenze::Nome, StileCella{});
+    rigaEvidenziata_ = 0;
 }

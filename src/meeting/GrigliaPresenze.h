@@ -4,7 +4,7 @@
 
 struct Globali;
 
-// The attendance grid of the presence changes: every owner with his number, name,
+// The attendance grid of the roll call and of the presence changes: every owner with his number, name,
 // millesimi, presence ("Si" on the highlight colour, "Delega" on cyan) and delegate. The
 // name under the pointer is drawn navy italic while the pointer is over a name or a
 // delegate cell, the cells a left click acts on.
@@ -25,8 +25,10 @@ public:
 
     int RigaEvidenziata() const { return rigaEvidenziata_; }
     bool SuCellaAttiva() const { return suCellaAttiva_; }
-    // The pointer moved over (riga, colonna): highlight, pointer, current cell.
+    // The pointer moved over (riga, colonna): highlight, pointer, current cell. The window
+    // calls it from its MouseMosso handler, and before acting on a press.
     void Segui(int riga, int colonna);
+    // The highlighted name back to normal; no row highlighted.
     void TogliEvidenziazione();
 
 private:
