@@ -13,15 +13,62 @@
 
 namespace {
 
-std::optional<ProvaGuasti::Fase> guastoFase;
-int guastoErrno = 0;
+using ProvaGuasti::Fase;
+using ProvaGuasti::Istante;
 
-bool Guasto(ProvaGuasti::Fase fase) {
-    if (guastoFase && *guastoFase == fase) {
-        errno = guastoErrno;
+// What the test seam does to one write.
+struct Piano {
+    bool termina = false;
+    Istante istante = Istante::PrimaDellaRinomina;
+    int codice = 0;
+    std::optional<Fase> fase;
+    int errnoFase = 0;
+};
+
+struct Guasti {
+    std::optional<Fase> fase; // every write
+    int errnoFase = 0;
+    bool conta = false;
+    int scritture = 0;
+    QStringList percorsi;
+    int allaScrittura = 0; // the planned one, 1-based; 0 none
+    bool termina = false;
+    Istante istante = Istante::PrimaDellaRinomina;
+    int codice = 0;
+    Fase faseK = Fase::Scrittura;
+    int errnoK = 0;
+    std::function<void(int, const QString&)> osservatore;
+} guasti;
+
+// Counts the write of `percorso` and says what the seam does to it.
+Piano PianoDellaScrittura(const QString& percorso) {
+    Piano p{false, Istante::PrimaDellaRinomina, 0, guasti.fase, guasti.errnoFase};
+    if (!guasti.conta) return p;
+    ++guasti.scritture;
+    guasti.percorsi << percorso;
+    if (guasti.osservatore) guasti.osservatore(guasti.scritture, percorso);
+    if (guasti.scritture != guasti.allaScrittura) return p;
+    if (guasti.termina) {
+        p.termina = true;
+        p.istante = guasti.istante;
+        p.codice = guasti.codice;
+    } else {
+        p.fase = guasti.faseK;
+        p.errnoFase = guasti.errnoK;
+    }
+    return p;
+}
+
+bool Guasto(const Piano& p, Fase fase) {
+    if (p.fase && *p.fase == fase) {
+        errno = p.errnoFase;
         return true;
     }
     return false;
+}
+
+void TerminaSe(const Piano& p, Istante istante) {
+    if (p.termina && p.istante == istante) ::_exit(p.codice);
 }
 
 QByteArray Nativo(const QString& percorso) { return QFile::encodeName(percorso); }
@@ -58,9 +105,41 @@ int SincronizzaCartella(const QString& cartella) {
 } // namespace
 
 void ProvaGuasti::Imposta(std::optional<Fase> fase, int errnoSistema) {
-    guastoFase = fase;
-    guastoErrno = errnoSistema;
+    guasti.fase = fase;
+    guasti.errnoFase = errnoSistema;
 }
+
+void ProvaGuasti::AvviaConteggio() {
+    guasti.conta = true;
+    guasti.scritture = 0;
+    guasti.percorsi.clear();
+    guasti.allaScrittura = 0;
+    guasti.osservatore = nullptr;
+}
+
+int ProvaGuasti::Scritture() { return guasti.scritture; }
+
+QStringList ProvaGuasti::PercorsiScritti() { return guasti.percorsi; }
+
+void ProvaGuasti::PrimaDellaScrittura(std::function<void(int, const QString&)> osservatore) {
+    guasti.osservatore = std::move(osservatore);
+}
+
+void ProvaGuasti::TerminaAllaScrittura(int k, Istante istante, int codice) {
+    guasti.allaScrittura = k;
+    guasti.termina = true;
+    guasti.istante = istante;
+    guasti.codice = codice;
+}
+
+void ProvaGuasti::FallisciAllaScrittura(int k, Fase fase, int errnoSistema) {
+    guasti.allaScrittura = k;
+    guasti.termina = false;
+    guasti.faseK = fase;
+    guasti.errnoK = errnoSistema;
+}
+
+void ProvaGuasti::Spegni() { guasti = Guasti{}; }
 
 int NumeroErrore(int e, const QString& percorso) {
     switch (e) {
@@ -91,6 +170,10 @@ QString DescrizioneErrore(int numero) {
         return QStringLiteral("Errore di I/O della periferica");
     case ErroreFile::DiscoPieno:
         return QStringLiteral("Disco pieno");
+    case ErroreFile::FineFile:
+        return QStringLiteral("Input oltre la fine del file");
+    case ErroreFile::PerifericaNonDisponibile:
+        return QStringLiteral("Periferica non disponibile");
     case ErroreFile::AutorizzazioneNegata:
         return QStringLiteral("Autorizzazione negata");
     case ErroreFile::PercorsoNonTrovato:
@@ -172,13 +255,15 @@ int LeggiContenuto(int numeroFile, QByteArray& contenuto) {
     return 0;
 }
 
-EsitoFile ScriviFileSicuro(const QString& percorso, const QByteArray& dati) {
+namespace {
+
+EsitoFile ScriviSicuro(const QString& percorso, const QByteArray& dati, const Piano& piano) {
     const QFileInfo info(percorso);
     const QString cartella = info.absolutePath();
     QByteArray modello = Nativo(cartella + QStringLiteral("/.") + info.fileName() +
                                 QStringLiteral(".XXXXXX"));
 
-    const int fd = Guasto(ProvaGuasti::Fase::Creazione) ? -1 : ::mkostemp(modello.data(), O_CLOEXEC);
+    const int fd = Guasto(piano, Fase::Creazione) ? -1 : ::mkostemp(modello.data(), O_CLOEXEC);
     if (fd < 0) return {NumeroErrore(errno, percorso), true};
 
     auto fallisci = [&](int e) {
@@ -192,21 +277,35 @@ EsitoFile ScriviFileSicuro(const QString& percorso, const QByteArray& dati) {
     const mode_t modo = ::stat(Nativo(percorso).constData(), &st) == 0 ? (st.st_mode & 07777) : 0644;
     ::fchmod(fd, modo);
 
-    if (Guasto(ProvaGuasti::Fase::Scrittura) || !ScriviTutto(fd, dati.constData(), dati.size()))
+    if (piano.termina && piano.istante == Istante::AMetaDeiDati) {
+        ScriviTutto(fd, dati.constData(), dati.size() / 2);
+        ::fsync(fd);
+        ::_exit(piano.codice);
+    }
+    if (Guasto(piano, Fase::Scrittura) || !ScriviTutto(fd, dati.constData(), dati.size()))
         return fallisci(errno);
-    if (Guasto(ProvaGuasti::Fase::Sincronizzazione) || ::fsync(fd) != 0) return fallisci(errno);
+    if (Guasto(piano, Fase::Sincronizzazione) || ::fsync(fd) != 0) return fallisci(errno);
     if (const int e = Chiudi(fd); e != 0) {
         ::unlink(modello.constData());
         return {NumeroErrore(e, percorso), false};
     }
-    if (Guasto(ProvaGuasti::Fase::Rinomina) ||
+    TerminaSe(piano, Istante::PrimaDellaRinomina);
+    if (Guasto(piano, Fase::Rinomina) ||
         ::rename(modello.constData(), Nativo(percorso).constData()) != 0) {
         const int e = errno;
         ::unlink(modello.constData());
         return {NumeroErrore(e, percorso), false};
     }
-    if (const int e = SincronizzaCartella(cartella); e != 0) return {NumeroErrore(e, percorso), false};
+    const int e = SincronizzaCartella(cartella);
+    TerminaSe(piano, Istante::DopoLaRinomina);
+    if (e != 0) return {NumeroErrore(e, percorso), false};
     return {};
+}
+
+} // namespace
+
+EsitoFile ScriviFileSicuro(const QString& percorso, const QByteArray& dati) {
+    return ScriviSicuro(percorso, dati, PianoDellaScrittura(percorso));
 }
 
 EsitoFile LeggiFile(const QString& percorso, QByteArray& contenuto) {
@@ -219,26 +318,25 @@ EsitoFile LeggiFile(const QString& percorso, QByteArray& contenuto) {
 }
 
 EsitoFile ScriviSopraInizio(const QString& percorso, const QByteArray& dati) {
+    const Piano piano = PianoDellaScrittura(percorso);
     QByteArray contenuto;
     if (QFileInfo::exists(percorso)) {
         if (EsitoFile esito = LeggiFile(percorso, contenuto); !esito.ok()) return esito;
     }
     if (contenuto.size() < dati.size()) contenuto.resize(dati.size());
     std::copy(dati.begin(), dati.end(), contenuto.begin());
-    return ScriviFileSicuro(percorso, contenuto);
+    return ScriviSicuro(percorso, contenuto, piano);
 }
 
 EsitoFile AggiungiAFile(const QString& percorso, const QByteArray& dati) {
-    const int fd =
-        ::open(Nativo(percorso).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return {NumeroErrore(errno, percorso), true};
-    if (!ScriviTutto(fd, dati.constData(), dati.size()) || ::fsync(fd) != 0) {
-        const int e = errno;
-        ::close(fd);
-        return {NumeroErrore(e, percorso), false};
+    const Piano piano = PianoDellaScrittura(percorso);
+    // An append in place would leave half a block of minutes after a stop; the whole text
+    // is small enough to be rewritten each time.
+    QByteArray contenuto;
+    if (QFileInfo::exists(percorso)) {
+        if (EsitoFile esito = LeggiFile(percorso, contenuto); !esito.ok()) return esito;
     }
-    if (const int e = Chiudi(fd); e != 0) return {NumeroErrore(e, percorso), false};
-    return {};
+    return ScriviSicuro(percorso, contenuto + dati, piano);
 }
 
 void CancellaAssembleaInCorso(Globali& g) {

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 struct Globali;
@@ -11,6 +13,8 @@ namespace ErroreFile {
 constexpr int FileNonTrovato = 53;
 constexpr int ErroreIO = 57;
 constexpr int DiscoPieno = 61;
+constexpr int FineFile = 62;
+constexpr int PerifericaNonDisponibile = 68;
 constexpr int AutorizzazioneNegata = 70;
 constexpr int ErroreAccesso = 75;
 constexpr int PercorsoNonTrovato = 76;
@@ -50,7 +54,8 @@ struct EsitoFile {
 EsitoFile ScriviFileSicuro(const QString& percorso, const QByteArray& dati);
 // Writes `dati` over the start of a file, keeping any bytes beyond them, crash-safely.
 EsitoFile ScriviSopraInizio(const QString& percorso, const QByteArray& dati);
-// Appends to a file (created when missing) and syncs it: the minutes grow this way.
+// Appends to a file (created when missing): the minutes grow this way. The file is
+// rewritten through ScriviFileSicuro, so that a stop midway never leaves half an append.
 EsitoFile AggiungiAFile(const QString& percorso, const QByteArray& dati);
 // Reads a whole file that must exist.
 EsitoFile LeggiFile(const QString& percorso, QByteArray& contenuto);
@@ -62,4 +67,23 @@ void CancellaAssembleaInCorso(Globali& g);
 namespace ProvaGuasti {
 enum class Fase { Creazione, Scrittura, Sincronizzazione, Rinomina };
 void Imposta(std::optional<Fase> fase, int errnoSistema = 0);
+
+// Counts the writes from now on (ScriviFileSicuro, ScriviSopraInizio and AggiungiAFile are
+// one write each) and keeps the path of each; switches off any planned stop or failure.
+void AvviaConteggio();
+int Scritture();
+QStringList PercorsiScritti();
+// Called with the number and path of each write counted, before it touches anything.
+void PrimaDellaScrittura(std::function<void(int, const QString&)> osservatore);
+
+// Where the process ends during a write: with half of the new bytes in the temporary file,
+// with the whole temporary file ready but not yet renamed, or once the rename is durable.
+enum class Istante { AMetaDeiDati, PrimaDellaRinomina, DopoLaRinomina };
+// The k-th write counted ends the process there with _exit(codice): no cleanup, as a
+// crash or a power cut would leave things (for a forked child).
+void TerminaAllaScrittura(int k, Istante istante, int codice);
+// The k-th write counted alone fails at `fase` with `errnoSistema`; the others work.
+void FallisciAllaScrittura(int k, Fase fase, int errnoSistema);
+// Back to normal: no counting, no stop, no failure.
+void Spegni();
 } // namespace ProvaGuasti

@@ -162,6 +162,12 @@ FrmMsgBoxMod::FrmMsgBoxMod(const QString& testo, int stile, const QString& titol
     cmdMsgBox[0]->setFocus();
 }
 
+void FrmMsgBoxMod::ImpostaCarattereTesto(const QFont& carattere) {
+    Label1->setFont(carattere);
+    Label1->adjustSize();
+    Disponi();
+}
+
 void FrmMsgBoxMod::Disponi() {
     const QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect area = schermo ? schermo->availableGeometry() : QRect(0, 0, 1920, 1080);
@@ -190,6 +196,16 @@ int MessaggiConFinestra::MostraMessaggio(const QString& testo, int stile, const 
                                          std::optional<QPoint> posizione) {
     FrmMsgBoxMod finestra(testo, stile, titolo, QApplication::activeWindow());
     if (posizione) finestra.move(*posizione);
+    finestra.exec();
+    return finestra.Risultato();
+}
+
+int MessaggiConFinestra::MostraMessaggioInCarattere(const QString& testo, int stile,
+                                                    const QString& titolo,
+                                                    const QString& carattere) {
+    FrmMsgBoxMod finestra(testo, stile, titolo, QApplication::activeWindow());
+    QFont f;
+    if (f.fromString(carattere)) finestra.ImpostaCarattereTesto(f);
     finestra.exec();
     return finestra.Risultato();
 }

@@ -29,6 +29,8 @@ public:
     FrmMsgBoxMod(const QString& testo, int stile, const QString& titolo, QWidget* genitore = nullptr);
 
     int Risultato() const { return risultato_; }
+    // Shows the text in another font (the box sizes itself again).
+    void ImpostaCarattereTesto(const QFont& carattere);
 
     // The layout rules, from the label's size and the visible buttons (twips).
     static ImpaginazioneMsgBox Impagina(double larghezzaEtichetta, double altezzaEtichetta,
@@ -61,4 +63,6 @@ class MessaggiConFinestra final : public Messaggi {
 public:
     int MostraMessaggio(const QString& testo, int stile, const QString& titolo,
                         std::optional<QPoint> posizione) override;
+    int MostraMessaggioInCarattere(const QString& testo, int stile, const QString& titolo,
+                                   const QString& carattere) override;
 };

@@ -47,6 +47,11 @@ struct Globali {
         RisultatoMsgBox = messaggi->MostraMessaggio(testo, stile, titolo, posizione);
         return RisultatoMsgBox;
     }
+    int MostraMessaggioInCarattere(const QString& testo, int stile, const QString& titolo,
+                                   const QString& carattere) {
+        RisultatoMsgBox = messaggi->MostraMessaggioInCarattere(testo, stile, titolo, carattere);
+        return RisultatoMsgBox;
+    }
 
     // Record lists (element 0 unused).
     Elenco<RigaDescrizione> RigheCondominio;

@@ -39,6 +39,13 @@ public:
     // a given place; otherwise the box is placed as new windows are.
     virtual int MostraMessaggio(const QString& testo, int stile, const QString& titolo,
                                 std::optional<QPoint> posizione = std::nullopt) = 0;
+    // The same with the text in a given font (QFont::toString() form), for a question that
+    // quotes a character as another control shows it. Without a box of its own, the font
+    // does not matter.
+    virtual int MostraMessaggioInCarattere(const QString& testo, int stile, const QString& titolo,
+                                           const QString& carattere) {
+        return MostraMessaggio(testo, stile, titolo);
+    }
 };
 
 // The time of day for the click guard and the date and time the windows propose.

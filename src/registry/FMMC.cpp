@@ -3,6 +3,7 @@
 #include "Caratteri.h"
 #include "ComandiSospesi.h"
 #include "FIMC.h"
+#include "FSF.h"
 #include "FunStrin.h"
 #include "MDQRV.h"
 #include "Twips.h"
@@ -56,6 +57,7 @@ FMMC::FMMC(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore) {
     Label1->setGeometry(Picture1->contentsRect());
 
     RegistraComandi({cmdModDatiCond[0], cmdModDatiCond[1], cmdModDatiCond[2], cmdModDatiCond[3]});
+    ApriConversione = [this](QWidget* genitore) { ApriSelezioneFile(g_, genitore); };
 }
 
 void FMMC::Premi(int indice) {

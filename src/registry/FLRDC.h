@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Conversione.h"
+#include "FinestraZelmora.h"
+
+#include <QLineEdit>
+#include <array>
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+
+// The line box of the conversion: a locked one-line box whose double click selects a
+// word by the box's own rule and then tells the window.
+class CasellaRiga : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    std::function<void()> SuDoppioClic;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
+// The conversion of another program's listing into a condominium: the user shows which
+// lines hold the address and marks the first owner's number, name and millesimi; the
+// layout learnt is kept in g.ImpostazioniConversione, and offered again next time.
+// Owners and address lines are left in g.Proprietari and g.RigheCondominio (both empty
+// when cancelled). The window may close while opening: nothing to convert, a read error,
+// or an automatic conversion accepted.
+class FLRDC : public FinestraZelmora {
+    Q_OBJECT
+public:
+    FLRDC(Globali& g, QWidget* genitore = nullptr);
+    ~FLRDC() override;
+
+    int exec() override;
+
+    // Command1
+    enum { RigaSuccessiva = 0, Fine = 1, Annulla = 2 };
+    // Option1
+    enum { Indirizzo = 0, Proprietari = 1, Altro = 2, Si = 3, No = 4 };
+    void PremiComando(int indice);
+    void ScegliOpzione(int indice);
+    // The double click on the line, with the selection it made.
+    void MarcaCampo();
+    void MostraIstruzioni(int passo);
+
+    bool Automatico() const { return automatico_; }
+
+    QGroupBox* Frame1 = nullptr; // "Riga file dati da convertire"
+    CasellaRiga* TxtRigaDaConvertire = nullptr;
+    QGroupBox* Frame2 = nullptr; // "La riga contiene: "
+    QGroupBox* Frame3 = nullptr; // "Numerazione condomini"
+    QLabel* Label1 = nullptr;
+    QGroupBox* Frame4 = nullptr; // "  Istruzioni "
+    QLabel* lblIstruzioni = nullptr;
+    std::array<QLabel*, 5> LabelEsempio{};
+    std::array<QRadioButton*, 5> Option1{};
+    std::array<QPushButton*, 3> Command1{};
+
+    static QString Titolo();
+
+protected:
+    void RichiestaChiusura() override { PremiComando(Annulla); }
+    void keyPressEvent(QKeyEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    enum class Tipo { Nessuno, Indirizzo, Proprietari, Altro };
+    enum class Marcatura { Nessuna, Numero, Nome, Millesimi, Fatta };
+    enum class Pannello { Sinistra, Centro, Destra };
+
+    void Apertura();
+    void ProponiConversioneAutomatica();
+    bool ApriFileDaConvertire();
+    void AzzeraConversione();
+    void Ricomincia();
+    void ChiudiFinestra();
+    void MostraRiga(const QString& riga);
+    void SpostaPannello(Pannello p);
+    void Evidenzia(int etichetta);
+    void PulisciOpzioni(int da, int a);
+    void AbilitaCasella(bool abilita);
+    int Domanda(const QString& testo);
+    void TestoPasso0();
+
+    FileDaConvertire file_;
+    bool automatico_ = false;
+    bool chiudiSubito_ = false;
+    bool aperta_ = false;
+    Tipo tipo_ = Tipo::Nessuno;
+    Marcatura marcatura_ = Marcatura::Nessuna;
+    int inizioMillesimi_ = 0;
+    int lunghezzaMillesimi_ = 0;
+};

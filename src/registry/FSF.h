@@ -1,0 +1,47 @@
+#pragma once
+
+#include "FinestraZelmora.h"
+
+#include <array>
+
+class ListaCartelle;
+class ListaFile;
+class ListaUnita;
+class QLabel;
+class QLineEdit;
+
+// The file picker of the import: the user chooses another program's listing on any
+// drive; "Seleziona" converts it (FLRDC), offers to save the owners found as a new
+// condominium (FRDC), stores the layout learnt and closes.
+class FSF : public FinestraZelmora {
+    Q_OBJECT
+public:
+    FSF(Globali& g, QWidget* genitore = nullptr);
+
+    enum { Seleziona = 0, Annulla = 1 };
+    void Premi(int indice);
+
+    // A change of drive, folder or file as the user makes it.
+    void CambiaUnita(const QString& percorso);
+    void CambiaCartella(const QString& percorso);
+
+    QLabel* Label1 = nullptr; // "Disco :"
+    ListaUnita* Drive1 = nullptr;
+    QLabel* Label2 = nullptr; // "Cerca in :"
+    ListaCartelle* Dir1 = nullptr;
+    ListaFile* File1 = nullptr;
+    QLabel* Label3 = nullptr; // "Nome File:"
+    QLineEdit* Text1 = nullptr;
+    std::array<QPushButton*, 2> cmdSelezioneFile{};
+
+    static QString Titolo();
+
+protected:
+    void RichiestaChiusura() override { Premi(Annulla); }
+
+private:
+    void Converti();
+};
+
+// "Conversione dati da altro programma" of the condominium data menu.
+void ApriSelezioneFile(Globali& g, QWidget* genitore);
