@@ -11,3 +11,8 @@ target_sources(zelmora_platform PRIVATE
   ${PROJECT_SOURCE_DIR}/src/platform/ListaUnita.cpp ${PROJECT_SOURCE_DIR}/src/platform/ListaUnita.h
   ${PROJECT_SOURCE_DIR}/src/platform/ListaCartelle.cpp ${PROJECT_SOURCE_DIR}/src/platform/ListaCartelle.h
 )
+
+# Optional libFuzzer target (clang only, off by default).
+if(ZELMORA_FUZZ)
+  include(${PROJECT_SOURCE_DIR}/fuzz/conversione.cmake)
+endif()

@@ -290,8 +290,11 @@ int ConvertiProprietari(Globali& g, FileDaConvertire& file, const DomandaSeparat
             while (imp.LunghezzaMillesimi > 0 &&
                    !CifraAllaColonna(riga, imp.InizioMillesimi + imp.LunghezzaMillesimi - 1))
                 --imp.LunghezzaMillesimi;
+            // Widen to the left; the right end stays where it is, or a value with more
+            // integer digits than the marked one would lose its last decimal.
             while (CifraAllaColonna(riga, imp.InizioMillesimi - 1)) {
                 Sposta(imp.InizioMillesimi, -1);
+                Sposta(imp.LunghezzaMillesimi, 1);
                 if (separatore <= 0) Sposta(imp.LunghezzaNome, -1);
             }
             if (static_cast<long long>(imp.InizioNome) + imp.LunghezzaNome >= imp.InizioMillesimi)
