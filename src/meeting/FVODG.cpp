@@ -264,12 +264,12 @@ void FVODG::DisponiControlli() {
     etichettaECasella(fraVotazione, txtTotaleVoti, QStringLiteral("Totale"), 2.45 * Cm);
     PosizionaTwips(CmdAggiungiTogli, 0.2 * Cm, 0.5 * Cm, 2.6 * Cm, 0.8 * Cm);
     for (auto* cornice : {&optUnanimita, &optVotiRimanenti}) {
-        (*cornice)[1]->setGeometry(RettTwips(0.2 * Cm, 0.6 * Cm, 1.0 * Cm, 0.6 * Cm));
-        (*cornice)[2]->setGeometry(RettTwips(1.2 * Cm, 0.6 * Cm, 1.0 * Cm, 0.6 * Cm));
-        (*cornice)[4]->setGeometry(RettTwips(2.2 * Cm, 0.6 * Cm, 1.8 * Cm, 0.6 * Cm));
+        (*cornice)[1]->setGeometry(RettTwips(0.1 * Cm, 0.6 * Cm, 0.75 * Cm, 0.6 * Cm));
+        (*cornice)[2]->setGeometry(RettTwips(0.85 * Cm, 0.6 * Cm, 0.85 * Cm, 0.6 * Cm));
+        (*cornice)[4]->setGeometry(RettTwips(1.7 * Cm, 0.6 * Cm, 1.9 * Cm, 0.6 * Cm));
     }
-    PosizionaTwips(CmdUnanimita, 4.1 * Cm, 0.5 * Cm, 1.7 * Cm, 0.8 * Cm);
-    PosizionaTwips(CmdRimanenti, 4.1 * Cm, 0.5 * Cm, 1.7 * Cm, 0.8 * Cm);
+    PosizionaTwips(CmdUnanimita, 3.7 * Cm, 0.5 * Cm, 2.15 * Cm, 0.8 * Cm);
+    PosizionaTwips(CmdRimanenti, 3.7 * Cm, 0.5 * Cm, 2.15 * Cm, 0.8 * Cm);
     PosizionaTwips(cmdManca, 0.2 * Cm, 0.5 * Cm, std::max(1.0 * Cm, TwipsDaPx(FraQuorum->width()) - 0.4 * Cm),
                    0.8 * Cm);
 
