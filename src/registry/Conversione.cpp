@@ -47,6 +47,17 @@ Proprietario NuovoProprietario(const QString& nome, const QString& millesimi) {
     return p;
 }
 
+// The name of the automatic reading, once EstraiMillesimi has found this line's
+// millesimi: the stored width comes from the last line of the listing taught, and a wider
+// value on another line must not end up in the name.
+QString NomeAutomatico(const QString& riga, const ImpostazioniConversione& imp) {
+    long long lunghezza = imp.LunghezzaNome;
+    const QChar sep = CarattereSeparatore(imp);
+    if (CarattereAllaColonna(riga, imp.PosizioneSeparatore) == sep && imp.PosizioneSeparatore >= 1)
+        lunghezza = std::min<long long>(lunghezza, static_cast<long long>(imp.InizioMillesimi) - imp.InizioNome);
+    return TestoColonne(riga, imp.InizioNome, static_cast<int>(lunghezza));
+}
+
 } // namespace
 
 // --- SorgenteRighe ---------------------------------------------------------------------
@@ -257,9 +268,8 @@ int ConversioneAutomatica(Globali& g, FileDaConvertire& file, const MostraRigaCo
             r.FineRiga = "\r\n";
             g.RigheCondominio.Aggiungi(r);
         } else if (file.NumeroRiga() >= imp.PrimaRigaDati && RigaProprietario(riga, imp)) {
-            const QString nome = TestoColonne(riga, imp.InizioNome, imp.LunghezzaNome);
-            g.Proprietari.Aggiungi(
-                NuovoProprietario(nome, EstraiMillesimi(riga, imp, g.SeparatoreDecimale)));
+            const QString millesimi = EstraiMillesimi(riga, imp, g.SeparatoreDecimale);
+            g.Proprietari.Aggiungi(NuovoProprietario(NomeAutomatico(riga, imp), millesimi));
             if (mostra) mostra(riga);
         }
         if (file.UltimaRiga()) return 0;
@@ -345,10 +355,10 @@ EsitoOfferta ProponiConversioneAutomatica(Globali& g, FileDaConvertire& file,
         if (RigaEsclusa(imp, file.NumeroRiga())) {
             testo += PulisciStringa(riga) + QStringLiteral("\r\n");
         } else if (file.NumeroRiga() >= imp.PrimaRigaDati) {
+            const QString millesimi = EstraiMillesimi(riga, imp, g.SeparatoreDecimale);
             testo += QStringLiteral("\r\nNome      1° proprietario: \r\n\r\n") +
-                     PulisciStringa(TestoColonne(riga, imp.InizioNome, imp.LunghezzaNome)) +
-                     QStringLiteral("\r\n\r\nMillesimi 1° proprietario: \r\n\r\n") +
-                     EstraiMillesimi(riga, imp, g.SeparatoreDecimale) +
+                     PulisciStringa(NomeAutomatico(riga, imp)) +
+                     QStringLiteral("\r\n\r\nMillesimi 1° proprietario: \r\n\r\n") + millesimi +
                      QStringLiteral("\r\n\r\n\r\nVa bene ?");
             return chiedi(testo) == RispostaMsg::Si ? EsitoOfferta::Accettata
                                                     : EsitoOfferta::Rifiutata;

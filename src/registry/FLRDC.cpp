@@ -13,8 +13,10 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace {
 // "Conversione dati da altro programma"
@@ -40,9 +42,30 @@ QFont CarattereRiga() {
 }
 } // namespace
 
+std::pair<int, int> CasellaRiga::Parola(const QString& testo, int indice) {
+    const int n = static_cast<int>(testo.size());
+    if (n == 0) return {0, 0};
+    indice = std::clamp(indice, 0, n - 1);
+    auto vuoto = [&](int i) { return testo.at(i) == QLatin1Char(' ') || testo.at(i) == QLatin1Char('\t'); };
+    const bool blank = vuoto(indice);
+    int inizio = indice, fine = indice;
+    while (inizio > 0 && vuoto(inizio - 1) == blank) --inizio;
+    while (fine < n && vuoto(fine) == blank) ++fine;
+    if (!blank)
+        while (fine < n && vuoto(fine)) ++fine;
+    return {inizio, fine - inizio};
+}
+
 void CasellaRiga::mouseDoubleClickEvent(QMouseEvent* e) {
-    QLineEdit::mouseDoubleClickEvent(e);
-    if (e->button() == Qt::LeftButton && SuDoppioClic) SuDoppioClic();
+    if (e->button() != Qt::LeftButton) return;
+    // The character under the pointer: left or right of the nearest cursor position.
+    const int x = e->position().toPoint().x();
+    int indice = cursorPositionAt(e->position().toPoint());
+    setCursorPosition(indice);
+    if (x < cursorRect().center().x()) --indice;
+    const auto [inizio, lunghezza] = Parola(text(), indice);
+    setSelection(inizio, lunghezza);
+    if (SuDoppioClic) SuDoppioClic();
 }
 
 QString FLRDC::Titolo() { return DecodificaTesto(QLatin1String(kTitolo)); }

@@ -12,11 +12,16 @@ class QLabel;
 class QRadioButton;
 
 // The line box of the conversion: a locked one-line box whose double click selects a
-// word by the box's own rule and then tells the window.
+// word and then tells the window. A word is a run of characters other than blanks and
+// tabs, with the blanks after it, so "25,574" or "N.1" come whole; a double click on
+// blanks selects the blanks.
 class CasellaRiga : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
     std::function<void()> SuDoppioClic;
+
+    // The word rule on a text: the selection (start, length) for the character at `indice`.
+    static std::pair<int, int> Parola(const QString& testo, int indice);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
