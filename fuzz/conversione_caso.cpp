@@ -12,7 +12,7 @@
 namespace {
 
 class MessaggiMuti final : public Messaggi {
-public:
+  public:
     int risposta = RispostaMsg::No;
     int MostraMessaggio(const QString&, int, const QString&, std::optional<QPoint>) override {
         return risposta;
@@ -20,7 +20,7 @@ public:
 };
 
 class OrologioFermo final : public Orologio {
-public:
+  public:
     double SecondiDelGiorno() const override { return 0; }
     QDateTime Adesso() const override { return {}; }
 };
@@ -52,7 +52,8 @@ void EseguiCasoConversione(const uint8_t* dati, size_t dimensione) {
     g.ImpostaPercorsi(cartella.path());
     g.CartellaFileDaConvertire = cartella.path() + QLatin1Char('/');
     g.NomeFileDaConvertire = QStringLiteral("listato.txt");
-    if (!ScriviFileSicuro(g.CartellaFileDaConvertire + g.NomeFileDaConvertire, listato).ok()) return;
+    if (!ScriviFileSicuro(g.CartellaFileDaConvertire + g.NomeFileDaConvertire, listato).ok())
+        return;
 
     FileDaConvertire file(g);
     g.ImpostazioniConversione = imp;

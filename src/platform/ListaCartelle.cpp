@@ -11,7 +11,9 @@
 #include <algorithm>
 
 namespace {
-QString Pulito(const QString& cartella) { return QDir::cleanPath(QDir::fromNativeSeparators(cartella)); }
+QString Pulito(const QString& cartella) {
+    return QDir::cleanPath(QDir::fromNativeSeparators(cartella));
+}
 
 bool Dentro(const QString& radice, const QString& percorso) {
     return percorso == radice || radice == QLatin1String("/") ||
@@ -32,7 +34,9 @@ ListaCartelle::ListaCartelle(QWidget* genitore) : QListWidget(genitore) {
     viewport()->setCursor(PuntatoreMano());
 }
 
-void ListaCartelle::ImpostaRadice(const QString& radice) { radice_ = Pulito(radice); }
+void ListaCartelle::ImpostaRadice(const QString& radice) {
+    radice_ = Pulito(radice);
+}
 
 void ListaCartelle::ImpostaPercorso(const QString& cartella) {
     percorso_ = Pulito(cartella);
@@ -50,8 +54,10 @@ void ListaCartelle::ImpostaPercorso(const QString& cartella) {
     clear();
     const QIcon aperta = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon chiusa = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    auto aggiungi = [&](const QString& testo, const QString& percorso, int livello, const QIcon& icona) {
-        auto* v = new QListWidgetItem(icona, QString(livello * kRientro, QLatin1Char(' ')) + testo, this);
+    auto aggiungi = [&](const QString& testo, const QString& percorso, int livello,
+                        const QIcon& icona) {
+        auto* v =
+            new QListWidgetItem(icona, QString(livello * kRientro, QLatin1Char(' ')) + testo, this);
         v->setData(Qt::UserRole, percorso);
     };
     for (int i = 0; i < catena.size(); ++i)

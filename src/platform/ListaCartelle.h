@@ -10,7 +10,7 @@
 // (A callback rather than a signal: the class joins the platform library from another
 // folder, where moc does not reach.)
 class ListaCartelle : public QListWidget {
-public:
+  public:
     explicit ListaCartelle(QWidget* genitore = nullptr);
 
     // The drive's folder: the list never climbs above it.
@@ -29,11 +29,11 @@ public:
     // The user opened another folder.
     std::function<void(const QString& percorso)> Cambiata;
 
-protected:
+  protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
-private:
+  private:
     QString radice_ = QStringLiteral("/");
     QString percorso_;
 };

@@ -48,12 +48,15 @@ QList<VoceUnita> ListaUnita::UnitaUtente(const QList<QStorageInfo>& volumi, cons
     return voci + rimovibili;
 }
 
-void ListaUnita::Aggiorna() { ImpostaVoci(UnitaUtente(QStorageInfo::mountedVolumes(), QDir::homePath())); }
+void ListaUnita::Aggiorna() {
+    ImpostaVoci(UnitaUtente(QStorageInfo::mountedVolumes(), QDir::homePath()));
+}
 
 void ListaUnita::ImpostaVoci(const QList<VoceUnita>& voci) {
     voci_ = voci;
     clear();
-    for (const VoceUnita& v : voci_) addItem(v.nome);
+    for (const VoceUnita& v : voci_)
+        addItem(v.nome);
     confermato_ = precedente_ = voci_.isEmpty() ? -1 : 0;
     setCurrentIndex(confermato_);
 }
@@ -62,7 +65,9 @@ VoceUnita ListaUnita::Voce(int indice) const {
     return indice >= 0 && indice < voci_.size() ? voci_.at(indice) : VoceUnita{};
 }
 
-QString ListaUnita::Unita() const { return Voce(currentIndex()).percorso; }
+QString ListaUnita::Unita() const {
+    return Voce(currentIndex()).percorso;
+}
 
 void ListaUnita::MostraUnitaDi(const QString& cartella) {
     const QString p = QDir::cleanPath(cartella);

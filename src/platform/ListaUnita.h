@@ -19,7 +19,7 @@ struct VoceUnita {
 // (Callbacks rather than signals: the class is added to the platform library from
 // another folder, where moc does not reach.)
 class ListaUnita : public QComboBox {
-public:
+  public:
     explicit ListaUnita(QWidget* genitore = nullptr);
 
     // The volumes a user cares about, from the mounted ones and the home folder.
@@ -40,7 +40,7 @@ public:
     // The user chose another drive.
     std::function<void(const QString& percorso)> Cambiata;
 
-private:
+  private:
     QList<VoceUnita> voci_;
     int confermato_ = -1; // the drive in use
     int precedente_ = -1; // the one before the user's last change

@@ -16,14 +16,18 @@ namespace {
 
 constexpr qint64 kBlocco = 64 * 1024;
 
-bool Cifra(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool Cifra(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // The settings are 16-bit: a column moved past their range stops at its end instead of
 // wrapping round to a column somewhere else.
 int16_t Limita(long long v) {
     return static_cast<int16_t>(std::clamp<long long>(v, INT16_MIN, INT16_MAX));
 }
-void Sposta(int16_t& campo, int delta) { campo = Limita(static_cast<long long>(campo) + delta); }
+void Sposta(int16_t& campo, int delta) {
+    campo = Limita(static_cast<long long>(campo) + delta);
+}
 
 QChar CarattereSeparatore(const ImpostazioniConversione& imp) {
     return imp.SeparatoreMillesimi.Grezzo().at(0);
@@ -34,8 +38,7 @@ QChar CarattereAllaColonna(const QString& riga, long long colonna) {
 }
 
 bool RigaEsclusa(const ImpostazioniConversione& imp, int numero) {
-    return numero == imp.RigaEsclusa1 || numero == imp.RigaEsclusa2 ||
-           numero == imp.RigaEsclusa3;
+    return numero == imp.RigaEsclusa1 || numero == imp.RigaEsclusa2 || numero == imp.RigaEsclusa3;
 }
 
 Proprietario NuovoProprietario(const QString& nome, const QString& millesimi) {
@@ -54,7 +57,8 @@ QString NomeAutomatico(const QString& riga, const ImpostazioniConversione& imp) 
     long long lunghezza = imp.LunghezzaNome;
     const QChar sep = CarattereSeparatore(imp);
     if (CarattereAllaColonna(riga, imp.PosizioneSeparatore) == sep && imp.PosizioneSeparatore >= 1)
-        lunghezza = std::min<long long>(lunghezza, static_cast<long long>(imp.InizioMillesimi) - imp.InizioNome);
+        lunghezza = std::min<long long>(lunghezza, static_cast<long long>(imp.InizioMillesimi) -
+                                                       imp.InizioNome);
     return TestoColonne(riga, imp.InizioNome, static_cast<int>(lunghezza));
 }
 
@@ -66,8 +70,7 @@ int SorgenteRighe::Apri(const QString& percorso) {
     Chiudi();
     const QFileInfo info(percorso);
     // Only a regular file: a folder, a device or a pipe is no listing.
-    if (!info.exists() || !info.isFile())
-        return NumeroErrore(ENOENT, percorso);
+    if (!info.exists() || !info.isFile()) return NumeroErrore(ENOENT, percorso);
     file_.setFileName(percorso);
     if (!file_.open(QIODevice::ReadOnly)) {
         return file_.error() == QFileDevice::PermissionsError ? ErroreFile::AutorizzazioneNegata
@@ -107,7 +110,8 @@ int SorgenteRighe::Leggi(QString& riga, bool& ultima) {
         const qsizetype n = blocco_.size();
         const char* d = blocco_.constData();
         qsizetype i = cerca;
-        while (i < n && d[i] != '\r' && d[i] != '\n') ++i;
+        while (i < n && d[i] != '\r' && d[i] != '\n')
+            ++i;
         if (i < n && !(d[i] == '\r' && i + 1 == n && !fineDati_)) {
             riga = DaCp1252(d + pos_, i - pos_);
             qsizetype dopo = i + 1;
@@ -169,7 +173,9 @@ int FileDaConvertire::LeggiRigaSuccessiva() {
 
 // --- Rich text -------------------------------------------------------------------------
 
-bool FileRtf(const QString& nome) { return nome.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive); }
+bool FileRtf(const QString& nome) {
+    return nome.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive);
+}
 
 bool ConvertiRtfInTesto(Globali& g) {
     const QString sorgente = g.CartellaFileDaConvertire + g.NomeFileDaConvertire;
@@ -190,7 +196,8 @@ bool ConvertiRtfInTesto(Globali& g) {
     copia = copia.left(copia.size() - 3) + QStringLiteral("TXT");
     const QString percorso = g.CartellaTmp + QLatin1Char('/') + copia;
     if (const EsitoFile e = ScriviFileSicuro(percorso, ACp1252(testo.testo)); !e.ok()) {
-        MostraErroreFile(g, TestoErroreConNome(QStringLiteral("ConvertiRtfInTesto"), percorso, e.errore));
+        MostraErroreFile(
+            g, TestoErroreConNome(QStringLiteral("ConvertiRtfInTesto"), percorso, e.errore));
         return false;
     }
     g.CartellaFileDaConvertire = g.CartellaTmp + QLatin1Char('/');
@@ -202,7 +209,8 @@ bool ConvertiRtfInTesto(Globali& g) {
 
 QString TestoColonne(const QString& riga, int inizio, int lunghezza) {
     const long long da = std::max<long long>(inizio, 1);
-    const long long a = std::min<long long>(static_cast<long long>(inizio) + lunghezza - 1, riga.size());
+    const long long a =
+        std::min<long long>(static_cast<long long>(inizio) + lunghezza - 1, riga.size());
     if (a < da) return {};
     return riga.mid(static_cast<qsizetype>(da - 1), static_cast<qsizetype>(a - da + 1));
 }
@@ -216,7 +224,8 @@ bool RigaProprietario(const QString& riga, ImpostazioniConversione& imp) {
     if (p < 0 || p + 1 != imp.PosizioneSeparatore) return false;
     if (PulisciStringa(TestoColonne(riga, imp.InizioNome, 1)).isEmpty()) return false;
     if (imp.InizioNumero == 0) return true;
-    const QString numero = PulisciStringa(TestoColonne(riga, imp.InizioNumero, imp.LunghezzaNumero));
+    const QString numero =
+        PulisciStringa(TestoColonne(riga, imp.InizioNumero, imp.LunghezzaNumero));
     if (numero.isEmpty() || !Cifra(numero.at(0))) return false;
     // A right-aligned number that gains a digit widens the column for the lines after.
     int spostamento = 0;
@@ -243,14 +252,16 @@ QString EstraiMillesimi(const QString& riga, ImpostazioniConversione& imp,
         return Cifra(ch) || ch == sep;
     };
     long long inizio = p;
-    while (delNumero(inizio - 1)) --inizio;
+    while (delNumero(inizio - 1))
+        --inizio;
     long long fine = inizio;
-    while (delNumero(fine)) ++fine;
+    while (delNumero(fine))
+        ++fine;
     imp.InizioMillesimi = Limita(inizio);
     imp.LunghezzaMillesimi = Limita(fine - inizio);
-    return FormattaMillesimi(
-        PulisciStringa(riga.mid(static_cast<qsizetype>(inizio - 1), static_cast<qsizetype>(fine - inizio))),
-        separatoreDecimale);
+    return FormattaMillesimi(PulisciStringa(riga.mid(static_cast<qsizetype>(inizio - 1),
+                                                     static_cast<qsizetype>(fine - inizio))),
+                             separatoreDecimale);
 }
 
 // --- The readings ----------------------------------------------------------------------
@@ -292,9 +303,11 @@ int ConvertiProprietari(Globali& g, FileDaConvertire& file, const DomandaSeparat
             }
             // Shrink from the right to the last digit. Columns past the line's end (or
             // before its start) hold no digit: they go in one step.
-            const long long fine = static_cast<long long>(imp.InizioMillesimi) + imp.LunghezzaMillesimi - 1;
+            const long long fine =
+                static_cast<long long>(imp.InizioMillesimi) + imp.LunghezzaMillesimi - 1;
             if (imp.LunghezzaMillesimi > 0 && fine > riga.size())
-                imp.LunghezzaMillesimi = Limita(std::max<long long>(riga.size() - imp.InizioMillesimi + 1, 0));
+                imp.LunghezzaMillesimi =
+                    Limita(std::max<long long>(riga.size() - imp.InizioMillesimi + 1, 0));
             else if (imp.LunghezzaMillesimi > 0 && fine < 1)
                 imp.LunghezzaMillesimi = 0;
             while (imp.LunghezzaMillesimi > 0 &&
@@ -308,7 +321,8 @@ int ConvertiProprietari(Globali& g, FileDaConvertire& file, const DomandaSeparat
                 if (separatore <= 0) Sposta(imp.LunghezzaNome, -1);
             }
             if (static_cast<long long>(imp.InizioNome) + imp.LunghezzaNome >= imp.InizioMillesimi)
-                imp.LunghezzaNome = Limita(static_cast<long long>(imp.InizioMillesimi) - imp.InizioNome);
+                imp.LunghezzaNome =
+                    Limita(static_cast<long long>(imp.InizioMillesimi) - imp.InizioNome);
             QString nome = PulisciStringa(TestoColonne(riga, imp.InizioNome, imp.LunghezzaNome));
 
             if (separatore == -1) {
@@ -481,8 +495,12 @@ QString DomandaSeparatore(QChar carattere) {
            carattere + QStringLiteral("' ?");
 }
 
-QString TitoloSeparatore() { return QStringLiteral("Carattere separazione colonne"); }
-QString TitoloAutomatica() { return QStringLiteral("Conversione dati automatica"); }
+QString TitoloSeparatore() {
+    return QStringLiteral("Carattere separazione colonne");
+}
+QString TitoloAutomatica() {
+    return QStringLiteral("Conversione dati automatica");
+}
 
 QString ColonnaTroppoLontana() {
     return QStringLiteral("Il campo selezionato si trova oltre la colonna 32767 della riga\r\n"

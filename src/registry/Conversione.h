@@ -18,7 +18,7 @@ inline constexpr int ColonnaMassima = 32767;
 // The lines of a text file in the system's code page, one at a time: a line ends at
 // CR LF, CR or LF. Memory holds one line and a block of the file, whatever its size.
 class SorgenteRighe {
-public:
+  public:
     // 0 or the program's error number; reports nothing.
     int Apri(const QString& percorso);
     void Chiudi();
@@ -27,7 +27,7 @@ public:
     // number (ErroreFile::FineFile past the end).
     int Leggi(QString& riga, bool& ultima);
 
-private:
+  private:
     bool Riempi();
     QFile file_;
     QByteArray blocco_;
@@ -40,7 +40,7 @@ private:
 // g.NomeFileDaConvertire). The first non-blank line is line 1; after it every line read
 // counts, but blank lines are passed over, except the file's last line.
 class FileDaConvertire {
-public:
+  public:
     explicit FileDaConvertire(Globali& g) : g_(g) {}
 
     // Opens the source again and reads line 1: 0 or the error number, already reported.
@@ -53,7 +53,7 @@ public:
     int NumeroRiga() const { return numero_; }
     bool UltimaRiga() const { return ultima_; }
 
-private:
+  private:
     Globali& g_;
     SorgenteRighe sorgente_;
     QString riga_;

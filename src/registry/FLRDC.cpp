@@ -46,13 +46,18 @@ std::pair<int, int> CasellaRiga::Parola(const QString& testo, int indice) {
     const int n = static_cast<int>(testo.size());
     if (n == 0) return {0, 0};
     indice = std::clamp(indice, 0, n - 1);
-    auto vuoto = [&](int i) { return testo.at(i) == QLatin1Char(' ') || testo.at(i) == QLatin1Char('\t'); };
+    auto vuoto = [&](int i) {
+        return testo.at(i) == QLatin1Char(' ') || testo.at(i) == QLatin1Char('\t');
+    };
     const bool blank = vuoto(indice);
     int inizio = indice, fine = indice;
-    while (inizio > 0 && vuoto(inizio - 1) == blank) --inizio;
-    while (fine < n && vuoto(fine) == blank) ++fine;
+    while (inizio > 0 && vuoto(inizio - 1) == blank)
+        --inizio;
+    while (fine < n && vuoto(fine) == blank)
+        ++fine;
     if (!blank)
-        while (fine < n && vuoto(fine)) ++fine;
+        while (fine < n && vuoto(fine))
+            ++fine;
     return {inizio, fine - inizio};
 }
 
@@ -68,7 +73,9 @@ void CasellaRiga::mouseDoubleClickEvent(QMouseEvent* e) {
     if (SuDoppioClic) SuDoppioClic();
 }
 
-QString FLRDC::Titolo() { return DecodificaTesto(QLatin1String(kTitolo)); }
+QString FLRDC::Titolo() {
+    return DecodificaTesto(QLatin1String(kTitolo));
+}
 
 FLRDC::FLRDC(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore), file_(g) {
     setObjectName(QStringLiteral("FLRDC"));
@@ -94,13 +101,14 @@ FLRDC::FLRDC(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore), file
     Frame3->setObjectName(QStringLiteral("Frame3"));
     Frame3->setFont(CarattereComandi());
     PosizionaTwips(Frame3, 120, kAltoPannelli, 3720, kAltezzaPannelli);
-    Label1 = new QLabel(QStringLiteral("I condomini sono numerati in ordine progressivo ?"), Frame3);
+    Label1 =
+        new QLabel(QStringLiteral("I condomini sono numerati in ordine progressivo ?"), Frame3);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     PosizionaTwips(Label1, 240, 360, 3240, 840);
 
-    static const char* const opzioni[] = {"Indirizzo condominio", "Nome /i proprietario/i e millesimi",
-                                          "Altro", "Si", "No"};
+    static const char* const opzioni[] = {
+        "Indirizzo condominio", "Nome /i proprietario/i e millesimi", "Altro", "Si", "No"};
     for (int i = 0; i < 5; ++i) {
         auto* o = new QRadioButton(QString::fromUtf8(opzioni[i]), i < 3 ? Frame2 : Frame3);
         o->setObjectName(QStringLiteral("Option1_%1").arg(i));
@@ -138,7 +146,8 @@ FLRDC::FLRDC(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore), file
 
     static const char* const comandi[] = {"Riga successiva", "Fine", "Annulla"};
     for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(comandi[i]), i == 0 ? static_cast<QWidget*>(Frame2) : this);
+        auto* b = new QPushButton(QString::fromUtf8(comandi[i]),
+                                  i == 0 ? static_cast<QWidget*>(Frame2) : this);
         b->setObjectName(QStringLiteral("Command1_%1").arg(i));
         b->setFont(CarattereComandi());
         b->setAutoDefault(false);
@@ -154,7 +163,9 @@ FLRDC::FLRDC(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore), file
     Command1[Fine]->hide();
 }
 
-FLRDC::~FLRDC() { file_.Chiudi(); }
+FLRDC::~FLRDC() {
+    file_.Chiudi();
+}
 
 int FLRDC::exec() {
     if (!aperta_) {
@@ -210,8 +221,8 @@ void FLRDC::Apertura() {
 }
 
 void FLRDC::ProponiConversioneAutomatica() {
-    const EsitoOfferta esito = ::ProponiConversioneAutomatica(
-        g_, file_, [this](const QString& testo) {
+    const EsitoOfferta esito =
+        ::ProponiConversioneAutomatica(g_, file_, [this](const QString& testo) {
             return Messaggio(testo, StileMsg::Domanda + StileMsg::SiNo,
                              TestiConversione::TitoloAutomatica());
         });
@@ -265,7 +276,8 @@ void FLRDC::AzzeraConversione() {
     Frame2->show();
     Frame3->hide();
     Frame4->show();
-    for (QLabel* l : LabelEsempio) l->hide();
+    for (QLabel* l : LabelEsempio)
+        l->hide();
     Evidenzia(1);
     PulisciOpzioni(0, 4);
 }
@@ -330,8 +342,10 @@ void FLRDC::MostraIstruzioni(int passo) {
         AbilitaCasella(true);
         lblIstruzioni->setText(
             QStringLiteral("Portare il cursore sulla 'Riga file dati  da convertire', "
-                           "posizionarlo sul numero del condomino") + finale);
-        for (QLabel* l : LabelEsempio) l->show();
+                           "posizionarlo sul numero del condomino") +
+            finale);
+        for (QLabel* l : LabelEsempio)
+            l->show();
         LabelEsempio[1]->setText(g_.ImpostazioniConversione.Opzione == 1 ? QStringLiteral("1")
                                                                          : QString());
         break;
@@ -340,24 +354,29 @@ void FLRDC::MostraIstruzioni(int passo) {
         LabelEsempio[1]->setText(g_.ImpostazioniConversione.Opzione == 1 ? QStringLiteral("1")
                                                                          : QString());
         AbilitaCasella(true);
-        for (QLabel* l : LabelEsempio) l->show();
-        lblIstruzioni->setText(QStringLiteral("Posizionare il cursore sul nome del condomino") + finale);
+        for (QLabel* l : LabelEsempio)
+            l->show();
+        lblIstruzioni->setText(QStringLiteral("Posizionare il cursore sul nome del condomino") +
+                               finale);
         Evidenzia(2);
         break;
     case 4:
         SpostaPannello(Pannello::Destra);
-        lblIstruzioni->setText(QStringLiteral("Posizionare il cursore sul valore dei millesimi") + finale);
+        lblIstruzioni->setText(QStringLiteral("Posizionare il cursore sul valore dei millesimi") +
+                               finale);
         Evidenzia(3);
         break;
     case 5:
         SpostaPannello(Pannello::Sinistra);
         Command1[Fine]->show();
-        for (QLabel* l : LabelEsempio) l->hide();
+        for (QLabel* l : LabelEsempio)
+            l->hide();
         if (automatico_) {
             PremiComando(Fine);
             return;
         }
-        lblIstruzioni->setText(QStringLiteral("Fare click su  'Fine' per effettuare la conversione"));
+        lblIstruzioni->setText(
+            QStringLiteral("Fare click su  'Fine' per effettuare la conversione"));
         TxtRigaDaConvertire->setFocus();
         TxtRigaDaConvertire->setSelection(inizioMillesimi_, lunghezzaMillesimi_);
         break;
@@ -374,8 +393,8 @@ void FLRDC::ScegliOpzione(int indice) {
         tipo_ = indice == Indirizzo ? Tipo::Indirizzo
                 : indice == Altro   ? Tipo::Altro
                                     : Tipo::Proprietari;
-        Command1[RigaSuccessiva]->setText(indice == Proprietari ? QStringLiteral("Avanti")
-                                                                : QStringLiteral("Riga successiva"));
+        Command1[RigaSuccessiva]->setText(
+            indice == Proprietari ? QStringLiteral("Avanti") : QStringLiteral("Riga successiva"));
         TestoPasso0();
         Command1[RigaSuccessiva]->setEnabled(true);
         break;
@@ -408,8 +427,7 @@ void FLRDC::PremiComando(int indice) {
             MostraIstruzioni(1);
             return;
         }
-        if (tipo_ == Tipo::Indirizzo)
-            RegistraRigaIndirizzo(g_, file_.Riga(), file_.NumeroRiga());
+        if (tipo_ == Tipo::Indirizzo) RegistraRigaIndirizzo(g_, file_.Riga(), file_.NumeroRiga());
         if (file_.LeggiRigaSuccessiva()) {
             ChiudiFinestra();
             return;
@@ -467,8 +485,9 @@ void FLRDC::MarcaCampo() {
     }
     const QString riga = TxtRigaDaConvertire->text();
     const QString selezione = TxtRigaDaConvertire->selectedText();
-    const int inizio = TxtRigaDaConvertire->hasSelectedText() ? TxtRigaDaConvertire->selectionStart()
-                                                              : TxtRigaDaConvertire->cursorPosition();
+    const int inizio = TxtRigaDaConvertire->hasSelectedText()
+                           ? TxtRigaDaConvertire->selectionStart()
+                           : TxtRigaDaConvertire->cursorPosition();
     const int lunghezza = static_cast<int>(selezione.size());
     const QString testo = PulisciStringa(selezione);
     const int passo = marcatura_ == Marcatura::Numero ? 2 : marcatura_ == Marcatura::Nome ? 3 : 4;

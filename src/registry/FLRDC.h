@@ -16,14 +16,14 @@ class QRadioButton;
 // tabs, with the blanks after it, so "25,574" or "N.1" come whole; a double click on
 // blanks selects the blanks.
 class CasellaRiga : public QLineEdit {
-public:
+  public:
     using QLineEdit::QLineEdit;
     std::function<void()> SuDoppioClic;
 
     // The word rule on a text: the selection (start, length) for the character at `indice`.
     static std::pair<int, int> Parola(const QString& testo, int indice);
 
-protected:
+  protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
@@ -35,7 +35,7 @@ protected:
 // or an automatic conversion accepted.
 class FLRDC : public FinestraZelmora {
     Q_OBJECT
-public:
+  public:
     FLRDC(Globali& g, QWidget* genitore = nullptr);
     ~FLRDC() override;
 
@@ -66,12 +66,12 @@ public:
 
     static QString Titolo();
 
-protected:
+  protected:
     void RichiestaChiusura() override { PremiComando(Annulla); }
     void keyPressEvent(QKeyEvent* e) override;
     bool event(QEvent* e) override;
 
-private:
+  private:
     enum class Tipo { Nessuno, Indirizzo, Proprietari, Altro };
     enum class Marcatura { Nessuna, Numero, Nome, Millesimi, Fatta };
     enum class Pannello { Sinistra, Centro, Destra };

@@ -39,7 +39,9 @@ void RimuoviCartellaTmp(const QString& cartella) {
 }
 } // namespace
 
-QString FSF::Titolo() { return DecodificaTesto(QLatin1String(kTitolo)); }
+QString FSF::Titolo() {
+    return DecodificaTesto(QLatin1String(kTitolo));
+}
 
 FSF::FSF(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore, true) {
     setObjectName(QStringLiteral("FSF"));
@@ -131,7 +133,8 @@ void FSF::Premi(int indice) {
         return;
     }
     if (PulisciStringa(Text1->text()).isEmpty()) {
-        Messaggio(QStringLiteral("SELEZIONARE IL FILE DA CONVERTIRE"), StileMsg::Esclamazione, QString());
+        Messaggio(QStringLiteral("SELEZIONARE IL FILE DA CONVERTIRE"), StileMsg::Esclamazione,
+                  QString());
         return;
     }
     QString cartella = Dir1->Percorso();

@@ -15,7 +15,7 @@ class QLineEdit;
 // condominium (FRDC), stores the layout learnt and closes.
 class FSF : public FinestraZelmora {
     Q_OBJECT
-public:
+  public:
     FSF(Globali& g, QWidget* genitore = nullptr);
 
     enum { Seleziona = 0, Annulla = 1 };
@@ -36,10 +36,10 @@ public:
 
     static QString Titolo();
 
-protected:
+  protected:
     void RichiestaChiusura() override { Premi(Annulla); }
 
-private:
+  private:
     void Converti();
 };
 

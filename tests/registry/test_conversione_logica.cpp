@@ -12,8 +12,8 @@
 
 namespace {
 
-ImpostazioniConversione Imp(int inizioNumero, int lunghezzaNumero, int inizioNome, int lunghezzaNome,
-                            const char* separatore, int posizione) {
+ImpostazioniConversione Imp(int inizioNumero, int lunghezzaNumero, int inizioNome,
+                            int lunghezzaNome, const char* separatore, int posizione) {
     ImpostazioniConversione i;
     i.InizioNumero = static_cast<int16_t>(inizioNumero);
     i.LunghezzaNumero = static_cast<int16_t>(lunghezzaNumero);
@@ -25,7 +25,7 @@ ImpostazioniConversione Imp(int inizioNumero, int lunghezzaNumero, int inizioNom
 }
 
 class Lettura : public ::testing::Test {
-protected:
+  protected:
     AmbienteProva a;
     void SetUp() override {
         a.messaggi.SuInatteso = [](const MessaggioMostrato& m) {
@@ -64,7 +64,7 @@ TEST_F(Lettura, NumeriDiRigaERigheVuote) {
     const Caso casi[] = {
         {"\r\n  \r\nA\r\n\r\n\r\nB\r\n", {"1:A", "4:B*"}},
         {"A\rB\nC", {"1:A", "2:B", "3:C*"}},
-        {"A\r\n\r\n", {"1:A", "2:*"}},           // the blank last line is taken
+        {"A\r\n\r\n", {"1:A", "2:*"}},            // the blank last line is taken
         {"A\r\n   \r\nB   ", {"1:A", "3:B   *"}}, // a last line without its CR LF
         {"Citt\xe0\r\nZ", {QStringLiteral("1:Città"), "2:Z*"}},
         {lunga.toLatin1() + "\nB", {QStringLiteral("1:") + lunga, "2:B*"}},
@@ -108,14 +108,14 @@ TEST(RigaProprietario, SeparatoreNomeENumero) {
     const Caso casi[] = {
         {"   1 ROSSI 1,5", numerata, true, 4, 1},
         {"   9 ROSSI 1,5", numerata, true, 4, 1},
-        {"  10 ROSSI 1,5", numerata, true, 3, 2},  // the column widens to the left
+        {"  10 ROSSI 1,5", numerata, true, 3, 2}, // the column widens to the left
         {" 100 ROSSI 1,5", numerata, true, 2, 3},
-        {"X 12 ROSSI 1,5", numerata, true, 3, 2},  // stops at a character that is neither
-        {"   A ROSSI 1,5", numerata, false, 4, 1}, // no number
-        {"   1       1,5", numerata, false, 4, 1}, // blank name start
-        {"   1 ROSSI 15,", numerata, false, 4, 1}, // separator elsewhere
-        {"   1 RO,SI 1,5", numerata, false, 4, 1}, // an earlier one first
-        {"   1 ROSSI 105", numerata, false, 4, 1}, // none
+        {"X 12 ROSSI 1,5", numerata, true, 3, 2},      // stops at a character that is neither
+        {"   A ROSSI 1,5", numerata, false, 4, 1},     // no number
+        {"   1       1,5", numerata, false, 4, 1},     // blank name start
+        {"   1 ROSSI 15,", numerata, false, 4, 1},     // separator elsewhere
+        {"   1 RO,SI 1,5", numerata, false, 4, 1},     // an earlier one first
+        {"   1 ROSSI 105", numerata, false, 4, 1},     // none
         {"| VERDI L. 12.5", senzaNumero, false, 0, 0}, // a point in the name
         {"| VERDI    12.5", senzaNumero, true, 0, 0},
         {"", senzaNumero, false, 0, 0},
@@ -140,10 +140,10 @@ TEST(EstraiMillesimi, IntornoAlSeparatore) {
     const Caso casi[] = {
         {"ROSSI    25,574  ", ",", 12, ",", "25,5740", 10, 6},
         {"ROSSI   125,574|", ",", 12, ",", "125,5740", 9, 7},
-        {"ROSSI  120.5 ", ".", 11, ",", "120,5000", 8, 5},  // point read on a comma system
+        {"ROSSI  120.5 ", ".", 11, ",", "120,5000", 8, 5}, // point read on a comma system
         {"ROSSI  120.5 ", ".", 11, ".", "120.5000", 8, 5},
-        {"ROSSI  120.5 ", ",", 11, ",", "????????", 0, 0},  // not there
-        {"ROSSI  1.20.5", ".", 9, ",", "0,0000", 8, 6},     // not a number
+        {"ROSSI  120.5 ", ",", 11, ",", "????????", 0, 0}, // not there
+        {"ROSSI  1.20.5", ".", 9, ",", "0,0000", 8, 6},    // not a number
         {"ROSSI", ",", 40, ",", "????????", 0, 0},
     };
     for (const Caso& c : casi) {
@@ -166,8 +166,8 @@ TEST(Marcatura, NumeroEMillesimi) {
         double valore;
     };
     const CasoNumero numeri[] = {
-        {3, 1, "1", 4, 1, 1}, {2, 2, "12", 3, 2, 12}, {0, 3, "N.1", 3, 1, 1},
-        {0, 5, "ROSSI", 5, 1, 0}, {3, 1, "0", 4, 1, 0}, {5, 3, "1.5", 6, 3, 1.5},
+        {3, 1, "1", 4, 1, 1},     {2, 2, "12", 3, 2, 12}, {0, 3, "N.1", 3, 1, 1},
+        {0, 5, "ROSSI", 5, 1, 0}, {3, 1, "0", 4, 1, 0},   {5, 3, "1.5", 6, 3, 1.5},
     };
     for (const CasoNumero& c : numeri) {
         const NumeroMarcato m = MarcaNumero(c.inizio, c.lunghezza, QString::fromUtf8(c.testo));
@@ -179,7 +179,8 @@ TEST(Marcatura, NumeroEMillesimi) {
     const QString riga = QStringLiteral("1.  ROSSI G.   125.500");
     ImpostazioniConversione imp = Imp(1, 1, 5, 0, ",", 0);
     for (const char* nonValido : {"0.000", "ROSSI", "1.000,5", ",0"})
-        EXPECT_FALSE(MarcaMillesimi(riga, 15, 7, QString::fromUtf8(nonValido), imp, QStringLiteral(",")))
+        EXPECT_FALSE(
+            MarcaMillesimi(riga, 15, 7, QString::fromUtf8(nonValido), imp, QStringLiteral(",")))
             << nonValido;
     EXPECT_EQ(imp.SeparatoreMillesimi.Pulito(), QStringLiteral(","));
     ASSERT_TRUE(MarcaMillesimi(riga, 15, 7, QStringLiteral("125.500"), imp, QStringLiteral(",")));
@@ -220,7 +221,8 @@ TEST_F(Lettura, LetturaCompletaConSeparatoreDiColonna) {
         const char* tagliati[] = {"ROSSI ANNA    |", "BIANCHI LUCA  |", "NERI  PAOLO   |"};
         const char* millesimi[] = {"25,5740", "135,1370", "8,1000"};
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(a.g.Proprietari[i + 1].Nome.Pulito(), QString::fromUtf8(si ? nomi[i] : tagliati[i]));
+            EXPECT_EQ(a.g.Proprietari[i + 1].Nome.Pulito(),
+                      QString::fromUtf8(si ? nomi[i] : tagliati[i]));
             EXPECT_EQ(a.g.Proprietari[i + 1].Millesimi.Pulito(), QString::fromUtf8(millesimi[i]));
             EXPECT_EQ(a.g.Proprietari[i + 1].Separatore.Grezzo(), QStringLiteral(";"));
             EXPECT_EQ(a.g.Proprietari[i + 1].FineRiga.Grezzo(), QStringLiteral("\r\n"));
@@ -261,7 +263,8 @@ TEST(ConversioneOstile, CorpusERigheEstreme) {
     }
     EXPECT_GE(casi, 4);
 
-    auto caso = [](const ImpostazioniConversione& imp, uint8_t risposte, const QByteArray& listato) {
+    auto caso = [](const ImpostazioniConversione& imp, uint8_t risposte,
+                   const QByteArray& listato) {
         QByteArray d = BytesRecord(imp);
         d += char(risposte);
         d += listato;
@@ -270,7 +273,8 @@ TEST(ConversioneOstile, CorpusERigheEstreme) {
     const QByteArray lunga = QByteArray(100000, '7') + ",5 |" + QByteArray(100000, ' ') + "\r\n";
     QByteArray binario(70000, '\0');
     QRandomGenerator casuale(42);
-    for (char& c : binario) c = char(casuale.bounded(256));
+    for (char& c : binario)
+        c = char(casuale.bounded(256));
     const ImpostazioniConversione estremi[] = {
         Imp(32767, 32767, -32768, 32767, ",", 32767), Imp(-5, -5, 0, -32768, ",", 100001 % 32768),
         Imp(1, 32767, 1, 32767, ",", 1), Imp(3, 2, 5, 10, "|", 0)};
@@ -278,6 +282,6 @@ TEST(ConversioneOstile, CorpusERigheEstreme) {
         for (uint8_t r : {0, 1}) {
             caso(imp, r, lunga + lunga + "   1 ROSSI  |  1,5\r\n");
             caso(imp, r, binario);
-            caso(imp, r, QByteArray(300000, ','));  // all one line
+            caso(imp, r, QByteArray(300000, ',')); // all one line
         }
 }
