@@ -4,6 +4,7 @@
 #include "Assemblee.h"
 #include "MDQRV.h"
 #include "MSQRV.h"
+#include "Presenze.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +18,42 @@ bool MultiploDi(const QString& file, qint64 dimensione) {
 }
 
 QString NomeFile(const QString& percorso) { return QFileInfo(percorso).fileName(); }
+
+// A roll call stopped before its folder was whole: the working files not yet written
+// start empty, as a new run makes them.
+void CreaFileMancanti(Globali& g) {
+    if (!QFileInfo(g.FilePresidenteSegretario).isFile()) {
+        g.PresidenteSegretario.Segretario = QString();
+        g.PresidenteSegretario.Presidente = QString();
+        g.PresidenteSegretario.SceltaPresidente = 0;
+        LeggiScriviPresidenteSegretario(g, ModoScrivi);
+    }
+    if (!QFileInfo(g.FileDeleghe).isFile()) {
+        g.Deleghe.Svuota();
+        LeggiScriviDeleghe(g, ModoScrivi);
+    }
+    if (!QFileInfo(g.FileDelegatiEsterni).isFile()) {
+        g.DelegatiEsterni.Svuota();
+        LeggiScriviDelegatiEsterni(g, ModoScrivi);
+    }
+    if (!QFileInfo(g.FileNoteTMP).isFile()) {
+        QString note;
+        LeggiScriviNoteTMP(g, ModoScrivi, note);
+    }
+    if (!QFileInfo(g.FileStringheGrassettoTMP).isFile()) {
+        g.StringheGrassetto.Svuota();
+        LeggiScriviStringheGrassettoTMP(g, ModoScrivi);
+    }
+}
+
+// An attendance never written is built from the owners, as a new run would have done.
+void CompletaPresenti(Globali& g) {
+    if (QFileInfo(g.FilePresenti).size() > 0 || g.AssembleaCorrente.Condominio.Vuoto()) return;
+    LeggiScriviProprietari(g, ModoLeggi, g.CartellaProprietari + QLatin1Char('/') +
+                                             g.AssembleaCorrente.Condominio.Pulito());
+    CostruisciPresenti(g);
+    LeggiScriviPresenti(g, ModoScrivi, g.Presenti);
+}
 
 } // namespace
 
@@ -41,16 +78,12 @@ QString ControllaCartellaDiLavoro(const Globali& g) {
         qint64 dimensione;
     };
     const Atteso attesi[] = {
-        {g.FileStato, StatoAssemblea::Dimensione},
         {g.FilePresidenteSegretario, PresidenteSegretario::Dimensione},
         {g.FilePresenti, Presente::Dimensione},
         {g.FileDeleghe, Delega::Dimensione},
         {g.FileDelegatiEsterni, DelegatoEsterno::Dimensione},
     };
-    for (const Atteso& a : attesi) {
-        if (!QFileInfo(a.file).isFile()) return manca.arg(NomeFile(a.file));
-        if (!MultiploDi(a.file, a.dimensione)) return rovinato.arg(NomeFile(a.file));
-    }
+    if (!QFileInfo(g.FileStato).isFile()) return manca.arg(NomeFile(g.FileStato));
     if (QFileInfo(g.FileStato).size() != StatoAssemblea::Dimensione)
         return rovinato.arg(NomeFile(g.FileStato));
 
@@ -60,6 +93,15 @@ QString ControllaCartellaDiLavoro(const Globali& g) {
     StatoAssemblea s;
     LettoreRecord l(stato.constData(), stato.size());
     s.Leggi(l);
+    for (const Atteso& a : attesi) {
+        // A roll call stopped while its folder was being made misses the files not yet
+        // written; they are made again, empty, when it resumes.
+        if (!QFileInfo(a.file).isFile()) {
+            if (s.Stato == 0) continue;
+            return manca.arg(NomeFile(a.file));
+        }
+        if (!MultiploDi(a.file, a.dimensione)) return rovinato.arg(NomeFile(a.file));
+    }
     const QString odg = s.PercorsoODG.Pulito();
     if (odg.isEmpty() || !QFileInfo(odg).isFile())
         return QStringLiteral("manca l'ordine del giorno dell'assemblea (%1)").arg(odg);
@@ -101,6 +143,7 @@ void CercaRipresa(Globali& g, const ServiziRipresa& servizi) {
     g.RipresaInCorso = 6;
     g.MantieniVerbale = 6;
     LeggiScriviStato(g, ModoLeggi);
+    if (g.StatoAssemblea.Stato == 0) CreaFileMancanti(g);
     LeggiScriviPresidenteSegretario(g, ModoLeggi);
 
     // The meeting's identity and data come from its agenda's name, so that the minutes
@@ -116,6 +159,7 @@ void CercaRipresa(Globali& g, const ServiziRipresa& servizi) {
     }
 
     const int stato = g.StatoAssemblea.Stato;
+    if (stato == 0) CompletaPresenti(g);
     if (stato > 0) {
         if (servizi.Votazione) servizi.Votazione();
     } else if (stato == 0) {

@@ -1,0 +1,247 @@
+#include "Riunione.h"
+
+#include "Assemblee.h"
+#include "Avvio.h"
+#include "ComboSemplice.h"
+#include "FAA.h"
+#include "FMP.h"
+#include "FVA.h"
+#include "FVODG.h"
+#include "Presenze.h"
+#include "MSQRV.h"
+#include "SupportoFinestre.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+QString PreparaRiunione(AmbienteProva& a, int voci) {
+    Globali& g = a.g;
+    PreparaAvvio(g, QLocale(QLocale::Italian, QLocale::Italy));
+    g.SeparatoreDecimale = QStringLiteral(",");
+    g.AssembleaCorrente.DataSecondaConvocazione = QStringLiteral("22-12-2001");
+    g.AssembleaCorrente.OraSecondaConvocazione = QStringLiteral("21,00");
+    g.AssembleaCorrente.Condominio = QStringLiteral("Esempio");
+    g.DatiAssemblea.DataPrimaConvocazione = QStringLiteral("21-12-2001");
+    g.DatiAssemblea.OraPrimaConvocazione = QStringLiteral("18,00");
+    g.DatiAssemblea.LuogoPrimaConvocazione = QStringLiteral("Studio dell'amministratore");
+    g.DatiAssemblea.LuogoSecondaConvocazione = QStringLiteral("Sala condominiale, piano terra");
+    g.VociODG.Svuota();
+    for (int i = 1; i <= voci; ++i) {
+        VoceODG v;
+        v.Numero = QStringLiteral("%1)").arg(i);
+        v.Testo = QStringLiteral("Argomento numero %1 da discutere").arg(i);
+        v.Votazione = QStringLiteral("S");
+        g.VociODG.Aggiungi(v);
+    }
+    RegistraAssemblea(g);
+    const QString nome = NomeAssembleaCorrente(g);
+    g.AssembleaCorrente = {};
+    g.DatiAssemblea = {};
+    g.VociODG.Svuota();
+    return nome;
+}
+
+namespace {
+
+Passo Appello(const char* nome, std::function<void(FAA&)> fai) {
+    return {nome, Finestra::Appello, [fai](Corsa& c) { fai(*c.appello); }};
+}
+Passo Voto(const char* nome, std::function<void(FVODG&)> fai) {
+    return {nome, Finestra::Votazione, [fai](Corsa& c) { fai(*c.votazione); }};
+}
+void Rimanenti(FVODG& f, int opzione) {
+    f.optVotiRimanenti[opzione]->setChecked(true);
+    f.Rimanenti();
+}
+void Unanimita(FVODG& f) {
+    f.optUnanimita[1]->setChecked(true);
+    f.Unanimita();
+}
+
+} // namespace
+
+std::vector<Passo> CopioneRiunione(int voci) {
+    namespace C = ColonnaPresenze;
+    std::vector<Passo> p;
+    p.push_back({"apre l'appello", Finestra::Appello, [](Corsa& c) { c.ApriAppello(); }});
+    for (int riga : {1, 2, 5, 7})
+        p.push_back(Appello("presente", [riga](FAA& f) {
+            f.PremutoSullaGriglia(riga, C::Nome, Qt::LeftButton);
+        }));
+    p.push_back({"delega a Neri Piero", Finestra::Appello, [](Corsa& c) {
+                     QuandoModale([](QWidget* w) {
+                         auto* combo = Figlio<ComboSemplice>(w, QStringLiteral("Combo1"));
+                         combo->Casella()->setText(QStringLiteral("Neri Piero"));
+                         Figlio<QPushButton>(w, QStringLiteral("cmdImpostaDelegato_0"))->click();
+                     });
+                     c.appello->PremutoSullaGriglia(3, C::Delegato, Qt::LeftButton);
+                 }});
+    for (int ufficio : {FAA::Presidente, FAA::Segretario})
+        p.push_back({"nomina", Finestra::Appello, [ufficio](Corsa& c) {
+                         QuandoModale([&c, ufficio](QWidget* w) {
+                             auto* combo = Figlio<ComboSemplice>(w, QStringLiteral("Combo1"));
+                             if (ufficio == FAA::Presidente)
+                                 combo->Seleziona(1);
+                             else
+                                 combo->Casella()->setText(QStringLiteral("Rag. Carla Neri"));
+                             c.orologio.secondi += 1;
+                             Figlio<QPushButton>(w, QStringLiteral("cmdImpostaPresSegr_0"))->click();
+                         });
+                         c.appello->ScegliUfficiale(ufficio);
+                     }});
+    p.push_back(Appello("costituisce", [](FAA& f) { f.Comando(FAA::Avanti); }));
+
+    for (int voce = 1; voce <= voci; ++voce) {
+        if (voce == 1) {
+            p.push_back(Voto("favorevole", [](FVODG& f) { f.PremiCella(1, FVODG::ColSi); }));
+            p.push_back(Voto("contrario", [](FVODG& f) { f.PremiCella(2, FVODG::ColNo); }));
+            p.push_back(Voto("rimanenti astenuti", [](FVODG& f) { Rimanenti(f, 4); }));
+        } else if (voce == 2) {
+            p.push_back(Voto("variazioni", [](FVODG& f) { f.AggiungiTogli(); }));
+            p.push_back({"arriva il 4", Finestra::Variazioni, [](Corsa& c) {
+                             c.variazioni->PremutoSullaGriglia(4, C::Nome, Qt::LeftButton);
+                         }});
+            p.push_back({"conferma", Finestra::Variazioni, [](Corsa& c) { c.variazioni->Conferma(); }});
+            p.push_back(Voto("unanimità", Unanimita));
+        } else if (voce == 3) {
+            p.push_back(Voto("contrario", [](FVODG& f) { f.PremiCella(1, FVODG::ColNo); }));
+            p.push_back(Voto("rimanenti favorevoli", [](FVODG& f) { Rimanenti(f, 1); }));
+        } else {
+            p.push_back(Voto("unanimità", Unanimita));
+        }
+        if (voce <= 2)
+            p.push_back(Voto("note", [voce](FVODG& f) {
+                // Typed after what is there, and long enough to be saved at once (more
+                // than 20 characters); typed again only if a resumption lost it.
+                const QString testo = QStringLiteral(" Sul punto %1 intervengono diversi "
+                                                     "condomini; la discussione prosegue a lungo.")
+                                          .arg(voce);
+                if (f.TxtNote->toPlainText().contains(testo)) return;
+                f.TxtNote->moveCursor(QTextCursor::End);
+                f.TxtNote->insertPlainText(testo);
+            }));
+        p.push_back(Voto("avanti", [](FVODG& f) { f.Avanti(); }));
+    }
+    p.push_back({"FINE", Finestra::Editor, [](Corsa& c) {
+                     c.messaggi.Rispondi(RispostaMsg::Ok);
+                     c.editor->PremiComando(FVA::Fine);
+                 }});
+    return p;
+}
+
+Istantanea FotografaCartella(const QString& cartella, const QString& programma) {
+    Istantanea foto;
+    if (cartella.isEmpty()) return foto;
+    const QDir d(cartella);
+    // Paths inside the records name the program folder, which differs from run to run.
+    const QByteArray percorso = programma.toLocal8Bit();
+    for (const QString& nome : d.entryList(QDir::Files, QDir::Name))
+        foto.insert(nome, LeggiTuttoIlFile(d.filePath(nome))
+                              .replace(percorso, QByteArray(percorso.size(), '#')));
+    return foto;
+}
+
+Corsa::Corsa(Globali& g_, MessaggiScriptati& m, OrologioFisso& o, const std::vector<Passo>& p,
+             QString nome)
+    : g(g_), messaggi(m), orologio(o), passi(p), nomeAssemblea(std::move(nome)) {}
+
+void Corsa::Esegui() {
+    prossimo = 0;
+    Prosegui(Finestra::Appello);
+}
+
+void Corsa::Prosegui(Finestra contesto) {
+    // The presence-change window runs its own steps only; the others run everything left,
+    // each nested window taking its part.
+    while (!fermata && prossimo < passi.size() &&
+           (contesto != Finestra::Variazioni || passi[prossimo].finestra == Finestra::Variazioni)) {
+        const size_t i = prossimo;
+        if (AllInizioDelPasso) AllInizioDelPasso(i);
+        // A window that did not open (a failed write refused it) ends the run there.
+        const Finestra f = passi[i].finestra;
+        if (i > 0 && ((f == Finestra::Appello && !appello) || (f == Finestra::Votazione && !votazione) ||
+                      (f == Finestra::Variazioni && !variazioni) || (f == Finestra::Editor && !editor)))
+        {
+            // Once, as a user would: the step that should have opened it again.
+            if (RiprovaUnaVolta && i > 0) {
+                RiprovaUnaVolta = false;
+                prossimo = i - 1;
+                continue;
+            }
+            fermata = true;
+        }
+        if (fermata) return;
+        ++prossimo;
+        orologio.secondi += 1;
+        passi[i].fai(*this);
+    }
+}
+
+bool Corsa::Ripresa(Finestra f, const char* nome) {
+    if (!ripresa_) return true;
+    ripresa_ = false;
+    riaperte << QString::fromLatin1(nome);
+    const auto da = DopoLaRipresa ? DopoLaRipresa(*this, f) : std::nullopt;
+    if (!da) {
+        fermata = true;
+        return false;
+    }
+    prossimo = *da;
+    return true;
+}
+
+ServiziRipresa Corsa::ServiziDiRipresa() {
+    return {[this] {
+                ripresa_ = true;
+                ApriAppello();
+            },
+            [this] {
+                ripresa_ = true;
+                ApriVotazione(nullptr);
+            },
+            [this] {
+                ripresa_ = true;
+                ApriEditor(nullptr);
+            }};
+}
+
+void Corsa::ApriAppello() {
+    ServiziAppello s;
+    s.SelezioneAssemblea = [this](Globali& gg, QWidget*) {
+        if (!CaricaAssemblea(gg, nomeAssemblea)) return false;
+        ImpostaAssembleaInCorso(gg);
+        return PreparaGestione(gg);
+    };
+    s.Votazione = [this](Globali&, QWidget* w) { ApriVotazione(w); };
+    s.EditorVerbale = [this](Globali&, QWidget* w) { ApriEditor(w); };
+    FAA f(g, s);
+    appello = &f;
+    if (f.Carica() && Ripresa(Finestra::Appello, "appello")) Prosegui(Finestra::Appello);
+    appello = nullptr;
+}
+
+void Corsa::ApriVotazione(QWidget* genitore) {
+    ServiziVotazione s;
+    s.EditorVerbale = [this](QWidget* w) { ApriEditor(w); };
+    s.VariazioniPresenze = [this](QWidget* w) {
+        FMP f(g, w);
+        variazioni = &f;
+        Prosegui(Finestra::Variazioni);
+        variazioni = nullptr;
+    };
+    FVODG f(g, s, genitore);
+    votazione = &f;
+    if (Ripresa(Finestra::Votazione, "votazione")) Prosegui(Finestra::Votazione);
+    votazione = nullptr;
+}
+
+void Corsa::ApriEditor(QWidget* genitore) {
+    FVA f(g, genitore);
+    editor = &f;
+    if (Ripresa(Finestra::Editor, "editor")) Prosegui(Finestra::Editor);
+    editor = nullptr;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Ripresa.h"
+#include "Supporto.h"
+
+#include <QMap>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class FAA;
+class FMP;
+class FVA;
+class FVODG;
+
+// The window a step of the script acts in.
+enum class Finestra { Appello, Votazione, Variazioni, Editor };
+
+class Corsa;
+struct Passo {
+    const char* nome;
+    Finestra finestra;
+    std::function<void(Corsa&)> fai;
+};
+
+// A program folder with "Esempio" and a meeting of 22-12-2001 at 21,00 prepared (agenda of
+// `voci` items, all put to the vote), nothing of it in memory; returns the meeting's name.
+QString PreparaRiunione(AmbienteProva& a, int voci = 3);
+
+// The whole meeting as the secretary runs it: the roll call (four present, one proxy, the
+// officers), then for each item votes, notes and "Avanti ..." (a presence change in item 2),
+// the closing and the editor's "FINE".
+std::vector<Passo> CopioneRiunione(int voci = 3);
+
+// The working folder's files by name, temporary files left out; empty once it is gone.
+using Istantanea = QMap<QString, QByteArray>;
+Istantanea FotografaCartella(const QString& cartella, const QString& programma);
+
+// One run of the script with the program's real windows, driven through their public
+// methods; nested windows open inside the step that opens them, as in the program.
+class Corsa {
+public:
+    Corsa(Globali& g, MessaggiScriptati& messaggi, OrologioFisso& orologio,
+          const std::vector<Passo>& passi, QString nomeAssemblea);
+
+    // The run from the first step, as "Gestione Assemblea" starts it.
+    void Esegui();
+    // The services the start-up scan reopens a meeting with; once reopened, DopoLaRipresa
+    // says from which step the script goes on (nothing: the run stops there).
+    ServiziRipresa ServiziDiRipresa();
+    std::function<std::optional<size_t>(Corsa&, Finestra)> DopoLaRipresa;
+    // Called before each step with its index.
+    std::function<void(size_t)> AllInizioDelPasso;
+
+    void ApriAppello();
+
+    Globali& g;
+    MessaggiScriptati& messaggi;
+    OrologioFisso& orologio;
+    const std::vector<Passo>& passi;
+    QString nomeAssemblea;
+    size_t prossimo = 0;
+    bool fermata = false;
+    // A step whose window is not open (a failed write kept it closed) makes the run do the
+    // step before it again, once; otherwise the run stops there.
+    bool RiprovaUnaVolta = false;
+    QStringList riaperte; // the windows the scan reopened
+    FAA* appello = nullptr;
+    FVODG* votazione = nullptr;
+    FMP* variazioni = nullptr;
+    FVA* editor = nullptr;
+
+private:
+    void Prosegui(Finestra contesto);
+    bool Ripresa(Finestra f, const char* nome);
+    void ApriVotazione(QWidget* genitore);
+    void ApriEditor(QWidget* genitore);
+    bool ripresa_ = false;
+};
