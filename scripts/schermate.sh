@@ -29,7 +29,9 @@ fi
 
 SCALA="${SCALA:-1}"
 USCITA="${1:-docs/immagini}"
-DATI="$(mktemp -d)"
+# A short, plain path: the archived minutes' message shows it in a picture.
+DATI="${TMPDIR:-/tmp}/zelmora-guida"
+rm -rf "$DATI"
 trap 'rm -rf "$DATI"' EXIT
 mkdir -p "$USCITA"
 rm -f "$USCITA"/[0-9][0-9]-*.png
