@@ -1,5 +1,6 @@
 #include "AccessoFile.h"
 #include "Conversione.h"
+#include "ListaUnita.h"
 #include "MSQRV.h"
 #include "Supporto.h"
 #include "Testo1252.h"
@@ -284,4 +285,16 @@ TEST(ConversioneOstile, CorpusERigheEstreme) {
             caso(imp, r, binario);
             caso(imp, r, QByteArray(300000, ',')); // all one line
         }
+}
+
+TEST(ListaUnita, VolumiCheInteressanoLUtente) {
+    // The root and the home folder always; system mounts never.
+    const QList<VoceUnita> voci = ListaUnita::UnitaUtente({QStorageInfo(QStringLiteral("/")),
+                                                           QStorageInfo(QStringLiteral("/proc")),
+                                                           QStorageInfo(QStringLiteral("/"))},
+                                                          QStringLiteral("/home/mario/"));
+    ASSERT_EQ(voci.size(), 2);
+    EXPECT_EQ(voci[0].percorso, QStringLiteral("/"));
+    EXPECT_EQ(voci[1].percorso, QStringLiteral("/home/mario"));
+    EXPECT_EQ(voci[1].nome, QStringLiteral("/home/mario [cartella personale]"));
 }
