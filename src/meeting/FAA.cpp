@@ -42,8 +42,8 @@ constexpr double kAltezzaRiquadro = 850;
 constexpr double kRiga1 = kAltoGriglia + kAltezzaGriglia + 150;
 constexpr double kRiga2 = kRiga1 + kAltezzaRiquadro + 150;
 constexpr double kLarghezzaMillesimi = 10.2 * Cm;
-constexpr double kLarghezzaComando = 3 * Cm;
-constexpr double kLarghezzaTeste = 3.5 * Cm;
+constexpr double kLarghezzaComando = 2.6 * Cm;
+constexpr double kLarghezzaTeste = 4.3 * Cm;
 constexpr double kLarghezzaI = 330;
 
 QGroupBox* Cornice(QWidget* genitore, const char* nome, const QString& titolo) {

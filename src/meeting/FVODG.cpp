@@ -214,6 +214,14 @@ void FVODG::CreaControlli() {
     connect(cmdAvantiAnnulla[0], &QPushButton::clicked, this, &FVODG::Avanti);
     connect(cmdAvantiAnnulla[1], &QPushButton::clicked, this, &FVODG::Annulla);
 
+    // The commands inside the small frames use the regular weight, so their captions fit.
+    for (QPushButton* b : {CmdAggiungiTogli, CmdUnanimita, CmdRimanenti}) {
+        QFont f = b->font();
+        f.setBold(false);
+        b->setFont(f);
+    }
+    CmdUnanimita->setIconSize(QSize(Px(180), Px(180)));
+
     RegistraComandi({cmdModODG, cmdManca, CmdRimanenti, CmdUnanimita, CmdAggiungiTogli,
                      cmdAvantiAnnulla[0], cmdAvantiAnnulla[1]});
 }
@@ -262,14 +270,14 @@ void FVODG::DisponiControlli() {
     etichettaECasella(fraVotazione, txtAstenuti, QStringLiteral("Astenuti"), 1.15 * Cm);
     etichettaECasella(fraVotazione, txtFavorevoli, QStringLiteral("Favorevoli"), 1.8 * Cm);
     etichettaECasella(fraVotazione, txtTotaleVoti, QStringLiteral("Totale"), 2.45 * Cm);
-    PosizionaTwips(CmdAggiungiTogli, 0.2 * Cm, 0.5 * Cm, 2.6 * Cm, 0.8 * Cm);
+    PosizionaTwips(CmdAggiungiTogli, 0.1 * Cm, 0.5 * Cm, 2.8 * Cm, 0.8 * Cm);
     for (auto* cornice : {&optUnanimita, &optVotiRimanenti}) {
-        (*cornice)[1]->setGeometry(RettTwips(0.1 * Cm, 0.6 * Cm, 0.75 * Cm, 0.6 * Cm));
-        (*cornice)[2]->setGeometry(RettTwips(0.85 * Cm, 0.6 * Cm, 0.85 * Cm, 0.6 * Cm));
-        (*cornice)[4]->setGeometry(RettTwips(1.7 * Cm, 0.6 * Cm, 1.9 * Cm, 0.6 * Cm));
+        (*cornice)[1]->setGeometry(RettTwips(0.1 * Cm, 0.6 * Cm, 0.85 * Cm, 0.6 * Cm));
+        (*cornice)[2]->setGeometry(RettTwips(0.95 * Cm, 0.6 * Cm, 0.95 * Cm, 0.6 * Cm));
+        (*cornice)[4]->setGeometry(RettTwips(1.9 * Cm, 0.6 * Cm, 1.8 * Cm, 0.6 * Cm));
     }
-    PosizionaTwips(CmdUnanimita, 3.7 * Cm, 0.5 * Cm, 2.15 * Cm, 0.8 * Cm);
-    PosizionaTwips(CmdRimanenti, 3.7 * Cm, 0.5 * Cm, 2.15 * Cm, 0.8 * Cm);
+    PosizionaTwips(CmdUnanimita, 3.75 * Cm, 0.5 * Cm, 2.15 * Cm, 0.8 * Cm);
+    PosizionaTwips(CmdRimanenti, 3.75 * Cm, 0.5 * Cm, 2.15 * Cm, 0.8 * Cm);
     PosizionaTwips(cmdManca, 0.2 * Cm, 0.5 * Cm, std::max(1.0 * Cm, TwipsDaPx(FraQuorum->width()) - 0.4 * Cm),
                    0.8 * Cm);
 
