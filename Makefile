@@ -10,7 +10,7 @@ run:
 	./run.sh
 bench: all
 	cmake --build $(BUILD) --target bench
-	for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	python3 scripts/tabella_benchmark.py $(BUILD)
 deb: all
 	cd $(BUILD) && cpack -G DEB
 clean:

@@ -158,5 +158,10 @@ int main(int argc, char* argv[]) {
     finestra = &principale;
     principale.show();
     principale.Carica(QLocale::system());
+    // The start-up benchmark times the program up to its main window and stops it there.
+    if (qEnvironmentVariableIsSet("ZELMORA_ESCI_DOPO_AVVIO")) {
+        QApplication::processEvents();
+        return 0;
+    }
     return QApplication::exec();
 }
