@@ -9,8 +9,6 @@
 
 #include "Catene.h"
 #include "ComboSemplice.h"
-#include "DatiCondominii.h"
-#include "FIMDA.h"
 #include "FQRV.h"
 #include "FVODG.h"
 #include "FrmMsgBoxMod.h"
@@ -429,24 +427,7 @@ int main(int argc, char* argv[]) {
     Globali g(messaggi, orologio);
     g.ImpostaPercorsi(argomenti[1]);
     FQRV* finestra = nullptr;
-    CateneFQRV catene;
-    catene.GestioneAssemblea = [&g](QWidget* w) {
-        ApriGestioneAssemblea(g, w, ServiziAppelloProgramma(g));
-    };
-    catene.PreparazioneAssemblea = [&g](QWidget* w) { ApriPreparazioneAssemblea(g, w); };
-    catene.DatiCondominii = [&g](QWidget* w) { ApriDatiCondominii(g, w); };
-    catene.CercaRipresa = [&g, &finestra](QWidget* w) {
-        auto disabilitati = [&finestra](const std::function<void()>& apri) {
-            finestra->AbilitaComandiPrincipali(false);
-            apri();
-            finestra->AbilitaComandiPrincipali(true);
-        };
-        CercaRipresa(g, {[&finestra] { finestra->Premi(FQRV::GestioneAssemblea); },
-                         [&] { disabilitati([&] { ApriVotazione(g, w); }); },
-                         [&] { disabilitati([&] { ApriEditorVerbale(g, w); }); }});
-        g.ChiudiCatena = 0;
-    };
-    FQRV principale(g, catene);
+    FQRV principale(g, CateneDelProgramma(g, finestra));
     finestra = &principale;
     principale.show();
     const bool ripresa = argomenti[3] == QLatin1String("ripresa");

@@ -1,7 +1,5 @@
 #include "Caratteri.h"
 #include "Catene.h"
-#include "DatiCondominii.h"
-#include "FIMDA.h"
 #include "FQRV.h"
 #include "FrmMsgBoxMod.h"
 #include "MDQRV.h"
@@ -135,26 +133,7 @@ int main(int argc, char* argv[]) {
     g.ImpostaPercorsi(!riga.cartella.isEmpty() ? riga.cartella : CartellaProgrammaDaArgomenti({}));
 
     FQRV* finestra = nullptr;
-    CateneFQRV catene;
-    catene.GestioneAssemblea = [&g](QWidget* w) {
-        ApriGestioneAssemblea(g, w, ServiziAppelloProgramma(g));
-    };
-    catene.PreparazioneAssemblea = [&g](QWidget* w) { ApriPreparazioneAssemblea(g, w); };
-    catene.DatiCondominii = [&g](QWidget* w) { ApriDatiCondominii(g, w); };
-    catene.CercaRipresa = [&g, &finestra](QWidget* w) {
-        // The voting and the editor run with the main window's commands disabled; the roll
-        // call goes through the "Gestione Assemblea" button, which does the same.
-        auto disabilitati = [&finestra](const std::function<void()>& apri) {
-            finestra->AbilitaComandiPrincipali(false);
-            apri();
-            finestra->AbilitaComandiPrincipali(true);
-        };
-        CercaRipresa(g, {[&finestra] { finestra->Premi(FQRV::GestioneAssemblea); },
-                         [&] { disabilitati([&] { ApriVotazione(g, w); }); },
-                         [&] { disabilitati([&] { ApriEditorVerbale(g, w); }); }});
-        g.ChiudiCatena = 0;
-    };
-    FQRV principale(g, catene);
+    FQRV principale(g, CateneDelProgramma(g, finestra));
     finestra = &principale;
     principale.show();
     principale.Carica(QLocale::system());

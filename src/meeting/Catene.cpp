@@ -1,5 +1,7 @@
 #include "Catene.h"
 
+#include "DatiCondominii.h"
+#include "FIMDA.h"
 #include "FIODG.h"
 #include "FMP.h"
 #include "FSFDA.h"
@@ -39,4 +41,27 @@ void ApriVotazione(Globali& g, QWidget* genitore) {
 void ApriEditorVerbale(Globali& g, QWidget* genitore) {
     FVA editor(g, genitore);
     editor.exec();
+}
+
+CateneFQRV CateneDelProgramma(Globali& g, FQRV*& principale) {
+    CateneFQRV catene;
+    catene.GestioneAssemblea = [&g](QWidget* w) {
+        ApriGestioneAssemblea(g, w, ServiziAppelloProgramma(g));
+    };
+    catene.PreparazioneAssemblea = [&g](QWidget* w) { ApriPreparazioneAssemblea(g, w); };
+    catene.DatiCondominii = [&g](QWidget* w) { ApriDatiCondominii(g, w); };
+    catene.CercaRipresa = [&g, &principale](QWidget* w) {
+        // The voting and the editor run with the main window's commands disabled; the roll
+        // call goes through the "Gestione Assemblea" button, which does the same.
+        auto disabilitati = [&principale](const std::function<void()>& apri) {
+            principale->AbilitaComandiPrincipali(false);
+            apri();
+            principale->AbilitaComandiPrincipali(true);
+        };
+        CercaRipresa(g, {[&principale] { principale->Premi(FQRV::GestioneAssemblea); },
+                         [&] { disabilitati([&] { ApriVotazione(g, w); }); },
+                         [&] { disabilitati([&] { ApriEditorVerbale(g, w); }); }});
+        g.ChiudiCatena = 0;
+    };
+    return catene;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FAA.h"
+#include "FQRV.h"
 #include "FVODG.h"
 #include "Ripresa.h"
 
@@ -15,3 +16,7 @@ ServiziAppello ServiziAppelloProgramma(Globali& g);
 void ApriVotazione(Globali& g, QWidget* genitore);
 // The minutes editor of the meeting in course.
 void ApriEditorVerbale(Globali& g, QWidget* genitore);
+
+// The main window's chains as the program wires them. `principale` is set once the main
+// window exists: a meeting interrupted during its roll call resumes through its button.
+CateneFQRV CateneDelProgramma(Globali& g, FQRV*& principale);

@@ -11,4 +11,4 @@ target_sources(zelmora_meeting PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/VariazioniPresenze.cpp ${CMAKE_CURRENT_LIST_DIR}/VariazioniPresenze.h
 )
 # The voting opens the agenda editor and, at the end, the minutes editor.
-target_link_libraries(zelmora_meeting PUBLIC zelmora_preparation zelmora_minutes)
+target_link_libraries(zelmora_meeting PUBLIC zelmora_preparation zelmora_minutes zelmora_core_ui)

@@ -4,9 +4,7 @@
 
 #include "Catene.h"
 #include "ComboSemplice.h"
-#include "DatiCondominii.h"
 #include "FAA.h"
-#include "FIMDA.h"
 #include "FQRV.h"
 #include "FVA.h"
 #include "FVODG.h"
@@ -404,25 +402,7 @@ class ProvaAssembleaCompleta : public QObject {
     void unaAssembleaDallInizioAllArchivio() {
         // Wired as the program wires its main window.
         FQRV* finestra = nullptr;
-        CateneFQRV catene;
-        Globali& gg = g();
-        catene.GestioneAssemblea = [&gg](QWidget* w) {
-            ApriGestioneAssemblea(gg, w, ServiziAppelloProgramma(gg));
-        };
-        catene.PreparazioneAssemblea = [&gg](QWidget* w) { ApriPreparazioneAssemblea(gg, w); };
-        catene.DatiCondominii = [&gg](QWidget* w) { ApriDatiCondominii(gg, w); };
-        catene.CercaRipresa = [&gg, &finestra](QWidget* w) {
-            auto disabilitati = [&finestra](const std::function<void()>& apri) {
-                finestra->AbilitaComandiPrincipali(false);
-                apri();
-                finestra->AbilitaComandiPrincipali(true);
-            };
-            CercaRipresa(gg, {[&finestra] { finestra->Premi(FQRV::GestioneAssemblea); },
-                              [&] { disabilitati([&] { ApriVotazione(gg, w); }); },
-                              [&] { disabilitati([&] { ApriEditorVerbale(gg, w); }); }});
-            gg.ChiudiCatena = 0;
-        };
-        FQRV principale(g(), catene);
+        FQRV principale(g(), CateneDelProgramma(g(), finestra));
         finestra = &principale;
         principale.show();
         principale.Carica(QLocale(QLocale::Italian, QLocale::Italy));
