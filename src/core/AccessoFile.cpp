@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <cerrno>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -302,11 +304,119 @@ EsitoFile ScriviSicuro(const QString& percorso, const QByteArray& dati, const Pi
     return {};
 }
 
+
+// The step being gathered, if any: the new content of each file it writes, in order.
+struct PassoInCorso {
+    QString cartella;
+    std::vector<std::pair<QString, QByteArray>> file;
+};
+PassoInCorso* passoInCorso = nullptr;
+
+QByteArray* NelPasso(const QString& percorso) {
+    if (!passoInCorso) return nullptr;
+    for (auto& [p, contenuto] : passoInCorso->file)
+        if (p == percorso) return &contenuto;
+    return nullptr;
+}
+
+void RicordaNelPasso(const QString& percorso, const QByteArray& dati) {
+    if (QByteArray* c = NelPasso(percorso))
+        *c = dati;
+    else
+        passoInCorso->file.emplace_back(percorso, dati);
+}
+
+// What a file holds now, counting what the step has already given it.
+EsitoFile ContenutoAttuale(const QString& percorso, QByteArray& contenuto) {
+    if (const QByteArray* c = NelPasso(percorso)) {
+        contenuto = *c;
+        return {};
+    }
+    contenuto.clear();
+    if (!QFileInfo::exists(percorso)) return {};
+    return LeggiFile(percorso, contenuto);
+}
+
+QString FileDelPasso(const QString& cartella) { return cartella + QStringLiteral("/Passo.giornale"); }
+
+void AccodaNumero(QByteArray& b, qint64 n) {
+    char d[8];
+    qToLittleEndian(n, d);
+    b.append(d, 8);
+}
+
 } // namespace
 
 EsitoFile ScriviFileSicuro(const QString& percorso, const QByteArray& dati) {
+    if (passoInCorso) {
+        RicordaNelPasso(percorso, dati);
+        return {};
+    }
     return ScriviSicuro(percorso, dati, PianoDellaScrittura(percorso));
 }
+
+EsitoFile CompletaPassoInterrotto(const QString& cartella) {
+    const QString giornale = FileDelPasso(cartella);
+    if (!QFileInfo::exists(giornale)) return {};
+    QByteArray b;
+    if (EsitoFile e = LeggiFile(giornale, b); !e.ok()) return e;
+    // The journal is written crash-safely, so it is whole; anything else is not ours.
+    std::vector<std::pair<QString, QByteArray>> file;
+    qsizetype pos = 0;
+    auto numero = [&](qint64& n) {
+        if (b.size() - pos < 8) return false;
+        n = qFromLittleEndian<qint64>(b.constData() + pos);
+        pos += 8;
+        return n >= 0 && n <= b.size() - pos;
+    };
+    bool valido = b.startsWith("ZELMORA-PASSO\n");
+    if (valido) pos = 14;
+    while (valido && pos < b.size()) {
+        qint64 lp = 0, lc = 0;
+        if (!numero(lp)) { valido = false; break; }
+        const QString percorso = QString::fromUtf8(b.constData() + pos, lp);
+        pos += lp;
+        if (!numero(lc)) { valido = false; break; }
+        file.emplace_back(percorso, b.mid(pos, lc));
+        pos += lc;
+    }
+    if (valido) {
+        for (const auto& [percorso, contenuto] : file)
+            if (EsitoFile e = ScriviSicuro(percorso, contenuto, PianoDellaScrittura(percorso)); !e.ok())
+                return e;
+    }
+    ::unlink(Nativo(giornale).constData());
+    SincronizzaCartella(cartella);
+    return {};
+}
+
+PassoAtomico::PassoAtomico(Globali& g, const QString& cartella) : g_(g), esterno_(!passoInCorso) {
+    if (esterno_) passoInCorso = new PassoInCorso{cartella, {}};
+}
+
+PassoAtomico::~PassoAtomico() {
+    if (!esterno_) return;
+    std::unique_ptr<PassoInCorso> passo(passoInCorso);
+    passoInCorso = nullptr;
+    if (passo->file.empty()) return;
+    // A journal still there from a step that could not be applied goes first.
+    EsitoFile esito = CompletaPassoInterrotto(passo->cartella);
+    if (esito.ok()) {
+        QByteArray giornale("ZELMORA-PASSO\n");
+        for (const auto& [percorso, contenuto] : passo->file) {
+            const QByteArray p = percorso.toUtf8();
+            AccodaNumero(giornale, p.size());
+            giornale += p;
+            AccodaNumero(giornale, contenuto.size());
+            giornale += contenuto;
+        }
+        const QString file = FileDelPasso(passo->cartella);
+        esito = ScriviSicuro(file, giornale, PianoDellaScrittura(file));
+        if (esito.ok()) esito = CompletaPassoInterrotto(passo->cartella);
+    }
+    if (!esito.ok()) MostraErroreFile(g_, TestoErroreGenerico(esito.errore));
+}
+
 
 EsitoFile LeggiFile(const QString& percorso, QByteArray& contenuto) {
     contenuto.clear();
@@ -318,25 +428,19 @@ EsitoFile LeggiFile(const QString& percorso, QByteArray& contenuto) {
 }
 
 EsitoFile ScriviSopraInizio(const QString& percorso, const QByteArray& dati) {
-    const Piano piano = PianoDellaScrittura(percorso);
     QByteArray contenuto;
-    if (QFileInfo::exists(percorso)) {
-        if (EsitoFile esito = LeggiFile(percorso, contenuto); !esito.ok()) return esito;
-    }
+    if (EsitoFile esito = ContenutoAttuale(percorso, contenuto); !esito.ok()) return esito;
     if (contenuto.size() < dati.size()) contenuto.resize(dati.size());
     std::copy(dati.begin(), dati.end(), contenuto.begin());
-    return ScriviSicuro(percorso, contenuto, piano);
+    return ScriviFileSicuro(percorso, contenuto);
 }
 
 EsitoFile AggiungiAFile(const QString& percorso, const QByteArray& dati) {
-    const Piano piano = PianoDellaScrittura(percorso);
     // An append in place would leave half a block of minutes after a stop; the whole text
     // is small enough to be rewritten each time.
     QByteArray contenuto;
-    if (QFileInfo::exists(percorso)) {
-        if (EsitoFile esito = LeggiFile(percorso, contenuto); !esito.ok()) return esito;
-    }
-    return ScriviSicuro(percorso, contenuto + dati, piano);
+    if (EsitoFile esito = ContenutoAttuale(percorso, contenuto); !esito.ok()) return esito;
+    return ScriviFileSicuro(percorso, contenuto + dati);
 }
 
 void CancellaAssembleaInCorso(Globali& g) {

@@ -60,6 +60,27 @@ EsitoFile AggiungiAFile(const QString& percorso, const QByteArray& dati);
 // Reads a whole file that must exist.
 EsitoFile LeggiFile(const QString& percorso, QByteArray& contenuto);
 
+// A step of a meeting that changes several files (an item written into the minutes with
+// the new state, a presence change with its sentence, a proxy): while one of these lives,
+// the writes above only remember the new contents; at its end they are written together
+// into a journal in the working folder (crash-safely), applied, and the journal removed. A
+// journal left by a stop is applied again by CompletaPassoInterrotto, so a step is on disk
+// whole or not at all. Steps opened inside a step join it.
+class PassoAtomico {
+public:
+    PassoAtomico(Globali& g, const QString& cartellaDiLavoro);
+    ~PassoAtomico();
+    PassoAtomico(const PassoAtomico&) = delete;
+    PassoAtomico& operator=(const PassoAtomico&) = delete;
+
+private:
+    Globali& g_;
+    bool esterno_;
+};
+// Applies the journal of a step interrupted after it was written; false (and the journal
+// left in place) when a file could not be written.
+EsitoFile CompletaPassoInterrotto(const QString& cartellaDiLavoro);
+
 // Deletes the working folder of the meeting in course, silently.
 void CancellaAssembleaInCorso(Globali& g);
 

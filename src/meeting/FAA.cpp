@@ -319,6 +319,8 @@ int FAA::Chiedi(const QString& testo, int stile, const QString& titolo) {
 void FAA::CambiaPresenza(int colonna) {
     const int i = RigaSottoMouse;
     if (i < 1 || i > g_.Presenti.n()) return;
+    // A proxy changes the attendance and the proxies together: one step.
+    PassoAtomico passo(g_, g_.CartellaAssembleaInCorso);
     g_.PresenteCorrente = i;
     Presente& p = g_.Presenti[i];
     const int attuale = p.Presenza;

@@ -1,5 +1,6 @@
 #include "FVODG.h"
 
+#include "AccessoFile.h"
 #include "Caratteri.h"
 #include "FVD.h"
 #include "FunCalen.h"
@@ -549,6 +550,8 @@ void FVODG::AggiungiAlleNote(const QString& testo) {
 }
 
 void FVODG::AggiungiTogli() {
+    // The new attendance, the proxies and the sentence in the notes: one step.
+    PassoAtomico passo(g_, g_.CartellaAssembleaInCorso);
     const Elenco<Presente> prima = g_.Presenti;
     if (servizi_.VariazioniPresenze) {
         ConComandiSospesi([&] { servizi_.VariazioniPresenze(this); });
@@ -571,33 +574,47 @@ void FVODG::ModificaODG() {
 
 void FVODG::Avanti() {
     if (voceInVotazione_ < 1 || voceInVotazione_ > g_.VociODG.n()) return;
-    const VoceODG voce = g_.VociODG[voceInVotazione_];
-    const QString note = NoteDaTesto(TxtNote->toPlainText());
-    switch (statoVoce_) {
-    case StatoVotazione:
-        if (!TuttiHannoVotato(g_.Presenti)) {
-            Messaggio(QStringLiteral("PER PROSEGUIRE E' NECESSARIO DEFINIRE TUTTI I VOTI"),
-                      StileMsg::Ok | StileMsg::Esclamazione, QStringLiteral("ATTENZONE !"));
-            return;
-        }
-        ScriviRisultatoVotazione(g_, voce, note, totali_);
-        break;
-    case StatoQuorumMancante: {
-        AggiuntaVerbale a = TestoVoceVerbale(voce, note);
-        a.Accoda(TestoRinvio());
-        ScriviNelVerbale(g_, a);
-        break;
-    }
-    default:
-        ScriviVoceVerbale(g_, voce, note);
-        break;
-    }
-    voceVotataPrima_ = voceInVotazione_;
-    ++voceInVotazione_;
-    if (voceInVotazione_ > g_.VociODG.n()) {
-        ChiudiAssemblea();
+    if (statoVoce_ == StatoVotazione && !TuttiHannoVotato(g_.Presenti)) {
+        Messaggio(QStringLiteral("PER PROSEGUIRE E' NECESSARIO DEFINIRE TUTTI I VOTI"),
+                  StileMsg::Ok | StileMsg::Esclamazione, QStringLiteral("ATTENZONE !"));
         return;
     }
+    bool fine = false;
+    {
+        // The item in the minutes, the new state, the emptied notes and votes: one step,
+        // on disk whole or not at all.
+        PassoAtomico passo(g_, g_.CartellaAssembleaInCorso);
+        const VoceODG voce = g_.VociODG[voceInVotazione_];
+        const QString note = NoteDaTesto(TxtNote->toPlainText());
+        switch (statoVoce_) {
+        case StatoVotazione:
+            ScriviRisultatoVotazione(g_, voce, note, totali_);
+            break;
+        case StatoQuorumMancante: {
+            AggiuntaVerbale a = TestoVoceVerbale(voce, note);
+            a.Accoda(TestoRinvio());
+            ScriviNelVerbale(g_, a);
+            break;
+        }
+        default:
+            ScriviVoceVerbale(g_, voce, note);
+            break;
+        }
+        voceVotataPrima_ = voceInVotazione_;
+        ++voceInVotazione_;
+        fine = voceInVotazione_ > g_.VociODG.n();
+        if (fine) {
+            ScriviChiusuraVerbale(g_, g_.orologio->Adesso().time());
+            g_.StatoAssemblea.Stato = static_cast<int16_t>(-(g_.VociODG.n() + 1));
+            LeggiScriviStato(g_, ModoScrivi);
+        } else {
+            ProssimaVoce();
+        }
+    }
+    if (fine) ChiudiAssemblea();
+}
+
+void FVODG::ProssimaVoce() {
     g_.StatoAssemblea.Stato = static_cast<int16_t>(voceInVotazione_);
     LeggiScriviStato(g_, ModoScrivi);
     {
@@ -618,9 +635,6 @@ void FVODG::Avanti() {
 }
 
 void FVODG::ChiudiAssemblea() {
-    ScriviChiusuraVerbale(g_, g_.orologio->Adesso().time());
-    g_.StatoAssemblea.Stato = static_cast<int16_t>(-(g_.VociODG.n() + 1));
-    LeggiScriviStato(g_, ModoScrivi);
     if (servizi_.EditorVerbale) {
         ConComandiSospesi([&] { servizi_.EditorVerbale(this); });
     }

@@ -109,6 +109,7 @@ private:
     void NoteCambiate();
     void SalvaNoteForzate();
     void AggiungiAlleNote(const QString& testo);
+    void ProssimaVoce();
     void ChiudiAssemblea();
     void SelezionaUnanimita(int bit);
     void ImpostaOpzioni(std::array<QRadioButton*, 5>& opzioni, int bit);

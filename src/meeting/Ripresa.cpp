@@ -129,6 +129,8 @@ void CercaRipresa(Globali& g, const ServiziRipresa& servizi) {
         CancellaAssembleaInCorso(g);
         return;
     }
+    // A step stopped after its journal was written is completed first.
+    CompletaPassoInterrotto(g.CartellaAssembleaInCorso);
     const QString difetto = ControllaCartellaDiLavoro(g);
     if (!difetto.isEmpty()) {
         // Nothing is deleted: the data stay for whoever can mend them, and the question

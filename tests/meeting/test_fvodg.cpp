@@ -377,7 +377,7 @@ private Q_SLOTS:
                             QCOMPARE(m.a.messaggi.mostrati.back().testo,
                                      QStringLiteral("ANNULLO LA DELEGA DI\r\n\r\nBianchi\r\nA\r\n\r\nRossi?"));
                             QCOMPARE(m.a.g.Presenti[2].Presenza, int16_t(PresenteDiPersona));
-                            QVERIFY(LeggiTuttoIlFile(m.a.g.FileDeleghe).isEmpty());
+                            QCOMPARE(m.a.g.Deleghe.n(), 0); // on disk when the step ends
                             w.close(); // the close box is "Annulla"
                         }});
         f.AggiungiTogli();

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include <QDataStream>
 #include <sstream>
@@ -228,12 +229,21 @@ protected:
         if (QFileInfo::exists(cartella)) return "the working folder is still there";
 
         const QByteArray finale = LeggiTuttoIlFile(txt);
-        QByteArray atteso = verbale;
-        if (!daCapo && r.riaperte.value(0) != QStringLiteral("appello") && lasciato)
-            atteso.insert(parziale.size(), AvvisoRiavvio());
-        if (finale != atteso)
-            return "final minutes differ (" + std::to_string(finale.size()) + " bytes, " +
-                   std::to_string(atteso.size()) + " expected)";
+        if (daCapo || r.riaperte.value(0) == QStringLiteral("appello") || !lasciato) {
+            if (finale != verbale)
+                return "final minutes differ (" + std::to_string(finale.size()) + " bytes, " +
+                       std::to_string(verbale.size()) + " expected)";
+            return {};
+        }
+        // The notice stands where the resumed meeting went on: where the minutes had got to
+        // at the stop, or after the item of a step whose journal was complete and is replayed.
+        const QByteArray avviso = AvvisoRiavvio();
+        const qsizetype dove = finale.indexOf(avviso);
+        if (dove < parziale.size() || finale.size() != verbale.size() + avviso.size() ||
+            finale.left(dove) + finale.mid(dove + avviso.size()) != verbale ||
+            (dove > 0 && !finale.left(dove).endsWith("\r\n")))
+            return "final minutes differ (" + std::to_string(finale.size()) + " bytes, notice at " +
+                   std::to_string(dove) + ", stop at " + std::to_string(parziale.size()) + ")";
         return {};
     }
 
@@ -251,12 +261,8 @@ struct GuastoNoto {
     const char* passo;
     const char* perche;
 };
-const GuastoNoto GuastiNoti[] = {
-    {"delega a Neri Piero", "FAA writes Deleghe.dat before Presenti.dat"},
-    {"avanti", "FVODG::Avanti appends the item to the minutes, then writes Grassetto.tmp, "
-               "Stato.dat, Note.tmp and Presenti.dat one by one"},
-    {"conferma", "the presence change writes Presenti.dat before the sentence reaches Note.tmp"},
-};
+// None left: every step of several files goes through its journal.
+const std::vector<GuastoNoto> GuastiNoti;
 
 const GuastoNoto* Noto(const char* passo) {
     for (const GuastoNoto& n : GuastiNoti)
