@@ -148,23 +148,35 @@ void TestoRicco::ImpostaSelAlignment(Qt::Alignment allineamento) {
     textCursor().mergeBlockFormat(f);
 }
 
-std::optional<QString> TestoRicco::SelFontName() const {
-    const QFont predefinito = document()->defaultFont();
-    const QTextCursor c = textCursor();
-    if (!c.hasSelection()) return FamigliaDelFormato(c.charFormat(), predefinito);
-    std::optional<QString> comune;
+namespace {
+
+// The value every character of the selection shares (that of the caret's format when
+// nothing is selected), or nothing when the characters differ.
+template <class T, class Valore>
+std::optional<T> ValoreComune(const QTextDocument* documento, const QTextCursor& c, Valore valore) {
+    if (!c.hasSelection()) return valore(c.charFormat());
+    std::optional<T> comune;
     const int a = c.selectionStart();
     const int b = c.selectionEnd();
-    for (QTextBlock bl = document()->findBlock(a); bl.isValid() && bl.position() < b;
+    for (QTextBlock bl = documento->findBlock(a); bl.isValid() && bl.position() < b;
          bl = bl.next())
         for (auto it = bl.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             if (f.position() + f.length() <= a || f.position() >= b) continue;
-            const QString nome = FamigliaDelFormato(f.charFormat(), predefinito);
-            if (comune && *comune != nome) return std::nullopt;
-            comune = nome;
+            const T v = valore(f.charFormat());
+            if (comune && *comune != v) return std::nullopt;
+            comune = v;
         }
-    return comune ? comune : FamigliaDelFormato(c.charFormat(), predefinito);
+    return comune ? comune : valore(c.charFormat());
+}
+
+} // namespace
+
+std::optional<QString> TestoRicco::SelFontName() const {
+    const QFont predefinito = document()->defaultFont();
+    return ValoreComune<QString>(document(), textCursor(), [&](const QTextCharFormat& f) {
+        return FamigliaDelFormato(f, predefinito);
+    });
 }
 
 void TestoRicco::ImpostaSelFontName(const QString& nome) {
@@ -175,21 +187,9 @@ void TestoRicco::ImpostaSelFontName(const QString& nome) {
 
 std::optional<double> TestoRicco::SelFontSize() const {
     const QFont predefinito = document()->defaultFont();
-    const QTextCursor c = textCursor();
-    if (!c.hasSelection()) return PuntiDelFormato(c.charFormat(), predefinito);
-    std::optional<double> comune;
-    const int a = c.selectionStart();
-    const int b = c.selectionEnd();
-    for (QTextBlock bl = document()->findBlock(a); bl.isValid() && bl.position() < b;
-         bl = bl.next())
-        for (auto it = bl.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            if (f.position() + f.length() <= a || f.position() >= b) continue;
-            const double punti = PuntiDelFormato(f.charFormat(), predefinito);
-            if (comune && *comune != punti) return std::nullopt;
-            comune = punti;
-        }
-    return comune ? comune : PuntiDelFormato(c.charFormat(), predefinito);
+    return ValoreComune<double>(document(), textCursor(), [&](const QTextCharFormat& f) {
+        return PuntiDelFormato(f, predefinito);
+    });
 }
 
 void TestoRicco::ImpostaSelFontSize(double punti) {
