@@ -7,6 +7,8 @@
 #include "MDQRV.h"
 #include "MSQRV.h"
 
+#include "SupportoBench.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -15,13 +17,6 @@
 namespace {
 
 constexpr int kProprietari = 5000;
-
-class MessaggiMuti final : public Messaggi {
-public:
-    int MostraMessaggio(const QString&, int, const QString&, std::optional<QPoint>) override {
-        return RispostaMsg::Si;
-    }
-};
 
 // Every reading is a second later, so the click guard never holds a click back.
 class OrologioCheCorre final : public Orologio {
@@ -74,10 +69,4 @@ BENCHMARK(BM_ClicSullAppello)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+ZELMORA_BENCHMARK_FINESTRE_MAIN()

@@ -7,6 +7,8 @@
 #include "MDQRV.h"
 #include "MSQRV.h"
 
+#include "SupportoBench.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
@@ -16,13 +18,6 @@
 namespace {
 
 constexpr int kPresenti = 5000;
-
-class MessaggiMuti final : public Messaggi {
-public:
-    int MostraMessaggio(const QString&, int, const QString&, std::optional<QPoint>) override {
-        return RispostaMsg::Si;
-    }
-};
 
 class OrologioFermo final : public Orologio {
 public:
@@ -94,10 +89,4 @@ BENCHMARK(BM_Unanimita)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+ZELMORA_BENCHMARK_FINESTRE_MAIN()

@@ -47,18 +47,14 @@ FMP::FMP(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore, true) {
 
     static const char* const didascalie[] = {"Conferma", "Annulla"};
     for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(didascalie[i]), this);
-        b->setObjectName(QStringLiteral("cmdAvantiAnnulla_%1").arg(i));
-        b->setFont(CarattereComandi());
-        b->setCursor(PuntatoreMano());
-        b->setAutoDefault(false);
+        auto* b = NuovoComando(this, QStringLiteral("cmdAvantiAnnulla_%1").arg(i),
+                               QString::fromUtf8(didascalie[i]), true);
         PosizionaTwips(b, i == 0 ? 0.25 * Cm : 20 * Cm - 0.25 * Cm - 2.35 * Cm, 8.8 * Cm, 2.35 * Cm,
                        0.9 * Cm);
         cmdAvantiAnnulla[static_cast<size_t>(i)] = b;
     }
     connect(cmdAvantiAnnulla[0], &QPushButton::clicked, this, &FMP::Conferma);
     connect(cmdAvantiAnnulla[1], &QPushButton::clicked, this, &FMP::Annulla);
-    RegistraComandi({cmdAvantiAnnulla[0], cmdAvantiAnnulla[1]});
 
     MSFlexGrid1->Riempi();
     g_.PresentiSalvati = g_.Presenti;

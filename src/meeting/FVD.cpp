@@ -41,13 +41,10 @@ FVD::FVD(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore, true) {
         ClicCella(riga, colonna);
     });
 
-    cmdAvantiAnnulla[0] = new QPushButton(QStringLiteral("Continua"), this);
-    cmdAvantiAnnulla[0]->setObjectName(QStringLiteral("cmdAvantiAnnulla_0"));
-    cmdAvantiAnnulla[0]->setFont(CarattereComandi());
-    cmdAvantiAnnulla[0]->setCursor(PuntatoreMano());
+    cmdAvantiAnnulla[0] = NuovoComando(this, QStringLiteral("cmdAvantiAnnulla_0"),
+                                       QStringLiteral("Continua"), true);
     cmdAvantiAnnulla[0]->setDefault(true);
     connect(cmdAvantiAnnulla[0], &QPushButton::clicked, this, [this] { Chiudi(QDialog::Accepted); });
-    RegistraComandi({cmdAvantiAnnulla[0]});
 
     ImpostaGrigliaDeleganti();
 }

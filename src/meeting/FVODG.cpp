@@ -70,15 +70,6 @@ QGroupBox* Cornice(QWidget* genitore, const char* nome, const QString& titolo) {
     return f;
 }
 
-QPushButton* Comando(QWidget* genitore, const char* nome, const QString& didascalia) {
-    auto* b = new QPushButton(didascalia, genitore);
-    b->setObjectName(QLatin1String(nome));
-    b->setFont(CarattereComandi());
-    b->setCursor(PuntatoreMano());
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 FVODG::FVODG(Globali& g, ServiziVotazione servizi, QWidget* genitore)
@@ -129,7 +120,7 @@ void FVODG::CreaControlli() {
     txtTestoODG->setObjectName(QStringLiteral("txtTestoODG"));
     txtTestoODG->setReadOnly(true);
     txtTestoODG->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    cmdModODG = Comando(fraODG, "cmdModODG", QStringLiteral("Modifica"));
+    cmdModODG = NuovoComando(fraODG, QStringLiteral("cmdModODG"), QStringLiteral("Modifica"), true);
     connect(cmdModODG, &QPushButton::clicked, this, &FVODG::ModificaODG);
 
     Frame1 = Cornice(this, "Frame1", QString());
@@ -168,7 +159,7 @@ void FVODG::CreaControlli() {
     txtTotaleVoti = CasellaTotale(fraVotazione, "txtTotaleVoti", {}, {});
 
     FraModificaPresenze = Cornice(Frame1, "FraModificaPresenze", QStringLiteral("   Presenti "));
-    CmdAggiungiTogli = Comando(FraModificaPresenze, "CmdAggiungiTogli", QStringLiteral("Aggiungi/Togli"));
+    CmdAggiungiTogli = NuovoComando(FraModificaPresenze, QStringLiteral("CmdAggiungiTogli"), QStringLiteral("Aggiungi/Togli"), true);
     connect(CmdAggiungiTogli, &QPushButton::clicked, this, &FVODG::AggiungiTogli);
 
     auto opzioni = [this](QGroupBox* cornice, std::array<QRadioButton*, 5>& arr, const char* nome) {
@@ -186,15 +177,15 @@ void FVODG::CreaControlli() {
     };
     FraUnanimita = Cornice(Frame1, "FraUnanimita", QStringLiteral("Unanimità"));
     opzioni(FraUnanimita, optUnanimita, "optUnanimita");
-    CmdUnanimita = Comando(FraUnanimita, "CmdUnanimita", QStringLiteral("Imposta"));
+    CmdUnanimita = NuovoComando(FraUnanimita, QStringLiteral("CmdUnanimita"), QStringLiteral("Imposta"), true);
     CmdUnanimita->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     connect(CmdUnanimita, &QPushButton::clicked, this, &FVODG::Unanimita);
     FraVotiRimanenti = Cornice(Frame1, "FraVotiRimanenti", QStringLiteral("Voti Rimanenti"));
     opzioni(FraVotiRimanenti, optVotiRimanenti, "optVotiRimanenti");
-    CmdRimanenti = Comando(FraVotiRimanenti, "CmdRimanenti", QStringLiteral("Imposta"));
+    CmdRimanenti = NuovoComando(FraVotiRimanenti, QStringLiteral("CmdRimanenti"), QStringLiteral("Imposta"), true);
     connect(CmdRimanenti, &QPushButton::clicked, this, &FVODG::Rimanenti);
     FraQuorum = Cornice(Frame1, "FraQuorum", QStringLiteral(" Quorum "));
-    cmdManca = Comando(FraQuorum, "cmdManca", QStringLiteral("Manca"));
+    cmdManca = NuovoComando(FraQuorum, QStringLiteral("cmdManca"), QStringLiteral("Manca"), true);
     connect(cmdManca, &QPushButton::clicked, this, &FVODG::Manca);
 
     FraNote = Cornice(this, "FraNote", QStringLiteral("  Note "));
@@ -210,8 +201,8 @@ void FVODG::CreaControlli() {
     txtTotalePresenti->setFocusPolicy(Qt::NoFocus);
     txtTotalePresenti->setAlignment(Qt::AlignCenter);
 
-    cmdAvantiAnnulla[0] = Comando(this, "cmdAvantiAnnulla_0", QStringLiteral("Avanti ..."));
-    cmdAvantiAnnulla[1] = Comando(this, "cmdAvantiAnnulla_1", QStringLiteral("Annulla"));
+    cmdAvantiAnnulla[0] = NuovoComando(this, QStringLiteral("cmdAvantiAnnulla_0"), QStringLiteral("Avanti ..."), true);
+    cmdAvantiAnnulla[1] = NuovoComando(this, QStringLiteral("cmdAvantiAnnulla_1"), QStringLiteral("Annulla"), true);
     connect(cmdAvantiAnnulla[0], &QPushButton::clicked, this, &FVODG::Avanti);
     connect(cmdAvantiAnnulla[1], &QPushButton::clicked, this, &FVODG::Annulla);
 
@@ -223,8 +214,6 @@ void FVODG::CreaControlli() {
     }
     CmdUnanimita->setIconSize(QSize(Px(180), Px(180)));
 
-    RegistraComandi({cmdModODG, cmdManca, CmdRimanenti, CmdUnanimita, CmdAggiungiTogli,
-                     cmdAvantiAnnulla[0], cmdAvantiAnnulla[1]});
 }
 
 void FVODG::DisponiControlli() {

@@ -1,11 +1,13 @@
 #include "FinestraZelmora.h"
 
+#include "Caratteri.h"
 #include "ComandiSospesi.h"
 #include "FunCalen.h"
 #include "MDQRV.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
+#include <QPushButton>
 
 FinestraZelmora::FinestraZelmora(Globali& g, QWidget* genitore, bool guardaClic)
     : QDialog(genitore, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -31,6 +33,17 @@ int FinestraZelmora::Apri(QDialog& finestra) {
 void FinestraZelmora::ConComandiSospesi(const std::function<void()>& azione) {
     ComandiSospesi sospesi(comandi_);
     azione();
+}
+
+QPushButton* FinestraZelmora::NuovoComando(QWidget* genitore, const QString& nome,
+                                           const QString& didascalia, bool mano) {
+    auto* b = new QPushButton(didascalia, genitore);
+    b->setObjectName(nome);
+    b->setFont(CarattereComandi());
+    b->setAutoDefault(false);
+    if (mano) b->setCursor(Qt::PointingHandCursor);
+    comandi_.push_back(b);
+    return b;
 }
 
 void FinestraZelmora::RegistraComandi(std::initializer_list<QWidget*> comandi) {

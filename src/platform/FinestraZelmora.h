@@ -30,6 +30,10 @@ protected:
     virtual void RichiestaChiusura() { Chiudi(); }
     // Closes for good (the only way out besides the close box).
     void Chiudi(int risultato = QDialog::Rejected);
+    // A command button of this window: named, in the commands' font, not taking Enter unless
+    // made default, registered among the commands; `mano` gives it the hand pointer.
+    QPushButton* NuovoComando(QWidget* genitore, const QString& nome, const QString& didascalia,
+                              bool mano = false);
     // The commands that are disabled around messages and other windows.
     void RegistraComandi(std::initializer_list<QWidget*> comandi);
     void RegistraComando(QWidget* comando) { comandi_.push_back(comando); }

@@ -65,16 +65,13 @@ FIMC::FIMC(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore) {
 
     static const char* const didascalie[] = {"Avanti ...", "Annulla"};
     for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(didascalie[i]), this);
-        b->setObjectName(QStringLiteral("cmdAvantiAnnulla_%1").arg(i));
-        b->setFont(CarattereComandi());
-        b->setAutoDefault(false);
+        auto* b = NuovoComando(this, QStringLiteral("cmdAvantiAnnulla_%1").arg(i),
+                               QString::fromUtf8(didascalie[i]));
         // Under the left edge of the fields.
         PosizionaTwips(b, 480 + i * 2040, 4560, 1800, 600);
         connect(b, &QPushButton::clicked, this, [this, i] { Premi(i); });
         cmdAvantiAnnulla[i] = b;
     }
-    RegistraComandi({cmdAvantiAnnulla[0], cmdAvantiAnnulla[1]});
 }
 
 bool FIMC::Carica() {

@@ -48,15 +48,12 @@ FSC::FSC(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore, true) {
 
     static const char* const didascalie[] = {"Avanti ...", "Annulla"};
     for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(didascalie[i]), this);
-        b->setObjectName(QStringLiteral("cmdAvantiAnnulla_%1").arg(i));
-        b->setFont(CarattereComandi());
-        b->setAutoDefault(false);
+        auto* b = NuovoComando(this, QStringLiteral("cmdAvantiAnnulla_%1").arg(i),
+                               QString::fromUtf8(didascalie[i]));
         PosizionaTwips(b, 240 + i * 2040, 4440, 1800, 540);
         connect(b, &QPushButton::clicked, this, [this, i] { Premi(i); });
         cmdAvantiAnnulla[i] = b;
     }
-    RegistraComandi({cmdAvantiAnnulla[0], cmdAvantiAnnulla[1]});
 
     // Load.
     File1->ImpostaPercorso(g_.CartellaCondominii + QLatin1Char('/'));
