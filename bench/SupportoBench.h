@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 class MessaggiMuti final : public Messaggi {
-public:
+  public:
     int MostraMessaggio(const QString&, int, const QString&, std::optional<QPoint>) override {
         return RispostaMsg::Si;
     }

@@ -20,7 +20,7 @@ constexpr int kProprietari = 5000;
 
 // Every reading is a second later, so the click guard never holds a click back.
 class OrologioCheCorre final : public Orologio {
-public:
+  public:
     double SecondiDelGiorno() const override { return secondi += 1; }
     QDateTime Adesso() const override { return QDateTime(QDate(2001, 12, 22), QTime(21, 0)); }
     mutable double secondi = 0;

@@ -22,7 +22,8 @@ void Avvia(const QString& eseguibile, const QStringList& argomenti) {
 }
 
 void BM_AvvioDialogoNudo(benchmark::State& s) {
-    for (auto _ : s) Avvia(g_nudo, {});
+    for (auto _ : s)
+        Avvia(g_nudo, {});
 }
 BENCHMARK(BM_AvvioDialogoNudo)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 

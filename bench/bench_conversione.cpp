@@ -12,14 +12,14 @@
 namespace {
 
 class MessaggiMuti final : public Messaggi {
-public:
+  public:
     int MostraMessaggio(const QString&, int, const QString&, std::optional<QPoint>) override {
         return RispostaMsg::Si;
     }
 };
 
 class OrologioFermo final : public Orologio {
-public:
+  public:
     double SecondiDelGiorno() const override { return 0; }
     QDateTime Adesso() const override { return {}; }
 };
@@ -42,8 +42,8 @@ struct Ambiente {
         QByteArray t = "CONDOMINIO GRANDE\r\nVia Lunga, 1\r\n\r\n";
         for (int i = 1; i <= kProprietari; ++i) {
             const QByteArray nome = "PROPRIETARIO NUMERO " + QByteArray::number(i);
-            const QByteArray millesimi = QByteArray::number(i % 7 == 0 ? 100 + i % 900 : i % 90) + "," +
-                                         QByteArray::number(100 + i % 900);
+            const QByteArray millesimi = QByteArray::number(i % 7 == 0 ? 100 + i % 900 : i % 90) +
+                                         "," + QByteArray::number(100 + i % 900);
             t += QByteArray::number(i).rightJustified(6) + " " + nome.leftJustified(40) + "|" +
                  millesimi.rightJustified(10) + "\r\n";
         }

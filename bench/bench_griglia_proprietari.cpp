@@ -16,7 +16,7 @@ namespace {
 constexpr int kMassimo = 32767;
 
 class SenzaMessaggi final : public Messaggi {
-public:
+  public:
     int MostraMessaggio(const QString&, int, const QString&, std::optional<QPoint>) override {
         return RispostaMsg::Ok;
     }
@@ -28,7 +28,9 @@ Elenco<Proprietario> Proprietari(int n, bool ripetuti = false) {
     for (int k = 1; k <= n; ++k) {
         Proprietario p;
         const int numero = ripetuti ? static_cast<int>(caso.bounded(n / 2 + 1)) : k;
-        p.Nome = QStringLiteral("%1 Condomino %2").arg(QChar(u'A' + caso.bounded(26))).arg(numero * 7919 % 100003);
+        p.Nome = QStringLiteral("%1 Condomino %2")
+                     .arg(QChar(u'A' + caso.bounded(26)))
+                     .arg(numero * 7919 % 100003);
         p.Separatore = ";";
         p.Millesimi = QStringLiteral("0,0305");
         p.FineRiga = "\r\n";
@@ -77,13 +79,15 @@ BENCHMARK(BM_OrdinaAScambiNaive)->Arg(2000)->Unit(benchmark::kMillisecond)->Iter
 // "Verifica nomi ripetuti" on a list without repeats: the search finds none.
 void BM_CercaNomiRipetuti(benchmark::State& s) {
     const Elenco<Proprietario> e = Proprietari(static_cast<int>(s.range(0)));
-    for (auto _ : s) benchmark::DoNotOptimize(CercaNomiRipetuti(e));
+    for (auto _ : s)
+        benchmark::DoNotOptimize(CercaNomiRipetuti(e));
 }
 BENCHMARK(BM_CercaNomiRipetuti)->Arg(2000)->Arg(kMassimo)->Unit(benchmark::kMillisecond);
 
 void BM_CercaNomiRipetutiNaive(benchmark::State& s) {
     const Elenco<Proprietario> e = Proprietari(static_cast<int>(s.range(0)));
-    for (auto _ : s) benchmark::DoNotOptimize(CercaNomiRipetutiACoppie(e));
+    for (auto _ : s)
+        benchmark::DoNotOptimize(CercaNomiRipetutiACoppie(e));
 }
 BENCHMARK(BM_CercaNomiRipetutiNaive)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -93,7 +97,8 @@ void BM_CompattaProprietari(benchmark::State& s) {
     Elenco<Proprietario> lavoro;
     for (auto _ : s) {
         Elenco<Proprietario> e = base;
-        CompattaProprietari(e, lavoro, QStringLiteral(","), [](const QString&, const QString&) { return true; });
+        CompattaProprietari(e, lavoro, QStringLiteral(","),
+                            [](const QString&, const QString&) { return true; });
     }
 }
 BENCHMARK(BM_CompattaProprietari)->Arg(2000)->Arg(kMassimo)->Unit(benchmark::kMillisecond);
@@ -103,7 +108,8 @@ void BM_CompattaACoppieNaive(benchmark::State& s) {
     Elenco<Proprietario> lavoro;
     for (auto _ : s) {
         Elenco<Proprietario> e = base;
-        CompattaACoppie(e, lavoro, QStringLiteral(","), [](const QString&, const QString&) { return true; });
+        CompattaACoppie(e, lavoro, QStringLiteral(","),
+                        [](const QString&, const QString&) { return true; });
     }
 }
 BENCHMARK(BM_CompattaACoppieNaive)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -2,10 +2,10 @@
 // crash-safely, the changed row repainted) must stay under 50 ms, unanimity over every
 // row under 200 ms.
 #include "Avvio.h"
-#include <QRadioButton>
 #include "FVODG.h"
 #include "MDQRV.h"
 #include "MSQRV.h"
+#include <QRadioButton>
 
 #include "SupportoBench.h"
 
@@ -20,7 +20,7 @@ namespace {
 constexpr int kPresenti = 5000;
 
 class OrologioFermo final : public Orologio {
-public:
+  public:
     double SecondiDelGiorno() const override { return 36000; }
     QDateTime Adesso() const override { return QDateTime(QDate(2026, 12, 22), QTime(21, 0)); }
 };
@@ -30,7 +30,8 @@ struct Assemblea {
     Assemblea() : g(messaggi, orologio) {
         g.ImpostaPercorsi(cartella.path());
         PreparaAvvio(g, QLocale(QLocale::Italian, QLocale::Italy));
-        g.CartellaAssembleaInCorso = g.CartellaInCorso + QStringLiteral("/Verbale_22-12-2026 Grande");
+        g.CartellaAssembleaInCorso =
+            g.CartellaInCorso + QStringLiteral("/Verbale_22-12-2026 Grande");
         QDir().mkpath(g.CartellaAssembleaInCorso);
         g.ImpostaFileAssembleaInCorso();
         g.ImpostaFileVerbale(QStringLiteral("Verbale_22-12-2026 Grande"));

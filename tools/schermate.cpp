@@ -7,6 +7,7 @@
 // then stops dead in the middle of the third, as a power cut would.
 // "ripresa": starts again on the same data, accepts the resumption, ends and archives.
 
+#include "Caratteri.h"
 #include "Catene.h"
 #include "ComboSemplice.h"
 #include "FQRV.h"
@@ -17,7 +18,6 @@
 #include "ListaFile.h"
 #include "MDQRV.h"
 #include "Presenze.h"
-#include "Caratteri.h"
 #include "Ripresa.h"
 #include "StileZelmora.h"
 
@@ -25,8 +25,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QKeyEvent>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,7 +46,9 @@ QString immagini;
 }
 
 // The click guard of the windows wants 0.3 s between clicks; this also lets them paint.
-void Pausa(int ms = 400) { QTest::qWait(ms); }
+void Pausa(int ms = 400) {
+    QTest::qWait(ms);
+}
 
 void Scatta(QWidget* w, const QString& nome) {
     Pausa(600);
@@ -117,7 +119,7 @@ void Clic(QWidget* w, const QString& nome) {
     if (!b->isEnabled()) Errore(nome + QStringLiteral(" disabilitato"));
     Pausa();
     if (b->isCheckable())
-        b->click();  // a press on an option's centre may miss its small circle
+        b->click(); // a press on an option's centre may miss its small circle
     else
         QTest::mouseClick(b, Qt::LeftButton);
 }
@@ -237,7 +239,8 @@ void Registro(QWidget* menu) {
             Scatta(fidp, QStringLiteral("04-proprietari"));
             Quando(QStringLiteral("FRDC"), [](QWidget* frdc) {
                 Trova<QLineEdit>(frdc, QStringLiteral("txtNomeFileCondominio"))->selectAll();
-                Digita(frdc, QStringLiteral("txtNomeFileCondominio"), QStringLiteral("Le Magnolie"));
+                Digita(frdc, QStringLiteral("txtNomeFileCondominio"),
+                       QStringLiteral("Le Magnolie"));
                 Scatta(frdc, QStringLiteral("05-registra-condominio"));
                 Clic(frdc, QStringLiteral("cmdRegistraAnnulla_0"));
             });
@@ -257,7 +260,8 @@ void Preparazione(QWidget* menu) {
         Quando(QStringLiteral("FDGAmod"), [](QWidget* w) {
             // First convocation the day before, at 18:00; the second as proposed.
             Clic(w, QStringLiteral("cmdMeno_2"));
-            for (int i = 0; i < 3; ++i) Clic(w, QStringLiteral("cmdMeno_0"));
+            for (int i = 0; i < 3; ++i)
+                Clic(w, QStringLiteral("cmdMeno_0"));
             Digita(w, QStringLiteral("txtPresso_0"),
                    QString::fromUtf8("Studio dell'amministratore, via Sciuti 40"));
             Digita(w, QStringLiteral("txtPresso_1"),
@@ -411,7 +415,8 @@ int main(int argc, char* argv[]) {
     const QStringList argomenti = QApplication::arguments();
     if (argomenti.size() != 4 ||
         (argomenti[3] != QLatin1String("prima") && argomenti[3] != QLatin1String("ripresa"))) {
-        std::fputs("uso: zelmora_schermate CARTELLA_DATI CARTELLA_IMMAGINI prima|ripresa\n", stderr);
+        std::fputs("uso: zelmora_schermate CARTELLA_DATI CARTELLA_IMMAGINI prima|ripresa\n",
+                   stderr);
         return 2;
     }
     immagini = argomenti[2];

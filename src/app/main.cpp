@@ -18,7 +18,7 @@ namespace {
 // The parser's own words (usage line, headings, errors) in Italian, without a translation
 // catalogue to install beside the program.
 class ParoleDelParser final : public QTranslator {
-public:
+  public:
     bool isEmpty() const override { return false; }
     QString translate(const char* contesto, const char* testo, const char*, int) const override {
         if (qstrcmp(contesto, "QCommandLineParser") != 0) return {};
@@ -38,8 +38,8 @@ public:
 
 struct RigaDiComando {
     enum Esito { Avvia, Aiuto, Versione, Errore } esito = Avvia;
-    QString testo;     // help or error text
-    QString cartella;  // --cartella, empty when not given
+    QString testo;    // help or error text
+    QString cartella; // --cartella, empty when not given
 };
 
 // Read before any window exists, so that --help, --version and a wrong option answer
@@ -62,10 +62,10 @@ RigaDiComando LeggiRigaDiComando(const QStringList& argomenti) {
     parser.addOption(versione);
     parser.addOption(cartella);
     // Accepted and left to QApplication, which takes them out of the arguments.
-    for (const char* nome : {"platform", "platformpluginpath", "platformtheme", "plugin",
-                             "qwindowgeometry", "geometry", "qwindowtitle", "title",
-                             "qwindowicon", "icon", "session", "display", "name", "visual",
-                             "style", "stylesheet"}) {
+    for (const char* nome :
+         {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+          "geometry", "qwindowtitle", "title", "qwindowicon", "icon", "session", "display", "name",
+          "visual", "style", "stylesheet"}) {
         QCommandLineOption qt(QString::fromLatin1(nome), QString(), QStringLiteral("valore"));
         qt.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(qt);
@@ -95,7 +95,7 @@ RigaDiComando LeggiRigaDiComando(const QStringList& argomenti) {
     return riga;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char* argv[]) {
     RigaDiComando riga;

@@ -8,8 +8,8 @@
 #include <QtEndian>
 
 #include <cerrno>
-#include <memory>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,7 +73,9 @@ void TerminaSe(const Piano& p, Istante istante) {
     if (p.termina && p.istante == istante) ::_exit(p.codice);
 }
 
-QByteArray Nativo(const QString& percorso) { return QFile::encodeName(percorso); }
+QByteArray Nativo(const QString& percorso) {
+    return QFile::encodeName(percorso);
+}
 
 bool ScriviTutto(int fd, const char* dati, qsizetype n) {
     while (n > 0) {
@@ -119,9 +121,13 @@ void ProvaGuasti::AvviaConteggio() {
     guasti.osservatore = nullptr;
 }
 
-int ProvaGuasti::Scritture() { return guasti.scritture; }
+int ProvaGuasti::Scritture() {
+    return guasti.scritture;
+}
 
-QStringList ProvaGuasti::PercorsiScritti() { return guasti.percorsi; }
+QStringList ProvaGuasti::PercorsiScritti() {
+    return guasti.percorsi;
+}
 
 void ProvaGuasti::PrimaDellaScrittura(std::function<void(int, const QString&)> osservatore) {
     guasti.osservatore = std::move(osservatore);
@@ -141,7 +147,9 @@ void ProvaGuasti::FallisciAllaScrittura(int k, Fase fase, int errnoSistema) {
     guasti.errnoK = errnoSistema;
 }
 
-void ProvaGuasti::Spegni() { guasti = Guasti{}; }
+void ProvaGuasti::Spegni() {
+    guasti = Guasti{};
+}
 
 int NumeroErrore(int e, const QString& percorso) {
     switch (e) {
@@ -262,8 +270,8 @@ namespace {
 EsitoFile ScriviSicuro(const QString& percorso, const QByteArray& dati, const Piano& piano) {
     const QFileInfo info(percorso);
     const QString cartella = info.absolutePath();
-    QByteArray modello = Nativo(cartella + QStringLiteral("/.") + info.fileName() +
-                                QStringLiteral(".XXXXXX"));
+    QByteArray modello =
+        Nativo(cartella + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
 
     const int fd = Guasto(piano, Fase::Creazione) ? -1 : ::mkostemp(modello.data(), O_CLOEXEC);
     if (fd < 0) return {NumeroErrore(errno, percorso), true};
@@ -276,7 +284,8 @@ EsitoFile ScriviSicuro(const QString& percorso, const QByteArray& dati, const Pi
 
     // The new file keeps the old one's permissions; a new one gets the usual 0644.
     struct stat st {};
-    const mode_t modo = ::stat(Nativo(percorso).constData(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    const mode_t modo =
+        ::stat(Nativo(percorso).constData(), &st) == 0 ? (st.st_mode & 07777) : 0644;
     ::fchmod(fd, modo);
 
     if (piano.termina && piano.istante == Istante::AMetaDeiDati) {
@@ -303,7 +312,6 @@ EsitoFile ScriviSicuro(const QString& percorso, const QByteArray& dati, const Pi
     if (e != 0) return {NumeroErrore(e, percorso), false};
     return {};
 }
-
 
 // The step being gathered, if any: the new content of each file it writes, in order.
 struct PassoInCorso {
@@ -337,7 +345,9 @@ EsitoFile ContenutoAttuale(const QString& percorso, QByteArray& contenuto) {
     return LeggiFile(percorso, contenuto);
 }
 
-QString FileDelPasso(const QString& cartella) { return cartella + QStringLiteral("/Passo.giornale"); }
+QString FileDelPasso(const QString& cartella) {
+    return cartella + QStringLiteral("/Passo.giornale");
+}
 
 void AccodaNumero(QByteArray& b, qint64 n) {
     char d[8];
@@ -373,16 +383,23 @@ EsitoFile CompletaPassoInterrotto(const QString& cartella) {
     if (valido) pos = 14;
     while (valido && pos < b.size()) {
         qint64 lp = 0, lc = 0;
-        if (!numero(lp)) { valido = false; break; }
+        if (!numero(lp)) {
+            valido = false;
+            break;
+        }
         const QString percorso = QString::fromUtf8(b.constData() + pos, lp);
         pos += lp;
-        if (!numero(lc)) { valido = false; break; }
+        if (!numero(lc)) {
+            valido = false;
+            break;
+        }
         file.emplace_back(percorso, b.mid(pos, lc));
         pos += lc;
     }
     if (valido) {
         for (const auto& [percorso, contenuto] : file)
-            if (EsitoFile e = ScriviSicuro(percorso, contenuto, PianoDellaScrittura(percorso)); !e.ok())
+            if (EsitoFile e = ScriviSicuro(percorso, contenuto, PianoDellaScrittura(percorso));
+                !e.ok())
                 return e;
     }
     ::unlink(Nativo(giornale).constData());
@@ -416,7 +433,6 @@ PassoAtomico::~PassoAtomico() {
     }
     if (!esito.ok()) MostraErroreFile(g_, TestoErroreGenerico(esito.errore));
 }
-
 
 EsitoFile LeggiFile(const QString& percorso, QByteArray& contenuto) {
     contenuto.clear();

@@ -42,8 +42,8 @@ int LeggiContenuto(int numeroFile, QByteArray& contenuto);
 
 // The outcome of a low-level file operation that reports nothing itself.
 struct EsitoFile {
-    int errore = 0;            // 0 when it worked, else the program's error number
-    bool inApertura = false;   // the failure came before anything was written
+    int errore = 0;          // 0 when it worked, else the program's error number
+    bool inApertura = false; // the failure came before anything was written
     bool ok() const { return errore == 0; }
 };
 
@@ -67,13 +67,13 @@ EsitoFile LeggiFile(const QString& percorso, QByteArray& contenuto);
 // journal left by a stop is applied again by CompletaPassoInterrotto, so a step is on disk
 // whole or not at all. Steps opened inside a step join it.
 class PassoAtomico {
-public:
+  public:
     PassoAtomico(Globali& g, const QString& cartellaDiLavoro);
     ~PassoAtomico();
     PassoAtomico(const PassoAtomico&) = delete;
     PassoAtomico& operator=(const PassoAtomico&) = delete;
 
-private:
+  private:
     Globali& g_;
     bool esterno_;
 };

@@ -69,13 +69,12 @@ void ScriviEsempio(Globali& g) {
 bool PreparaAvvio(Globali& g, const QLocale& locale) {
     g.SeparatoreDecimale = SeparatoreDecimaleDi(locale);
     CreaCartella(g, g.PercorsoProgramma, true);
-    for (const QString& c : {g.CartellaDati, g.CartellaProprietari,
-                             g.CartellaCondominii})
+    for (const QString& c : {g.CartellaDati, g.CartellaProprietari, g.CartellaCondominii})
         CreaCartella(g, c);
     ScriviEsempio(g);
     const bool inCorsoEsisteva = QFileInfo(g.CartellaInCorso).isDir();
-    for (const QString& c : {g.CartellaVerbali, g.CartellaAssemblee, g.CartellaDatiAssemblee,
-                             g.CartellaInCorso})
+    for (const QString& c :
+         {g.CartellaVerbali, g.CartellaAssemblee, g.CartellaDatiAssemblee, g.CartellaInCorso})
         CreaCartella(g, c);
     g.RipresaInCorso = 7;
     if (inCorsoEsisteva) g.MantieniVerbale = 7;

@@ -8,7 +8,7 @@ QString PulisciStringa(const QString& testo);
 // A value too long is cut, a short one is padded with blanks; a field never
 // assigned holds N NULs (kept as an empty string until someone looks).
 template <int N> class Campo {
-public:
+  public:
     static constexpr int Larghezza = N;
 
     Campo() = default;
@@ -37,7 +37,7 @@ public:
 
     bool operator==(const Campo& o) const { return Grezzo() == o.Grezzo(); }
 
-private:
+  private:
     void Assegna(const QString& s) {
         t_ = s.left(N);
         if (t_.size() < N) t_.append(QString(N - t_.size(), QChar(' ')));

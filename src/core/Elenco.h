@@ -7,7 +7,7 @@
 // elements 1..n hold the records in file order, so a position in the list is
 // also the number written in the files (an owner's position, a proxy holder's code).
 template <class T> class Elenco {
-public:
+  public:
     Elenco() : v_(1) {}
 
     int n() const { return static_cast<int>(v_.size()) - 1; }
@@ -35,6 +35,6 @@ public:
 
     bool operator==(const Elenco& o) const { return v_ == o.v_; }
 
-private:
+  private:
     std::vector<T> v_;
 };

@@ -1,9 +1,5 @@
 #include "FunCalen.h"
 
-#include "MDQRV.h"
-
-#include <cmath>
-
 int GiorniDelMese(int mese, int anno) {
     switch (mese) {
     case 4:
@@ -18,19 +14,4 @@ int GiorniDelMese(int mese, int anno) {
     default:
         return 31;
     }
-}
-
-bool ControlloDoppioClic(const Globali& g, float secondi) {
-    const float adesso = static_cast<float>(g.orologio->SecondiDelGiorno());
-    return std::fabs(adesso - g.UltimaAttivazione) < secondi;
-}
-
-bool ClicAccettato(Globali& g, float secondi) {
-    if (ControlloDoppioClic(g, secondi)) return false;
-    SegnaAttivazione(g);
-    return true;
-}
-
-void SegnaAttivazione(Globali& g) {
-    g.UltimaAttivazione = static_cast<float>(g.orologio->SecondiDelGiorno());
 }

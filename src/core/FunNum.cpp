@@ -5,14 +5,14 @@
 #include <cmath>
 
 QString NumeroConZeri(int n, int cifre) {
-    const QString t = QString::number(static_cast<long long>(n) +
-                                      static_cast<long long>(std::pow(10.0, cifre)));
+    const QString t =
+        QString::number(static_cast<long long>(n) + static_cast<long long>(std::pow(10.0, cifre)));
     return t.right(cifre);
 }
 
 int ContaCifre(long long n) {
-    unsigned long long v = n < 0 ? 0ULL - static_cast<unsigned long long>(n)
-                                 : static_cast<unsigned long long>(n);
+    unsigned long long v =
+        n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
     int cifre = 1;
     while (v >= 10) {
         v /= 10;

@@ -4,7 +4,9 @@
 
 namespace {
 
-bool DaScartare(QChar c) { return c.unicode() == 0 || c.unicode() == 0xFF; }
+bool DaScartare(QChar c) {
+    return c.unicode() == 0 || c.unicode() == 0xFF;
+}
 
 constexpr int kInizio = 17;
 constexpr int kPasso = 7;
@@ -34,8 +36,10 @@ QString PulisciStringa(const QString& testo) {
     qsizetype inizio = 0;
     qsizetype fine = testo.size();
     auto vuoto = [](QChar c) { return c == QLatin1Char(' ') || DaScartare(c); };
-    while (inizio < fine && vuoto(testo.at(inizio))) ++inizio;
-    while (fine > inizio && vuoto(testo.at(fine - 1))) --fine;
+    while (inizio < fine && vuoto(testo.at(inizio)))
+        ++inizio;
+    while (fine > inizio && vuoto(testo.at(fine - 1)))
+        --fine;
     QString r = testo.mid(inizio, fine - inizio);
     for (QChar& c : r)
         if (DaScartare(c)) c = QLatin1Char(' ');
@@ -90,7 +94,8 @@ QString CodificaTesto(const QString& testo) {
     const QByteArray byte = ACp1252(testo);
     QString r;
     for (qsizetype i = 0; i < byte.size(); ++i) {
-        const auto v = static_cast<unsigned char>(static_cast<unsigned char>(byte.at(i)) ^ Chiave(i));
+        const auto v =
+            static_cast<unsigned char>(static_cast<unsigned char>(byte.at(i)) ^ Chiave(i));
         if (ValeDaSe(v))
             r.append(QChar(v));
         else

@@ -9,8 +9,8 @@
 // Fixed names on disk. One name each; changing one orphans the data of earlier versions.
 namespace NomiFissi {
 inline constexpr const char* CartellaDati = "Dati";
-inline constexpr const char* CartellaProprietari = "Proprietari";  // under CartellaDati
-inline constexpr const char* CartellaCondominii = "Condominii";    // under CartellaDati
+inline constexpr const char* CartellaProprietari = "Proprietari"; // under CartellaDati
+inline constexpr const char* CartellaCondominii = "Condominii";   // under CartellaDati
 inline constexpr const char* CartellaVerbali = "Verbali";
 inline constexpr const char* CartellaAssemblee = "Assemblee";
 inline constexpr const char* CartellaDatiAssemblee = "DatiAssemblee"; // under CartellaAssemblee
@@ -52,6 +52,9 @@ struct Globali {
         RisultatoMsgBox = messaggi->MostraMessaggioInCarattere(testo, stile, titolo, carattere);
         return RisultatoMsgBox;
     }
+
+    // The click guard over the program's clock and UltimaAttivazione.
+    OrologioClic Clic() { return OrologioClic(*orologio, UltimaAttivazione); }
 
     // Record lists (element 0 unused).
     Elenco<RigaDescrizione> RigheCondominio;

@@ -71,7 +71,8 @@ template <class R> bool LeggiElenco(Globali& g, const QString& percorso, Elenco<
     if (!LeggiContenutoFile(g, percorso, c)) return false;
     const qsizetype n = ContaRecord<R>(c.size());
     elenco.Ridimensiona(static_cast<int>(n));
-    for (qsizetype k = 1; k <= n; ++k) elenco[static_cast<int>(k)] = RecordA<R>(c, k - 1);
+    for (qsizetype k = 1; k <= n; ++k)
+        elenco[static_cast<int>(k)] = RecordA<R>(c, k - 1);
     return true;
 }
 
@@ -88,10 +89,13 @@ template <class R> bool LeggiScriviUno(Globali& g, int modo, const QString& perc
 
 template <class R>
 bool LeggiScriviElenco(Globali& g, int modo, const QString& percorso, Elenco<R>& elenco) {
-    return modo == ModoScrivi ? ScriviElenco(g, percorso, elenco) : LeggiElenco(g, percorso, elenco);
+    return modo == ModoScrivi ? ScriviElenco(g, percorso, elenco)
+                              : LeggiElenco(g, percorso, elenco);
 }
 
-QByteArray RigaTesto(const QString& riga) { return ACp1252(riga) + "\r\n"; }
+QByteArray RigaTesto(const QString& riga) {
+    return ACp1252(riga) + "\r\n";
+}
 
 } // namespace
 
@@ -231,20 +235,23 @@ bool LeggiScriviStringheGrassettoTMP(Globali& g, int modo) {
     };
     if (modo == ModoScrivi) {
         QByteArray dati = RigaTesto(PulisciStringa(g.StringheGrassetto[0]));
-        for (const QString& s : g.StringheGrassetto) dati += RigaTesto(PulisciStringa(s));
+        for (const QString& s : g.StringheGrassetto)
+            dati += RigaTesto(PulisciStringa(s));
         return segnala(ScriviFileSicuro(percorso, dati));
     }
     g.StringheGrassetto.Svuota();
     if (!QFileInfo::exists(percorso)) return true;
     QByteArray c;
     if (!segnala(LeggiFile(percorso, c))) return false;
-    for (const QString& riga : RigheDiTesto(c)) g.StringheGrassetto.Aggiungi(riga);
+    for (const QString& riga : RigheDiTesto(c))
+        g.StringheGrassetto.Aggiungi(riga);
     return true;
 }
 
 bool ScriviRigheVerbale(Globali& g, const QStringList& righe, bool nuovo) {
     QByteArray dati;
-    for (const QString& r : righe) dati += RigaTesto(r);
+    for (const QString& r : righe)
+        dati += RigaTesto(r);
     if (nuovo) return Segnala(g, ScriviFileSicuro(g.FileVerbaleTXT, dati), g.FileVerbaleTXT);
     return Segnala(g, AggiungiAFile(g.FileVerbaleTXT, dati), g.FileVerbaleTXT);
 }
@@ -253,11 +260,11 @@ void ScriviAvvisoRiavvio(Globali& g) {
     if (!QFileInfo::exists(g.FileVerbaleTXT)) return;
     const QString uguali(75, QLatin1Char('='));
     QByteArray dati;
-    for (const QString& r : {uguali,
-                             QStringLiteral("Il programma non è stato chiuso correttamente e viene "
-                                            "riavviato da qui."),
-                             QStringLiteral("Controllare la correttezza del verbale"), uguali,
-                             QString()})
+    for (const QString& r :
+         {uguali,
+          QStringLiteral("Il programma non è stato chiuso correttamente e viene "
+                         "riavviato da qui."),
+          QStringLiteral("Controllare la correttezza del verbale"), uguali, QString()})
         dati += RigaTesto(r);
     AggiungiAFile(g.FileVerbaleTXT, dati);
 }

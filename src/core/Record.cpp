@@ -23,12 +23,15 @@ void ScrittoreRecord::Doppio(double valore) {
     b_.append(d, 8);
 }
 
-void ScrittoreRecord::Byte(uint8_t valore) { b_.append(static_cast<char>(valore)); }
+void ScrittoreRecord::Byte(uint8_t valore) {
+    b_.append(static_cast<char>(valore));
+}
 
 void LettoreRecord::Prendi(char* dove, int quanti) {
     std::memset(dove, 0, static_cast<size_t>(quanti));
     const qsizetype disponibili = n_ - pos_;
-    if (disponibili > 0) std::memcpy(dove, p_ + pos_, static_cast<size_t>(std::min<qsizetype>(quanti, disponibili)));
+    if (disponibili > 0)
+        std::memcpy(dove, p_ + pos_, static_cast<size_t>(std::min<qsizetype>(quanti, disponibili)));
     pos_ += quanti;
 }
 

@@ -9,7 +9,7 @@
 // Field-by-field byte layout of the data files: text in Windows-1252 padded to its
 // width, 16-bit integers and doubles little-endian, no alignment padding.
 class ScrittoreRecord {
-public:
+  public:
     explicit ScrittoreRecord(QByteArray& destinazione) : b_(destinazione) {}
     template <int N> void Testo(const Campo<N>& campo) { Testo(campo.Grezzo(), N); }
     void Testo(const QString& testo, int larghezza);
@@ -17,13 +17,13 @@ public:
     void Doppio(double valore);
     void Byte(uint8_t valore);
 
-private:
+  private:
     QByteArray& b_;
 };
 
 // Reads a record from a byte range; what the range cannot fill reads as NULs (zeros).
 class LettoreRecord {
-public:
+  public:
     LettoreRecord(const char* dati, qsizetype lunghezza) : p_(dati), n_(lunghezza) {}
     template <int N> void Testo(Campo<N>& campo) { campo.ImpostaGrezzo(Testo(N)); }
     QString Testo(int larghezza);
@@ -31,7 +31,7 @@ public:
     double Doppio();
     uint8_t Byte();
 
-private:
+  private:
     void Prendi(char* dove, int quanti);
     const char* p_;
     qsizetype n_;

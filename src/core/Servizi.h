@@ -33,7 +33,7 @@ constexpr int No = 7;
 // Every message and question of the program goes through here: the program shows
 // its own message box, tests answer from a script and keep a log.
 class Messaggi {
-public:
+  public:
     virtual ~Messaggi() = default;
     // posizione: top-left corner in screen pixels, when the caller wants the box over
     // a given place; otherwise the box is placed as new windows are.
@@ -50,14 +50,36 @@ public:
 
 // The time of day for the click guard and the date and time the windows propose.
 class Orologio {
-public:
+  public:
     virtual ~Orologio() = default;
     virtual double SecondiDelGiorno() const = 0;
     virtual QDateTime Adesso() const = 0;
 };
 
+// The click guard: a click that comes sooner than an interval after the window's activation
+// or the last accepted click is ignored. It reads the program's clock and keeps the time of
+// the last activation in the program's shared state, so every window guards against the same
+// click.
+class OrologioClic {
+  public:
+    OrologioClic(const Orologio& orologio, float& ultimaAttivazione)
+        : orologio_(&orologio), ultima_(&ultimaAttivazione) {}
+    // True (too soon) when less than `secondi` have passed since the last activation or
+    // accepted click.
+    bool ControlloDoppioClic(float secondi) const;
+    // A guarded handler's first line: false when the click must be ignored; otherwise records
+    // the click's time and answers true.
+    bool ClicAccettato(float secondi);
+    // A guarded window became active, or a guarded grid took the focus.
+    void SegnaAttivazione();
+
+  private:
+    const Orologio* orologio_;
+    float* ultima_;
+};
+
 class OrologioDiSistema final : public Orologio {
-public:
+  public:
     double SecondiDelGiorno() const override;
     QDateTime Adesso() const override;
 };

@@ -53,4 +53,6 @@ QString DaCp1252(const char* dati, qsizetype lunghezza) {
     return risultato;
 }
 
-QString DaCp1252(const QByteArray& byte) { return DaCp1252(byte.constData(), byte.size()); }
+QString DaCp1252(const QByteArray& byte) {
+    return DaCp1252(byte.constData(), byte.size());
+}

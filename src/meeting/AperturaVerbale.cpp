@@ -2,12 +2,12 @@
 
 #include "AccessoFile.h"
 #include "Assemblee.h"
+#include "FrasiApertura.h"
 #include "FunNum.h"
 #include "FunStrin.h"
-#include "RigheVerbale.h"
 #include "MDQRV.h"
 #include "MSQRV.h"
-#include "FrasiApertura.h"
+#include "RigheVerbale.h"
 #include "TestiVotazione.h"
 #include "Totali.h"
 
@@ -28,7 +28,9 @@ struct Stampa {
     void Paragrafo(const QString& testo) const { a.record << FormattaRighe(testo); }
 };
 
-QString Spazi(qsizetype n) { return QString(std::max<qsizetype>(n, 0), QLatin1Char(' ')); }
+QString Spazi(qsizetype n) {
+    return QString(std::max<qsizetype>(n, 0), QLatin1Char(' '));
+}
 
 // The trimmed text, or blanks to be filled in by hand.
 QString OSpazi(const QString& testo, const QString& vuoto) {
@@ -42,7 +44,8 @@ void StampaIndirizzo(const Stampa& t, const Globali& g) {
         l = std::max(l, CompattaSpazi(r.Testo.Grezzo()).size());
     const QString rientro = Spazi(70 - l);
     t(rientro + F::EtichettaIndirizzo);
-    for (const RigaDescrizione& r : g.RigheCondominio) t(rientro + CompattaSpazi(r.Testo.Grezzo()));
+    for (const RigaDescrizione& r : g.RigheCondominio)
+        t(rientro + CompattaSpazi(r.Testo.Grezzo()));
 }
 
 void StampaPresenti(const Stampa& t, const Globali& g, int teste) {
@@ -95,7 +98,8 @@ AggiuntaVerbale TestoAperturaVerbale(const Globali& g, bool costituita, const QT
     const DatiAssemblea& dati = g.DatiAssemblea;
     const bool straordinaria = dati.Straordinaria != 0;
 
-    for (int i = 0; i < 5; ++i) t(CRLF);
+    for (int i = 0; i < 5; ++i)
+        t(CRLF);
     t(F::RigaIntestazione);
     StampaIndirizzo(t, g);
     t(F::RigaDopoIndirizzo);
@@ -109,8 +113,9 @@ AggiuntaVerbale TestoAperturaVerbale(const Globali& g, bool costituita, const QT
     t.Paragrafo(F::IntroduzioneData + OSpazi(dati.DataPrimaConvocazione.Grezzo(), Spazi(11)) +
                 F::IntroduzionePrimaOra +
                 OSpazi(dati.OraPrimaConvocazione.Grezzo(), QStringLiteral("  :   ")) +
-                F::IntroduzionePrimoLuogo + OSpazi(dati.LuogoPrimaConvocazione.Grezzo(), Spazi(10)) +
-                F::ChiusuraPrima1 + F::ChiusuraPrima2 + tipo + F::ChiusuraPrima3 + F::ChiusuraPrima4);
+                F::IntroduzionePrimoLuogo +
+                OSpazi(dati.LuogoPrimaConvocazione.Grezzo(), Spazi(10)) + F::ChiusuraPrima1 +
+                F::ChiusuraPrima2 + tipo + F::ChiusuraPrima3 + F::ChiusuraPrima4);
     t(CRLF + CRLF + F::RigaSeparatrice + CRLF + CRLF + CRLF + CRLF);
 
     const QString data = g.AssembleaCorrente.DataSecondaConvocazione.Pulito();
@@ -139,15 +144,15 @@ AggiuntaVerbale TestoAperturaVerbale(const Globali& g, bool costituita, const QT
                     QLatin1Char('.'));
     }
 
-    const QString conteggio =
-        totali.NumeroPresenti > 0
-            ? QStringLiteral("Essendo presenti n° ") + QLatin1Char(' ') +
-                  QString::number(totali.NumeroPresenti) + QStringLiteral(" Condomini su n° ") +
-                  QLatin1Char(' ') + QString::number(totali.NumeroProprietari) +
-                  QStringLiteral(", rappresentanti ") +
-                  TestoMillesimi(totali.Totale, g.SeparatoreDecimale) +
-                  QStringLiteral(" millesimi del totale, ")
-            : F::NessunPresente;
+    const QString conteggio = totali.NumeroPresenti > 0
+                                  ? QStringLiteral("Essendo presenti n° ") + QLatin1Char(' ') +
+                                        QString::number(totali.NumeroPresenti) +
+                                        QStringLiteral(" Condomini su n° ") + QLatin1Char(' ') +
+                                        QString::number(totali.NumeroProprietari) +
+                                        QStringLiteral(", rappresentanti ") +
+                                        TestoMillesimi(totali.Totale, g.SeparatoreDecimale) +
+                                        QStringLiteral(" millesimi del totale, ")
+                                  : F::NessunPresente;
 
     if (costituita) {
         t.Paragrafo(conteggio + QStringLiteral("il Presidente dichiara validamente costituita "
@@ -168,11 +173,13 @@ AggiuntaVerbale TestoAperturaVerbale(const Globali& g, bool costituita, const QT
 bool ScriviAperturaVerbale(Globali& g, bool costituita) {
     if (!ConservaVerbalePrecedente(g)) return false;
     g.MantieniVerbale = 7;
-    LeggiScriviRigheCondominio(g, ModoLeggi, g.CartellaCondominii + QLatin1Char('/') +
-                                                 g.AssembleaCorrente.Condominio.Pulito());
+    LeggiScriviRigheCondominio(g, ModoLeggi,
+                               g.CartellaCondominii + QLatin1Char('/') +
+                                   g.AssembleaCorrente.Condominio.Pulito());
     const AggiuntaVerbale a = TestoAperturaVerbale(g, costituita, g.orologio->Adesso().time());
     g.StringheGrassetto.Svuota();
-    for (const QString& s : a.grassetto) g.StringheGrassetto.Aggiungi(s);
+    for (const QString& s : a.grassetto)
+        g.StringheGrassetto.Aggiungi(s);
     if (!ScriviRigheVerbale(g, a.record, true)) return false;
     return !costituita || LeggiScriviStringheGrassettoTMP(g, ModoScrivi);
 }
@@ -209,8 +216,10 @@ QString TestoNomineMancanti(bool presidenteMancante, bool segretarioMancante) {
         return QStringLiteral("MANCANO LE NOMINE") + CRLF + QStringLiteral("DEL PRESIDENTE") +
                QStringLiteral(" E ") + CRLF + QStringLiteral("DEL SEGRETARIO") + chiusura;
     if (presidenteMancante)
-        return QStringLiteral("MANCA LA NOMINA") + CRLF + QStringLiteral("DEL PRESIDENTE") + chiusura;
+        return QStringLiteral("MANCA LA NOMINA") + CRLF + QStringLiteral("DEL PRESIDENTE") +
+               chiusura;
     if (segretarioMancante)
-        return QStringLiteral("MANCA LA NOMINA") + CRLF + QStringLiteral("DEL SEGRETARIO") + chiusura;
+        return QStringLiteral("MANCA LA NOMINA") + CRLF + QStringLiteral("DEL SEGRETARIO") +
+               chiusura;
     return QString();
 }

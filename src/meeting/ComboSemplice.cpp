@@ -32,22 +32,32 @@ void ComboSemplice::AggiungiVoce(const QString& testo, const QVariant& dato) {
 void ComboSemplice::Ordina() {
     // Case-insensitive, as the list of a combo box sorts.
     QList<QListWidgetItem*> voci;
-    while (lista_->count() > 0) voci.append(lista_->takeItem(0));
+    while (lista_->count() > 0)
+        voci.append(lista_->takeItem(0));
     std::stable_sort(voci.begin(), voci.end(), [](QListWidgetItem* a, QListWidgetItem* b) {
         return a->text().compare(b->text(), Qt::CaseInsensitive) < 0;
     });
-    for (QListWidgetItem* v : voci) lista_->addItem(v);
+    for (QListWidgetItem* v : voci)
+        lista_->addItem(v);
     lista_->setCurrentRow(-1);
 }
 
-int ComboSemplice::Voci() const { return lista_->count(); }
-QString ComboSemplice::TestoVoce(int indice) const { return lista_->item(indice)->text(); }
+int ComboSemplice::Voci() const {
+    return lista_->count();
+}
+QString ComboSemplice::TestoVoce(int indice) const {
+    return lista_->item(indice)->text();
+}
 QVariant ComboSemplice::DatoVoce(int indice) const {
     return lista_->item(indice)->data(Qt::UserRole);
 }
 
-QString ComboSemplice::Testo() const { return testo_->text(); }
-void ComboSemplice::ImpostaTesto(const QString& testo) { testo_->setText(testo); }
+QString ComboSemplice::Testo() const {
+    return testo_->text();
+}
+void ComboSemplice::ImpostaTesto(const QString& testo) {
+    testo_->setText(testo);
+}
 
 int ComboSemplice::IndiceSelezionato() const {
     const int r = lista_->currentRow();

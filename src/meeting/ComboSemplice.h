@@ -12,7 +12,7 @@ class QListWidgetItem;
 // The edit box is "<name>_testo", the list "<name>_lista".
 class ComboSemplice : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ComboSemplice(const QString& nome, QWidget* genitore = nullptr);
 
     void AggiungiVoce(const QString& testo, const QVariant& dato = {});
@@ -31,13 +31,13 @@ public:
     QLineEdit* Casella() const { return testo_; }
     QListWidget* Lista() const { return lista_; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void DoppioClic();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* e) override;
 
-private:
+  private:
     QLineEdit* testo_;
     QListWidget* lista_;
 };

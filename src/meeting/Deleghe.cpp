@@ -26,7 +26,9 @@ Domanda DomandaDi(Globali& g) {
     };
 }
 
-int VerificaDelegheDelegato(Globali& g) { return VerificaDelegheDelegato(g, DomandaDi(g)); }
+int VerificaDelegheDelegato(Globali& g) {
+    return VerificaDelegheDelegato(g, DomandaDi(g));
+}
 
 int VerificaDelegheDelegato(Globali& g, const Domanda& chiedi) {
     const int delegato = g.PresenteCorrente;
@@ -35,8 +37,8 @@ int VerificaDelegheDelegato(Globali& g, const Domanda& chiedi) {
         if (d.NumeroDelegato == delegato) deleganti.append(d.NumeroDelegante);
     if (deleganti.isEmpty()) return RispostaMsg::Si;
 
-    QString testo = g.Presenti[delegato].Nome.Pulito() + CRLF + QStringLiteral("HA LE DELEGHE DI:") +
-                    CRLF + CRLF;
+    QString testo = g.Presenti[delegato].Nome.Pulito() + CRLF +
+                    QStringLiteral("HA LE DELEGHE DI:") + CRLF + CRLF;
     for (int i : deleganti)
         if (i >= 1 && i <= g.Presenti.n()) testo += g.Presenti[i].Nome.Pulito() + CRLF;
     testo += CRLF + QStringLiteral("CONTINUO ?") + CRLF;
@@ -78,7 +80,8 @@ QList<CandidatoDelegato> CandidatiDelegato(const Globali& g, int presente) {
     QList<CandidatoDelegato> c;
     for (int i = 1; i <= g.Presenti.n(); ++i)
         if (i != presente) c.append({g.Presenti[i].Nome.Pulito(), i});
-    for (const DelegatoEsterno& e : g.DelegatiEsterni) c.append({e.Nome.Pulito(), e.Numero});
+    for (const DelegatoEsterno& e : g.DelegatiEsterni)
+        c.append({e.Nome.Pulito(), e.Numero});
     return c;
 }
 
@@ -109,9 +112,10 @@ bool AssegnaDelega(Globali& g, int presente, const CandidatoDelegato& delegato,
             d.Presenza = PresenteDiPersona;
             d.DaAggiornare = 1;
         } else if (d.Presenza == Rappresentato) {
-            if (chiedi(nome + CRLF + QStringLiteral("HA A SUA VOLTA DELEGATO UN ALTRO") + CRLF + CRLF +
-                           QStringLiteral("VA BENE LO STESSO ?"),
-                       StileMsg::SiNo + StileMsg::Domanda, QStringLiteral("DELEGA")) != RispostaMsg::Si)
+            if (chiedi(nome + CRLF + QStringLiteral("HA A SUA VOLTA DELEGATO UN ALTRO") + CRLF +
+                           CRLF + QStringLiteral("VA BENE LO STESSO ?"),
+                       StileMsg::SiNo + StileMsg::Domanda,
+                       QStringLiteral("DELEGA")) != RispostaMsg::Si)
                 return false;
         }
     }

@@ -8,7 +8,6 @@
 #include "FSD.h"
 #include "FSFDA.h"
 #include "FSV.h"
-#include "FVODG.h"
 #include "FunCalen.h"
 #include "FunNum.h"
 #include "FunStrin.h"
@@ -74,7 +73,7 @@ QPushButton* Bottone(QWidget* genitore, const QString& nome, const QString& dida
 } // namespace
 
 FAA::FAA(Globali& g, ServiziAppello servizi, QWidget* genitore)
-    : FinestraZelmora(g, genitore, true), servizi_(std::move(servizi)) {
+    : FinestraZelmora(*g.messaggi, g.Clic(), genitore, true), g_(g), servizi_(std::move(servizi)) {
     setObjectName(QStringLiteral("FAA"));
     CreaControlli();
 }
@@ -90,12 +89,14 @@ void FAA::CreaControlli() {
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     PosizionaTwips(MSFlexGrid1, kSinistraGriglia, kAltoGriglia, kLarghezzaGriglia, kAltezzaGriglia);
     connect(MSFlexGrid1, &GrigliaFlex::MouseMosso, this,
-            [this](int riga, int colonna, Qt::MouseButtons, QPoint) { MouseSullaGriglia(riga, colonna); });
+            [this](int riga, int colonna, Qt::MouseButtons, QPoint) {
+                MouseSullaGriglia(riga, colonna);
+            });
     connect(MSFlexGrid1, &GrigliaFlex::MousePremuto, this,
             [this](int riga, int colonna, Qt::MouseButton pulsante, QPoint) {
                 PremutoSullaGriglia(riga, colonna, pulsante);
             });
-    connect(MSFlexGrid1, &GrigliaFlex::FocusRicevuto, this, [this] { SegnaAttivazione(g_); });
+    connect(MSFlexGrid1, &GrigliaFlex::FocusRicevuto, this, [this] { Clic().SegnaAttivazione(); });
 
     Frame2 = Cornice(Frame1, "Frame2", QStringLiteral(" Millesimi"));
     PosizionaTwips(Frame2, kSinistraGriglia, kRiga1, kLarghezzaMillesimi, kAltezzaRiquadro);
@@ -122,8 +123,10 @@ void FAA::CreaControlli() {
     txtSegretario = Casella(Frame4, QStringLiteral("txtSegretario"), Qt::AlignLeft);
     for (int i = 0; i < 2; ++i) {
         QGroupBox* f = i == Presidente ? Frame3 : Frame4;
-        PosizionaTwips(i == Presidente ? txtPresidente : txtSegretario, 0.2 * Cm, 380, larghezzaNome, 315);
-        auto* b = Bottone(f, QStringLiteral("cmdPresidenteSegretario_%1").arg(i), QStringLiteral("I"));
+        PosizionaTwips(i == Presidente ? txtPresidente : txtSegretario, 0.2 * Cm, 380,
+                       larghezzaNome, 315);
+        auto* b =
+            Bottone(f, QStringLiteral("cmdPresidenteSegretario_%1").arg(i), QStringLiteral("I"));
         PosizionaTwips(b, 0.2 * Cm + larghezzaNome, 380, kLarghezzaI, 315);
         connect(b, &QPushButton::clicked, this, [this, i] { ScegliUfficiale(i); });
         cmdPresidenteSegretario[static_cast<size_t>(i)] = b;
@@ -131,7 +134,8 @@ void FAA::CreaControlli() {
 
     static const char* const comandi[] = {"Avanti ...", "Annulla"};
     for (int i = 0; i < 2; ++i) {
-        auto* b = Bottone(Frame1, QStringLiteral("cmdAvantiAnnulla_%1").arg(i), QString::fromUtf8(comandi[i]));
+        auto* b = Bottone(Frame1, QStringLiteral("cmdAvantiAnnulla_%1").arg(i),
+                          QString::fromUtf8(comandi[i]));
         PosizionaTwips(b, kSinistraGriglia + i * (kLarghezzaComando + 0.5 * Cm), kRiga2 + 200,
                        kLarghezzaComando, 500);
         connect(b, &QPushButton::clicked, this, [this, i] { Comando(i); });
@@ -192,7 +196,8 @@ bool FAA::Carica() {
     g_.Deleghe.Svuota();
     g_.DelegatiEsterni.Svuota();
     LeggiScriviProprietari(g_, ModoLeggi,
-                           g_.CartellaProprietari + QLatin1Char('/') + g_.AssembleaCorrente.Condominio.Pulito());
+                           g_.CartellaProprietari + QLatin1Char('/') +
+                               g_.AssembleaCorrente.Condominio.Pulito());
     CostruisciPresenti(g_);
     g_.StatoAssemblea.Stato = 0;
     LeggiScriviStato(g_, ModoScrivi);
@@ -266,8 +271,8 @@ bool FAA::event(QEvent* e) {
                 MSFlexGrid1->setProperty("chiusa", true);
                 cmdAvantiAnnulla[Avanti]->setEnabled(false);
                 cmdAvantiAnnulla[Annulla]->setEnabled(false);
-                g_.MostraMessaggio(QString::fromUtf8("Non ci sono condòmini"), StileMsg::Esclamazione,
-                                   QString());
+                g_.MostraMessaggio(QString::fromUtf8("Non ci sono condòmini"),
+                                   StileMsg::Esclamazione, QString());
                 Chiudi();
             }
         } else {
@@ -300,7 +305,7 @@ void FAA::PremutoSullaGriglia(int riga, int colonna, Qt::MouseButton pulsante) {
         // The pointer's place decides, even when no move came before the press.
         MouseSullaGriglia(riga, colonna);
         if (FuoriZonaAttiva) return;
-        if (!ClicAccettato(g_, IntervalloClic)) return;
+        if (!Clic().ClicAccettato(IntervalloClic)) return;
         CambiaPresenza(MSFlexGrid1->ColonnaCorrente());
     } else if (pulsante == Qt::RightButton) {
         if (riga < 1) {
@@ -326,12 +331,15 @@ void FAA::CambiaPresenza(int colonna) {
     const int attuale = p.Presenza;
     const std::optional<int> richiesta = PresenzaRichiestaDalClic(attuale, colonna);
     MSFlexGrid1->ImpostaColonnaCorrente(ColonnaPresenze::Presenza);
-    const Domanda chiedi = [this](const QString& t, int s, const QString& ti) { return Chiedi(t, s, ti); };
+    const Domanda chiedi = [this](const QString& t, int s, const QString& ti) {
+        return Chiedi(t, s, ti);
+    };
 
     if (richiesta && *richiesta != attuale) {
         g_.PresenzaRichiesta = *richiesta;
         if (*richiesta == Rappresentato) {
-            if (attuale != PresenteDiPersona || VerificaDelegheDelegato(g_, chiedi) == RispostaMsg::Si) {
+            if (attuale != PresenteDiPersona ||
+                VerificaDelegheDelegato(g_, chiedi) == RispostaMsg::Si) {
                 FSD scelta(g_, this);
                 Apri(scelta);
                 AggiornaGriglia();
@@ -416,7 +424,8 @@ void FAA::CostituisciAssemblea() {
 
 void FAA::NumeroLegaleMancante() {
     Costituita = true;
-    const int r = Chiedi(QStringLiteral("MANCA IL NUMERO LEGALE ?"), StileMsg::SiNoAnnulla + StileMsg::Domanda,
+    const int r = Chiedi(QStringLiteral("MANCA IL NUMERO LEGALE ?"),
+                         StileMsg::SiNoAnnulla + StileMsg::Domanda,
                          QStringLiteral("Gestione assemblea: appello iniziale"));
     if (r == RispostaMsg::Si) {
         Costituita = false;
@@ -434,11 +443,6 @@ void FAA::NumeroLegaleMancante() {
 
 void ApriGestioneAssemblea(Globali& g, QWidget* genitore, ServiziAppello servizi) {
     if (!servizi.SelezioneAssemblea) servizi.SelezioneAssemblea = &FSFDA::ScegliAssembleaDaAvviare;
-    if (!servizi.Votazione)
-        servizi.Votazione = [](Globali& gg, QWidget* padre) {
-            FVODG votazione(gg, {}, padre);
-            votazione.exec();
-        };
     FAA appello(g, std::move(servizi), genitore);
     if (!appello.Carica()) return;
     appello.exec();

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+struct Globali;
 
 class QGroupBox;
 class QLabel;
@@ -31,7 +32,11 @@ struct ServiziAppello {
 // in the working folder at once.
 class FAA : public FinestraZelmora {
     Q_OBJECT
-public:
+
+  protected:
+    Globali& g_;
+
+  public:
     enum { Avanti = 0, Annulla = 1 };
     enum { Presidente = 0, Segretario = 1 };
 
@@ -65,12 +70,12 @@ public:
     int RigaSottoMouse = 0;
     bool FuoriZonaAttiva = false;
 
-protected:
+  protected:
     void RichiestaChiusura() override { Comando(Annulla); }
     bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
-private:
+  private:
     void CreaControlli();
     void ImpostaGriglia();
     void AggiornaGriglia();

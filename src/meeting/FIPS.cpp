@@ -13,7 +13,8 @@
 #include <QPushButton>
 
 FIPS::FIPS(Globali& g, QWidget* genitore)
-    : FinestraZelmora(g, genitore, true), presidente_(g.PresidenteSegretario.SceltaPresidente == 1) {
+    : FinestraZelmora(*g.messaggi, g.Clic(), genitore, true), g_(g),
+      presidente_(g.PresidenteSegretario.SceltaPresidente == 1) {
     setObjectName(QStringLiteral("FIPS"));
     setWindowTitle(presidente_ ? QStringLiteral("Nomina del presidente dell'assemblea")
                                : QStringLiteral("Nomina del segretario dell'assemblea"));
@@ -26,8 +27,8 @@ FIPS::FIPS(Globali& g, QWidget* genitore)
     Text1->setStyleSheet(QStringLiteral("background: transparent;"));
     PosizionaTwips(Text1, 240, 120, 5520, 315);
 
-    Frame1 = new QGroupBox(presidente_ ? QStringLiteral(" Presidente") : QStringLiteral(" Segretario"),
-                           this);
+    Frame1 = new QGroupBox(
+        presidente_ ? QStringLiteral(" Presidente") : QStringLiteral(" Segretario"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     PosizionaTwips(Frame1, 240, 500, 5520, 3700);
     Combo1 = new ComboSemplice(QStringLiteral("Combo1"), Frame1);
@@ -41,7 +42,7 @@ FIPS::FIPS(Globali& g, QWidget* genitore)
     Combo1->ImpostaTesto(presidente_ ? g_.PresidenteSegretario.Presidente.Pulito()
                                      : g_.PresidenteSegretario.Segretario.Pulito());
     connect(Combo1, &ComboSemplice::DoppioClic, this, [this] {
-        if (ControlloDoppioClic(g_, IntervalloClic)) return;
+        if (Clic().ControlloDoppioClic(IntervalloClic)) return;
         Comando(0);
     });
 
@@ -54,7 +55,7 @@ FIPS::FIPS(Globali& g, QWidget* genitore)
         b->setAutoDefault(false);
         PosizionaTwips(b, 240 + k * 1700, 4350, 1540, 500);
         connect(b, &QPushButton::clicked, this, [this, k] {
-            if (!ClicAccettato(g_, IntervalloClic)) return;
+            if (!Clic().ClicAccettato(IntervalloClic)) return;
             Comando(k);
         });
         cmdImpostaPresSegr[static_cast<size_t>(k)] = b;

@@ -4,6 +4,8 @@
 
 #include <array>
 
+struct Globali;
+
 class ComboSemplice;
 class QGroupBox;
 class QLineEdit;
@@ -13,7 +15,11 @@ class QPushButton;
 // secretary (0): an attendee present in person, the administrator, or a name typed.
 class FIPS : public FinestraZelmora {
     Q_OBJECT
-public:
+
+  protected:
+    Globali& g_;
+
+  public:
     explicit FIPS(Globali& g, QWidget* genitore = nullptr);
 
     QLineEdit* Text1;
@@ -21,7 +27,7 @@ public:
     ComboSemplice* Combo1;
     std::array<QPushButton*, 2> cmdImpostaPresSegr{};
 
-private:
+  private:
     void Comando(int indice);
     bool presidente_;
 };

@@ -23,7 +23,8 @@ constexpr double Cm = TwipsPerCm;
 constexpr const char* kTitolo = "K}sK4246Zbdp01?vbscIH@P1C'/=34:%|a7FRM41LX";
 } // namespace
 
-FMP::FMP(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore, true) {
+FMP::FMP(Globali& g, QWidget* genitore)
+    : FinestraZelmora(*g.messaggi, g.Clic(), genitore, true), g_(g) {
     setObjectName(QStringLiteral("FMP"));
     setWindowTitle(DecodificaTesto(QLatin1String(kTitolo)));
     ImpostaDimensioniTwips(20 * Cm, 10.2 * Cm);
@@ -38,12 +39,14 @@ FMP::FMP(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore, true) {
     const double larghezza = MSFlexGrid1->ImpostaColonnePresenze(0.6 * Cm);
     PosizionaTwips(MSFlexGrid1, (19.5 * Cm - larghezza) / 2, 0.5 * Cm, larghezza, 7.2 * Cm);
     connect(MSFlexGrid1, &GrigliaFlex::MouseMosso, this,
-            [this](int riga, int colonna, Qt::MouseButtons, QPoint) { MSFlexGrid1->Segui(riga, colonna); });
+            [this](int riga, int colonna, Qt::MouseButtons, QPoint) {
+                MSFlexGrid1->Segui(riga, colonna);
+            });
     connect(MSFlexGrid1, &GrigliaFlex::MousePremuto, this,
             [this](int riga, int colonna, Qt::MouseButton pulsante, QPoint) {
                 PremutoSullaGriglia(riga, colonna, pulsante);
             });
-    connect(MSFlexGrid1, &GrigliaFlex::FocusRicevuto, this, [this] { SegnaAttivazione(g_); });
+    connect(MSFlexGrid1, &GrigliaFlex::FocusRicevuto, this, [this] { Clic().SegnaAttivazione(); });
 
     static const char* const didascalie[] = {"Conferma", "Annulla"};
     for (int i = 0; i < 2; ++i) {
@@ -66,7 +69,7 @@ void FMP::PremutoSullaGriglia(int riga, int colonna, Qt::MouseButton pulsante) {
     if (pulsante == Qt::LeftButton) {
         // The pointer's place decides, even when no move came before the press.
         MSFlexGrid1->Segui(riga, colonna);
-        if (!MSFlexGrid1->SuCellaAttiva() || !ClicAccettato(g_, IntervalloClic)) return;
+        if (!MSFlexGrid1->SuCellaAttiva() || !Clic().ClicAccettato(IntervalloClic)) return;
         CambiaPresenza();
     } else if (pulsante == Qt::RightButton) {
         if (riga < 1) {
@@ -96,11 +99,14 @@ void FMP::CambiaPresenza() {
     if (!richiesta) return;
     g_.PresenzaRichiesta = *richiesta;
     MSFlexGrid1->ImpostaColonnaCorrente(ColonnaPresenze::Presenza);
-    const Domanda chiedi = [this](const QString& t, int s, const QString& ti) { return Chiedi(t, s, ti); };
+    const Domanda chiedi = [this](const QString& t, int s, const QString& ti) {
+        return Chiedi(t, s, ti);
+    };
 
     if (*richiesta == Assente && attuale == PresenteDiPersona) {
         if (VerificaDelegheDelegato(g_, chiedi) == RispostaMsg::Si) DiventaAssente(i);
-    } else if ((*richiesta == Assente || *richiesta == PresenteDiPersona) && attuale == Rappresentato) {
+    } else if ((*richiesta == Assente || *richiesta == PresenteDiPersona) &&
+               attuale == Rappresentato) {
         // Here the name stands after an empty line, unlike the roll call's question.
         if (Chiedi(QStringLiteral("ANNULLO LA DELEGA DI\r\n\r\n") + p.Nome.Pulito() +
                        QStringLiteral("\r\nA\r\n\r\n") + p.Delegato.Pulito() + QLatin1Char('?'),
@@ -118,7 +124,8 @@ void FMP::CambiaPresenza() {
         p.DaAggiornare = 1;
         p.Presenza = PresenteDiPersona;
     } else if (*richiesta == Rappresentato) {
-        if (attuale != PresenteDiPersona || VerificaDelegheDelegato(g_, chiedi) == RispostaMsg::Si) {
+        if (attuale != PresenteDiPersona ||
+            VerificaDelegheDelegato(g_, chiedi) == RispostaMsg::Si) {
             FSD scelta(g_, this);
             Apri(scelta);
         }

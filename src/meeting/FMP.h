@@ -4,6 +4,8 @@
 
 #include <array>
 
+struct Globali;
+
 class GrigliaPresenze;
 class QGroupBox;
 class QPushButton;
@@ -15,7 +17,11 @@ class QPushButton;
 // outside proxy holders as they were, with their files.
 class FMP : public FinestraZelmora {
     Q_OBJECT
-public:
+
+  protected:
+    Globali& g_;
+
+  public:
     explicit FMP(Globali& g, QWidget* genitore = nullptr);
 
     // A press on a grid cell, as the mouse gives it.
@@ -27,10 +33,10 @@ public:
     GrigliaPresenze* MSFlexGrid1 = nullptr;
     std::array<QPushButton*, 2> cmdAvantiAnnulla{};
 
-protected:
+  protected:
     void RichiestaChiusura() override { Annulla(); }
 
-private:
+  private:
     void CambiaPresenza();
     void OpzioniPresenza(int riga);
     void DiventaAssente(int i);

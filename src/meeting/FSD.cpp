@@ -13,7 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-FSD::FSD(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore, true) {
+FSD::FSD(Globali& g, QWidget* genitore)
+    : FinestraZelmora(*g.messaggi, g.Clic(), genitore, true), g_(g) {
     setObjectName(QStringLiteral("FSD"));
     setWindowTitle(QStringLiteral("Scelta del delegato"));
     ImpostaDimensioniTwips(6000, 5100);
@@ -35,11 +36,12 @@ FSD::FSD(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore, true) {
     PosizionaTwips(Frame1, 240, 500, 5520, 3700);
     Combo1 = new ComboSemplice(QStringLiteral("Combo1"), Frame1);
     PosizionaTwips(Combo1, 120, 300, 5280, 3280);
-    for (const CandidatoDelegato& c : CandidatiDelegato(g_, i)) Combo1->AggiungiVoce(c.nome, c.codice);
+    for (const CandidatoDelegato& c : CandidatiDelegato(g_, i))
+        Combo1->AggiungiVoce(c.nome, c.codice);
     Combo1->Ordina();
     Combo1->Casella()->setMaxLength(64);
     connect(Combo1, &ComboSemplice::DoppioClic, this, [this] {
-        if (ControlloDoppioClic(g_, IntervalloClic)) return;
+        if (Clic().ControlloDoppioClic(IntervalloClic)) return;
         Conferma();
     });
 

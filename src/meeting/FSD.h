@@ -4,6 +4,8 @@
 
 #include <array>
 
+struct Globali;
+
 class ComboSemplice;
 class QGroupBox;
 class QLineEdit;
@@ -14,7 +16,11 @@ class QPushButton;
 // checks on the delegate's own presence; the caller redraws its grid.
 class FSD : public FinestraZelmora {
     Q_OBJECT
-public:
+
+  protected:
+    Globali& g_;
+
+  public:
     explicit FSD(Globali& g, QWidget* genitore = nullptr);
 
     QLineEdit* Text1;
@@ -22,6 +28,6 @@ public:
     ComboSemplice* Combo1;
     std::array<QPushButton*, 2> cmdImpostaDelegato{};
 
-private:
+  private:
     void Conferma();
 };

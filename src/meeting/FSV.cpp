@@ -14,7 +14,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-FSV::FSV(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore, true) {
+FSV::FSV(Globali& g, QWidget* genitore)
+    : FinestraZelmora(*g.messaggi, g.Clic(), genitore, true), g_(g) {
     setObjectName(QStringLiteral("FSV"));
     setWindowTitle(QStringLiteral("Scelta della persona presente"));
     ImpostaDimensioniTwips(5400, 4200);
@@ -47,13 +48,13 @@ FSV::FSV(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore, true) {
     List1->addItems(NomiDaNomePresente(g_.NomePresente.Grezzo()));
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* voce) {
         // Checked, not recorded: the second click of a double click must still act.
-        if (ControlloDoppioClic(g_, IntervalloClic)) return;
+        if (Clic().ControlloDoppioClic(IntervalloClic)) return;
         Text1->setText(voce->text());
         Text1->setFocus();
         Text1->end(false);
     });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* voce) {
-        if (ControlloDoppioClic(g_, IntervalloClic)) return;
+        if (Clic().ControlloDoppioClic(IntervalloClic)) return;
         Text1->setText(voce->text());
         Comando(0);
     });
@@ -69,7 +70,8 @@ void FSV::Comando(int indice) {
     case 0: {
         const QString nome = PulisciStringa(Text1->text());
         if (nome.isEmpty()) {
-            Messaggio(QStringLiteral("NON E' STATO SELEZIONATO IL PROPRIETARIO"), StileMsg::Esclamazione);
+            Messaggio(QStringLiteral("NON E' STATO SELEZIONATO IL PROPRIETARIO"),
+                      StileMsg::Esclamazione);
             return;
         }
         g_.NomePresente = nome;

@@ -4,6 +4,8 @@
 
 #include <array>
 
+struct Globali;
+
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -14,16 +16,20 @@ class QPushButton;
 // Accepted, "Annulla" and the close box with Rejected (nothing chosen).
 class FSV : public FinestraZelmora {
     Q_OBJECT
-public:
+
+  protected:
+    Globali& g_;
+
+  public:
     explicit FSV(Globali& g, QWidget* genitore = nullptr);
 
     QLineEdit* Text1;
     QListWidget* List1;
     std::array<QPushButton*, 3> cmdConfermaAnnulla{};
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
 
-private:
+  private:
     void Comando(int indice);
 };

@@ -17,7 +17,8 @@ const QColor kRosso(192, 0, 0);
 const QColor kGiallo(255, 255, 0);
 } // namespace
 
-FVD::FVD(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore, true) {
+FVD::FVD(Globali& g, QWidget* genitore)
+    : FinestraZelmora(*g.messaggi, g.Clic(), genitore, true), g_(g) {
     setObjectName(QStringLiteral("FVD"));
     // No title bar: it belongs to the row it was opened under.
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -37,14 +38,15 @@ FVD::FVD(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore, true) {
                                                                : QCursor(Qt::ArrowCursor));
             });
     connect(MSFlexGrid1, &GrigliaFlex::Clic, this, [this](int riga, int colonna) {
-        if (!ClicAccettato(g_, IntervalloClic)) return;
+        if (!Clic().ClicAccettato(IntervalloClic)) return;
         ClicCella(riga, colonna);
     });
 
-    cmdAvantiAnnulla[0] = NuovoComando(this, QStringLiteral("cmdAvantiAnnulla_0"),
-                                       QStringLiteral("Continua"), true);
+    cmdAvantiAnnulla[0] =
+        NuovoComando(this, QStringLiteral("cmdAvantiAnnulla_0"), QStringLiteral("Continua"), true);
     cmdAvantiAnnulla[0]->setDefault(true);
-    connect(cmdAvantiAnnulla[0], &QPushButton::clicked, this, [this] { Chiudi(QDialog::Accepted); });
+    connect(cmdAvantiAnnulla[0], &QPushButton::clicked, this,
+            [this] { Chiudi(QDialog::Accepted); });
 
     ImpostaGrigliaDeleganti();
 }
@@ -52,7 +54,8 @@ FVD::FVD(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore, true) {
 void FVD::ImpostaGrigliaDeleganti() {
     MSFlexGrid1->ImpostaFormato(QStringLiteral("<N°  |<Nome|>Millesimi|^Si |^No|^As"));
     const double larghezze[] = {1, 7, 1.6, 0.5, 0.5, 0.5};
-    for (int c = 0; c < 6; ++c) MSFlexGrid1->ImpostaLarghezzaColonna(c, larghezze[c] * Cm);
+    for (int c = 0; c < 6; ++c)
+        MSFlexGrid1->ImpostaLarghezzaColonna(c, larghezze[c] * Cm);
     const double grigliaW = MSFlexGrid1->LarghezzaColonne() + 0.5 * Cm;
     PosizionaTwips(MSFlexGrid1, 0.5 * Cm, 0.4 * Cm, grigliaW, 4 * Cm);
     PosizionaTwips(cmdAvantiAnnulla[0], 0.5 * Cm, 4.6 * Cm, 2.35 * Cm, 0.8 * Cm);
@@ -72,7 +75,8 @@ void FVD::RiempiGrigliaDeleganti() {
         const Presente& p = g_.Presenti[righeDeleganti_[r]];
         MSFlexGrid1->ImpostaTesto(r, ColNumero, QString::number(righeDeleganti_[r]));
         MSFlexGrid1->ImpostaTesto(r, ColNome, p.Nome.Pulito());
-        MSFlexGrid1->ImpostaTesto(r, ColMillesimi, TestoMillesimi(p.Millesimi, g_.SeparatoreDecimale));
+        MSFlexGrid1->ImpostaTesto(r, ColMillesimi,
+                                  TestoMillesimi(p.Millesimi, g_.SeparatoreDecimale));
         MSFlexGrid1->ImpostaRigaCorrente(r);
         Imposta(righeDeleganti_[r], BitDelVoto(p.Voto.Pulito()));
     }
@@ -85,16 +89,22 @@ void FVD::Imposta(int i, int bit) {
     if (riga < 1 || riga >= MSFlexGrid1->Righe()) return;
     const StileCella normale;
     MSFlexGrid1->ImpostaStile(riga, ColNome, bit ? StileCella{{}, kBlu, false} : normale);
-    MSFlexGrid1->ImpostaStile(riga, ColSi, bit == 1 ? StileCella{kVerde, Qt::white, false} : normale);
-    MSFlexGrid1->ImpostaStile(riga, ColNo, bit == 2 ? StileCella{kRosso, Qt::white, false} : normale);
-    MSFlexGrid1->ImpostaStile(riga, ColAs, bit == 4 ? StileCella{kGiallo, Qt::black, false} : normale);
+    MSFlexGrid1->ImpostaStile(riga, ColSi,
+                              bit == 1 ? StileCella{kVerde, Qt::white, false} : normale);
+    MSFlexGrid1->ImpostaStile(riga, ColNo,
+                              bit == 2 ? StileCella{kRosso, Qt::white, false} : normale);
+    MSFlexGrid1->ImpostaStile(riga, ColAs,
+                              bit == 4 ? StileCella{kGiallo, Qt::black, false} : normale);
 }
 
 void FVD::ClicCella(int riga, int colonna) {
     if (riga < 1 || riga >= static_cast<int>(righeDeleganti_.size())) return;
     MSFlexGrid1->ImpostaRigaCorrente(riga);
     const int i = righeDeleganti_[riga];
-    if (colonna == ColSi) ImpostaSi(i);
-    else if (colonna == ColNo) ImpostaNo(i);
-    else if (colonna >= ColAs) ImpostaAstenuto(i);
+    if (colonna == ColSi)
+        ImpostaSi(i);
+    else if (colonna == ColNo)
+        ImpostaNo(i);
+    else if (colonna >= ColAs)
+        ImpostaAstenuto(i);
 }

@@ -4,6 +4,8 @@
 
 #include <array>
 
+struct Globali;
+
 class GrigliaFlex;
 class QPushButton;
 
@@ -12,7 +14,11 @@ class QPushButton;
 // "Continua" only closes (there is nothing to cancel).
 class FVD : public FinestraZelmora {
     Q_OBJECT
-public:
+
+  protected:
+    Globali& g_;
+
+  public:
     enum Colonna { ColNumero = 0, ColNome, ColMillesimi, ColSi, ColNo, ColAs };
 
     // The proxy holder is g.PresenteCorrente.
@@ -29,7 +35,7 @@ public:
     GrigliaFlex* MSFlexGrid1 = nullptr;
     std::array<QPushButton*, 1> cmdAvantiAnnulla{};
 
-private:
+  private:
     void ImpostaGrigliaDeleganti();
     void RiempiGrigliaDeleganti();
     void Imposta(int i, int bit);

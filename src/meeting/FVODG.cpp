@@ -73,7 +73,7 @@ QGroupBox* Cornice(QWidget* genitore, const char* nome, const QString& titolo) {
 } // namespace
 
 FVODG::FVODG(Globali& g, ServiziVotazione servizi, QWidget* genitore)
-    : FinestraZelmora(g, genitore, true), servizi_(std::move(servizi)) {
+    : FinestraZelmora(*g.messaggi, g.Clic(), genitore, true), g_(g), servizi_(std::move(servizi)) {
     setObjectName(QStringLiteral("FVODG"));
     setWindowTitle(DecodificaTesto(QLatin1String(kTitolo)));
     g_.ChiudiCatena = 0;
@@ -128,16 +128,19 @@ void FVODG::CreaControlli() {
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->ImpostaFormato(QStringLiteral("<N°  |<Nome|^D|>Millesimi|^Si |^No|^As|<Delega"));
     const double larghezze[] = {1, 7, 0.5, 1.6, 0.5, 0.5, 0.5, 6.5};
-    for (int c = 0; c < 8; ++c) MSFlexGrid1->ImpostaLarghezzaColonna(c, larghezze[c] * Cm);
+    for (int c = 0; c < 8; ++c)
+        MSFlexGrid1->ImpostaLarghezzaColonna(c, larghezze[c] * Cm);
     connect(MSFlexGrid1, &GrigliaFlex::MouseMosso, this,
-            [this](int riga, int colonna, Qt::MouseButtons, QPoint) { MouseSullaGriglia(riga, colonna); });
+            [this](int riga, int colonna, Qt::MouseButtons, QPoint) {
+                MouseSullaGriglia(riga, colonna);
+            });
     connect(MSFlexGrid1, &GrigliaFlex::MousePremuto, this,
             [this](int riga, int colonna, Qt::MouseButton pulsante, QPoint) {
                 if (pulsante != Qt::LeftButton) return;
-                if (!ClicAccettato(g_, IntervalloClic)) return;
+                if (!Clic().ClicAccettato(IntervalloClic)) return;
                 PremiCella(riga, colonna);
             });
-    connect(MSFlexGrid1, &GrigliaFlex::FocusRicevuto, this, [this] { SegnaAttivazione(g_); });
+    connect(MSFlexGrid1, &GrigliaFlex::FocusRicevuto, this, [this] { Clic().SegnaAttivazione(); });
 
     fraNonSoggettoAVotazione = Cornice(Frame1, "fraNonSoggettoAVotazione", QString());
     fraNonSoggettoAVotazione->hide();
@@ -159,7 +162,8 @@ void FVODG::CreaControlli() {
     txtTotaleVoti = CasellaTotale(fraVotazione, "txtTotaleVoti", {}, {});
 
     FraModificaPresenze = Cornice(Frame1, "FraModificaPresenze", QStringLiteral("   Presenti "));
-    CmdAggiungiTogli = NuovoComando(FraModificaPresenze, QStringLiteral("CmdAggiungiTogli"), QStringLiteral("Aggiungi/Togli"), true);
+    CmdAggiungiTogli = NuovoComando(FraModificaPresenze, QStringLiteral("CmdAggiungiTogli"),
+                                    QStringLiteral("Aggiungi/Togli"), true);
     connect(CmdAggiungiTogli, &QPushButton::clicked, this, &FVODG::AggiungiTogli);
 
     auto opzioni = [this](QGroupBox* cornice, std::array<QRadioButton*, 5>& arr, const char* nome) {
@@ -177,12 +181,14 @@ void FVODG::CreaControlli() {
     };
     FraUnanimita = Cornice(Frame1, "FraUnanimita", QStringLiteral("Unanimità"));
     opzioni(FraUnanimita, optUnanimita, "optUnanimita");
-    CmdUnanimita = NuovoComando(FraUnanimita, QStringLiteral("CmdUnanimita"), QStringLiteral("Imposta"), true);
+    CmdUnanimita =
+        NuovoComando(FraUnanimita, QStringLiteral("CmdUnanimita"), QStringLiteral("Imposta"), true);
     CmdUnanimita->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     connect(CmdUnanimita, &QPushButton::clicked, this, &FVODG::Unanimita);
     FraVotiRimanenti = Cornice(Frame1, "FraVotiRimanenti", QStringLiteral("Voti Rimanenti"));
     opzioni(FraVotiRimanenti, optVotiRimanenti, "optVotiRimanenti");
-    CmdRimanenti = NuovoComando(FraVotiRimanenti, QStringLiteral("CmdRimanenti"), QStringLiteral("Imposta"), true);
+    CmdRimanenti = NuovoComando(FraVotiRimanenti, QStringLiteral("CmdRimanenti"),
+                                QStringLiteral("Imposta"), true);
     connect(CmdRimanenti, &QPushButton::clicked, this, &FVODG::Rimanenti);
     FraQuorum = Cornice(Frame1, "FraQuorum", QStringLiteral(" Quorum "));
     cmdManca = NuovoComando(FraQuorum, QStringLiteral("cmdManca"), QStringLiteral("Manca"), true);
@@ -201,8 +207,10 @@ void FVODG::CreaControlli() {
     txtTotalePresenti->setFocusPolicy(Qt::NoFocus);
     txtTotalePresenti->setAlignment(Qt::AlignCenter);
 
-    cmdAvantiAnnulla[0] = NuovoComando(this, QStringLiteral("cmdAvantiAnnulla_0"), QStringLiteral("Avanti ..."), true);
-    cmdAvantiAnnulla[1] = NuovoComando(this, QStringLiteral("cmdAvantiAnnulla_1"), QStringLiteral("Annulla"), true);
+    cmdAvantiAnnulla[0] = NuovoComando(this, QStringLiteral("cmdAvantiAnnulla_0"),
+                                       QStringLiteral("Avanti ..."), true);
+    cmdAvantiAnnulla[1] =
+        NuovoComando(this, QStringLiteral("cmdAvantiAnnulla_1"), QStringLiteral("Annulla"), true);
     connect(cmdAvantiAnnulla[0], &QPushButton::clicked, this, &FVODG::Avanti);
     connect(cmdAvantiAnnulla[1], &QPushButton::clicked, this, &FVODG::Annulla);
 
@@ -213,7 +221,6 @@ void FVODG::CreaControlli() {
         b->setFont(f);
     }
     CmdUnanimita->setIconSize(QSize(Px(180), Px(180)));
-
 }
 
 void FVODG::DisponiControlli() {
@@ -268,8 +275,8 @@ void FVODG::DisponiControlli() {
     }
     PosizionaTwips(CmdUnanimita, 3.75 * Cm, 0.5 * Cm, 2.15 * Cm, 0.8 * Cm);
     PosizionaTwips(CmdRimanenti, 3.75 * Cm, 0.5 * Cm, 2.15 * Cm, 0.8 * Cm);
-    PosizionaTwips(cmdManca, 0.2 * Cm, 0.5 * Cm, std::max(1.0 * Cm, TwipsDaPx(FraQuorum->width()) - 0.4 * Cm),
-                   0.8 * Cm);
+    PosizionaTwips(cmdManca, 0.2 * Cm, 0.5 * Cm,
+                   std::max(1.0 * Cm, TwipsDaPx(FraQuorum->width()) - 0.4 * Cm), 0.8 * Cm);
 
     // Inside fraODG.
     const double modW = 2.35 * Cm;
@@ -284,17 +291,23 @@ void FVODG::DisponiControlli() {
     PosizionaTwips(Frame5, frame5L, 12.9 * Cm, frame5W, 1.3 * Cm);
     PosizionaTwips(txtTotalePresenti, 0.3 * Cm, 0.5 * Cm, frame5W - 0.6 * Cm, 0.6 * Cm);
     PosizionaTwips(cmdAvantiAnnulla[0], sinistra, 13.3 * Cm, 2.35 * Cm, 0.9 * Cm);
-    PosizionaTwips(cmdAvantiAnnulla[1], frame5L - 0.5 * Cm - 2.35 * Cm, 13.3 * Cm, 2.35 * Cm, 0.9 * Cm);
+    PosizionaTwips(cmdAvantiAnnulla[1], frame5L - 0.5 * Cm - 2.35 * Cm, 13.3 * Cm, 2.35 * Cm,
+                   0.9 * Cm);
 }
 
-QString FVODG::DidascaliaAvanti() const { return cmdAvantiAnnulla[0]->text(); }
+QString FVODG::DidascaliaAvanti() const {
+    return cmdAvantiAnnulla[0]->text();
+}
 
 void FVODG::ColoraRiga(int riga, int bit) {
     const StileCella normale;
     MSFlexGrid1->ImpostaStile(riga, ColNome, bit ? StileCella{{}, kBlu, false} : normale);
-    MSFlexGrid1->ImpostaStile(riga, ColSi, bit == TipoVoto::Favorevole ? StileCella{kVerde, Qt::white, false} : normale);
-    MSFlexGrid1->ImpostaStile(riga, ColNo, bit == TipoVoto::Contrario ? StileCella{kRosso, Qt::white, false} : normale);
-    MSFlexGrid1->ImpostaStile(riga, ColAs, bit == TipoVoto::Astenuto ? StileCella{kGiallo, Qt::black, false} : normale);
+    MSFlexGrid1->ImpostaStile(
+        riga, ColSi, bit == TipoVoto::Favorevole ? StileCella{kVerde, Qt::white, false} : normale);
+    MSFlexGrid1->ImpostaStile(
+        riga, ColNo, bit == TipoVoto::Contrario ? StileCella{kRosso, Qt::white, false} : normale);
+    MSFlexGrid1->ImpostaStile(
+        riga, ColAs, bit == TipoVoto::Astenuto ? StileCella{kGiallo, Qt::black, false} : normale);
 }
 
 void FVODG::Vota(int i, int bit) {
@@ -305,7 +318,8 @@ void FVODG::Vota(int i, int bit) {
 }
 
 void FVODG::RiempiGriglia() {
-    for (Presente& p : g_.Presenti) p.DetieneDeleghe = 0;
+    for (Presente& p : g_.Presenti)
+        p.DetieneDeleghe = 0;
     for (const Delega& d : g_.Deleghe)
         if (d.NumeroDelegato >= 1 && d.NumeroDelegato <= g_.Presenti.n())
             g_.Presenti[d.NumeroDelegato].DetieneDeleghe = 1;
@@ -333,10 +347,10 @@ void FVODG::RiempiGriglia() {
     CalcolaTotali();
 
     if (!testoVariazioni_.isEmpty()) {
-        QString frase = FraseVariazioni(testoVariazioni_,
-                                        QLocale().toString(g_.orologio->Adesso().time(),
-                                                           QLocale::ShortFormat),
-                                        txtTotaleMillesimi[2]->text());
+        QString frase =
+            FraseVariazioni(testoVariazioni_,
+                            QLocale().toString(g_.orologio->Adesso().time(), QLocale::ShortFormat),
+                            txtTotaleMillesimi[2]->text());
         testoVariazioni_.clear();
         if (!PulisciStringa(NoteDaTesto(TxtNote->toPlainText())).isEmpty())
             frase = QStringLiteral("\r\n") + frase;
@@ -376,8 +390,8 @@ void FVODG::MostraVoceODG() {
         cmdManca->setEnabled(false);
         lblNonSoggettoAVotazione->setText(QStringLiteral("Voce non soggetta ") +
                                           QStringLiteral("a votazione.") +
-                                          QStringLiteral("\n\nFare click su '") + DidascaliaAvanti() +
-                                          QStringLiteral("' per proseguire."));
+                                          QStringLiteral("\n\nFare click su '") +
+                                          DidascaliaAvanti() + QStringLiteral("' per proseguire."));
         SospendiVotazione();
     }
 }
@@ -409,13 +423,16 @@ void FVODG::SospendiVotazione() {
     ImpostaComandiVoto(false);
 }
 
-void FVODG::SelezionaUnanimita(int bit) { ImpostaOpzioni(optUnanimita, bit); }
+void FVODG::SelezionaUnanimita(int bit) {
+    ImpostaOpzioni(optUnanimita, bit);
+}
 
 void FVODG::ImpostaOpzioni(std::array<QRadioButton*, 5>& opzioni, int bit) {
     // An exclusive group cannot be emptied while exclusive.
     QButtonGroup* gruppo = opzioni[1]->group();
     gruppo->setExclusive(false);
-    for (int b : {1, 2, 4}) opzioni[b]->setChecked(b == bit);
+    for (int b : {1, 2, 4})
+        opzioni[b]->setChecked(b == bit);
     gruppo->setExclusive(true);
 }
 
@@ -501,9 +518,9 @@ void FVODG::PremiCella(int riga, int colonna) {
         CalcolaTotali();
     } else if (colonna == ColSi || colonna == ColNo || colonna == ColAs) {
         MSFlexGrid1->ImpostaColonnaCorrente(colonna);
-        Vota(i, colonna == ColSi ? TipoVoto::Favorevole
-                 : colonna == ColNo ? TipoVoto::Contrario
-                                    : TipoVoto::Astenuto);
+        Vota(i, colonna == ColSi   ? TipoVoto::Favorevole
+                : colonna == ColNo ? TipoVoto::Contrario
+                                   : TipoVoto::Astenuto);
         CalcolaTotali();
     }
 }
@@ -556,8 +573,10 @@ void FVODG::ModificaODG() {
     if (servizi_.ModificaODG) {
         ConComandiSospesi([&] { servizi_.ModificaODG(this, Frame1->mapToGlobal(QPoint(0, 0))); });
     }
-    if (voceInVotazione_ == g_.VociODG.n()) cmdAvantiAnnulla[0]->setText(QStringLiteral("Fine"));
-    else cmdAvantiAnnulla[0]->setText(QStringLiteral("Avanti ..."));
+    if (voceInVotazione_ == g_.VociODG.n())
+        cmdAvantiAnnulla[0]->setText(QStringLiteral("Fine"));
+    else
+        cmdAvantiAnnulla[0]->setText(QStringLiteral("Avanti ..."));
     MostraVoceODG();
 }
 

@@ -7,6 +7,8 @@
 #include <array>
 #include <functional>
 
+struct Globali;
+
 class GrigliaFlex;
 class QGroupBox;
 class QLabel;
@@ -32,7 +34,11 @@ struct ServiziVotazione {
 // interrupted meeting (RipresaInCorso = 6: everything is read back from the working folder).
 class FVODG : public FinestraZelmora {
     Q_OBJECT
-public:
+
+  protected:
+    Globali& g_;
+
+  public:
     enum { StatoNonSoggetta = 0, StatoVotazione = 1, StatoQuorumMancante = 2 };
 
     FVODG(Globali& g, ServiziVotazione servizi = {}, QWidget* genitore = nullptr);
@@ -95,10 +101,10 @@ public:
     // A press of the left button on a grid cell (row >= 1), as the mouse gives it.
     void PremiCella(int riga, int colonna);
 
-protected:
+  protected:
     void RichiestaChiusura() override { Annulla(); }
 
-private:
+  private:
     void CreaControlli();
     void DisponiControlli();
     void Vota(int i, int bit);

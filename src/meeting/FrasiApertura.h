@@ -56,13 +56,13 @@ inline const QString IntroduzioneSegretario =
 // Ends with a comma, as the head-count clause it replaces; the hour follows.
 inline const QString NessunPresente =
     QStringLiteral("Non essendo presente né rappresentato alcun condomino,");
-inline const QString DesertaConPresenti = QStringLiteral(
-    ", constatato che gli intervenuti non raggiungono il numero legale richiesto "
-    "dall'art. 1136 del codice civile");
+inline const QString DesertaConPresenti =
+    QStringLiteral(", constatato che gli intervenuti non raggiungono il numero legale richiesto "
+                   "dall'art. 1136 del codice civile");
 inline const QString Deserta = QStringLiteral(
     ", l'assemblea in seconda convocazione viene dichiarata deserta per mancanza del "
     "numero legale.");
-inline const QString ChiusuraDeserta = QStringLiteral(
-    "Di quanto sopra è redatto il presente verbale che, letto, viene confermato e "
-    "sottoscritto.");
+inline const QString ChiusuraDeserta =
+    QStringLiteral("Di quanto sopra è redatto il presente verbale che, letto, viene confermato e "
+                   "sottoscritto.");
 } // namespace FrasiApertura

@@ -18,7 +18,8 @@ GrigliaPresenze::GrigliaPresenze(Globali& g, QWidget* genitore) : GrigliaFlex(ge
 double GrigliaPresenze::ImpostaColonnePresenze(double margine) {
     ImpostaFormato(QStringLiteral("<N°  |<Nome|>Millesimi|^ Presente |<Delega"));
     const double larghezze[] = {1, 7, 1.6, 1.5, 6.5};
-    for (int c = 0; c < 5; ++c) ImpostaLarghezzaColonna(c, larghezze[c] * TwipsPerCm);
+    for (int c = 0; c < 5; ++c)
+        ImpostaLarghezzaColonna(c, larghezze[c] * TwipsPerCm);
     return LarghezzaColonne() + margine;
 }
 
@@ -29,7 +30,8 @@ void GrigliaPresenze::Riempi() {
         const Presente& p = g_.Presenti[i];
         ImpostaTesto(i, ColonnaPresenze::Numero, QString::number(i));
         ImpostaTesto(i, ColonnaPresenze::Nome, p.Nome.Pulito());
-        ImpostaTesto(i, ColonnaPresenze::Millesimi, TestoMillesimi(p.Millesimi, g_.SeparatoreDecimale));
+        ImpostaTesto(i, ColonnaPresenze::Millesimi,
+                     TestoMillesimi(p.Millesimi, g_.SeparatoreDecimale));
         MostraPresenza(i);
     }
     ImpostaRidisegno(true);
@@ -56,7 +58,8 @@ void GrigliaPresenze::MostraPresenza(int riga) {
 
 void GrigliaPresenze::AggiornaGriglia(bool scrivi) {
     const int corrente = RigaCorrente();
-    for (int riga : SalvaPresentiCambiati(g_, scrivi)) MostraPresenza(riga);
+    for (int riga : SalvaPresentiCambiati(g_, scrivi))
+        MostraPresenza(riga);
     ImpostaRigaCorrente(corrente);
     ImpostaColonnaCorrente(ColonnaPresenze::Numero);
 }
@@ -72,7 +75,8 @@ void GrigliaPresenze::Segui(int riga, int colonna) {
     ImpostaRigaCorrente(riga);
     if (colonna == ColonnaPresenze::Nome || colonna == ColonnaPresenze::Delegato) {
         ImpostaPuntatore(PuntatoreMano());
-        if (rigaEvidenziata_ != riga) ImpostaStile(riga, ColonnaPresenze::Nome, StileCella{{}, kBlu, true});
+        if (rigaEvidenziata_ != riga)
+            ImpostaStile(riga, ColonnaPresenze::Nome, StileCella{{}, kBlu, true});
         ImpostaColonnaCorrente(colonna);
         rigaEvidenziata_ = riga;
         suCellaAttiva_ = true;

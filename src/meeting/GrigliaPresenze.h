@@ -4,13 +4,13 @@
 
 struct Globali;
 
-// The attendance grid of the roll call and of the presence changes: every owner with his number, name,
-// millesimi, presence ("Si" on the highlight colour, "Delega" on cyan) and delegate. The
-// name under the pointer is drawn navy italic while the pointer is over a name or a
-// delegate cell, the cells a left click acts on.
+// The attendance grid of the roll call and of the presence changes: every owner with his number,
+// name, millesimi, presence ("Si" on the highlight colour, "Delega" on cyan) and delegate. The name
+// under the pointer is drawn navy italic while the pointer is over a name or a delegate cell, the
+// cells a left click acts on.
 class GrigliaPresenze : public GrigliaFlex {
     Q_OBJECT
-public:
+  public:
     GrigliaPresenze(Globali& g, QWidget* genitore = nullptr);
 
     // Columns, their widths and alignments; the width of the columns plus `margine` twips.
@@ -31,7 +31,7 @@ public:
     // The highlighted name back to normal; no row highlighted.
     void TogliEvidenziazione();
 
-private:
+  private:
     Globali& g_;
     int rigaEvidenziata_ = 0;
     bool suCellaAttiva_ = false;

@@ -36,7 +36,8 @@ void RicostruisciProprietari(Globali& g) {
 std::optional<int> PresenzaRichiestaDalClic(int presenza, int colonna) {
     if (colonna == ColonnaPresenze::Nome)
         return presenza == PresenteDiPersona ? Assente : PresenteDiPersona;
-    if (colonna == ColonnaPresenze::Delegato) return presenza == Rappresentato ? Assente : Rappresentato;
+    if (colonna == ColonnaPresenze::Delegato)
+        return presenza == Rappresentato ? Assente : Rappresentato;
     return std::nullopt;
 }
 

@@ -17,7 +17,9 @@ bool MultiploDi(const QString& file, qint64 dimensione) {
     return n % dimensione == 0;
 }
 
-QString NomeFile(const QString& percorso) { return QFileInfo(percorso).fileName(); }
+QString NomeFile(const QString& percorso) {
+    return QFileInfo(percorso).fileName();
+}
 
 // A roll call stopped before its folder was whole: the working files not yet written
 // start empty, as a new run makes them.
@@ -49,8 +51,9 @@ void CreaFileMancanti(Globali& g) {
 // An attendance never written is built from the owners, as a new run would have done.
 void CompletaPresenti(Globali& g) {
     if (QFileInfo(g.FilePresenti).size() > 0 || g.AssembleaCorrente.Condominio.Vuoto()) return;
-    LeggiScriviProprietari(g, ModoLeggi, g.CartellaProprietari + QLatin1Char('/') +
-                                             g.AssembleaCorrente.Condominio.Pulito());
+    LeggiScriviProprietari(g, ModoLeggi,
+                           g.CartellaProprietari + QLatin1Char('/') +
+                               g.AssembleaCorrente.Condominio.Pulito());
     CostruisciPresenti(g);
     LeggiScriviPresenti(g, ModoScrivi, g.Presenti);
 }
@@ -59,12 +62,14 @@ void CompletaPresenti(Globali& g) {
 
 QString PrimaCartellaInterrotta(const QString& cartellaInCorso) {
     const QStringList cartelle =
-        QDir(cartellaInCorso).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        QDir(cartellaInCorso)
+            .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     return cartelle.isEmpty() ? QString() : cartelle.first();
 }
 
 QString TestoDomandaRipresa(const QString& nome) {
-    return QStringLiteral("ATTENZIONE !\r\n\r\nIl verbale relativo all'assemblea del condominio \r\n") +
+    return QStringLiteral(
+               "ATTENZIONE !\r\n\r\nIl verbale relativo all'assemblea del condominio \r\n") +
            nome.mid(18) + QStringLiteral(" in data: ") + nome.mid(8, 10) +
            QStringLiteral("\r\nnon risulta terminato.\r\n\r\nPROSEGUO DAL PUNTO DOVE E' STATO "
                           "INTERROTTO ?");
@@ -105,17 +110,18 @@ QString ControllaCartellaDiLavoro(const Globali& g) {
     const QString odg = s.PercorsoODG.Pulito();
     if (odg.isEmpty() || !QFileInfo(odg).isFile())
         return QStringLiteral("manca l'ordine del giorno dell'assemblea (%1)").arg(odg);
-    if (QFileInfo(odg).size() % VoceODG::Dimensione != 0)
-        return rovinato.arg(NomeFile(odg));
+    if (QFileInfo(odg).size() % VoceODG::Dimensione != 0) return rovinato.arg(NomeFile(odg));
     const qint64 voci = QFileInfo(odg).size() / VoceODG::Dimensione;
     if (voci < 1) return QStringLiteral("l'ordine del giorno dell'assemblea è vuoto");
     if (!(s.Stato >= 0 && s.Stato <= voci) && s.Stato != -(voci + 1))
-        return QStringLiteral("il punto raggiunto (%1) non corrisponde all'ordine del giorno di %2 voci")
+        return QStringLiteral(
+                   "il punto raggiunto (%1) non corrisponde all'ordine del giorno di %2 voci")
             .arg(s.Stato)
             .arg(voci);
     if (s.Stato != 0 && QFileInfo(g.FilePresenti).size() == 0)
         return QStringLiteral("l'elenco dei presenti è vuoto");
-    if (s.Stato > 0 && !QFileInfo(g.FileNoteTMP).isFile()) return manca.arg(NomeFile(g.FileNoteTMP));
+    if (s.Stato > 0 && !QFileInfo(g.FileNoteTMP).isFile())
+        return manca.arg(NomeFile(g.FileNoteTMP));
     return QString();
 }
 
@@ -125,7 +131,8 @@ void CercaRipresa(Globali& g, const ServiziRipresa& servizi) {
     g.CartellaAssembleaInCorso = g.CartellaInCorso + QLatin1Char('/') + nome;
     g.ImpostaFileAssembleaInCorso();
 
-    if (g.MostraMessaggio(TestoDomandaRipresa(nome), 36, QStringLiteral("DELEGA")) != RispostaMsg::Si) {
+    if (g.MostraMessaggio(TestoDomandaRipresa(nome), 36, QStringLiteral("DELEGA")) !=
+        RispostaMsg::Si) {
         CancellaAssembleaInCorso(g);
         return;
     }

@@ -37,12 +37,11 @@ AggiuntaVerbale TestoRisultatoVotazione(const VoceODG& voce, const Elenco<Presen
                                         const Totali& totali, const QString& separatoreDecimale) {
     AggiuntaVerbale a;
     if (voce.Votazione.Pulito() != QLatin1String("S")) return a;
-    a.record << FormattaRighe(QStringLiteral("Si procede alla votazione nominale (sono presenti "
-                                             "o rappresentati ") +
-                              QString::number(totali.NumeroPresenti) +
-                              QStringLiteral(" condomini su ") +
-                              QString::number(totali.NumeroProprietari) +
-                              QStringLiteral(") con il seguente risultato:"));
+    a.record << FormattaRighe(
+        QStringLiteral("Si procede alla votazione nominale (sono presenti "
+                       "o rappresentati ") +
+        QString::number(totali.NumeroPresenti) + QStringLiteral(" condomini su ") +
+        QString::number(totali.NumeroProprietari) + QStringLiteral(") con il seguente risultato:"));
 
     QStringList nomi[3];
     for (const Presente& p : presenti) {
@@ -66,14 +65,16 @@ AggiuntaVerbale TestoRisultatoVotazione(const VoceODG& voce, const Elenco<Presen
         a.grassetto << PulisciStringa(etichetta);
         if (!nomi[k].isEmpty()) {
             a.record << kACapo + FormattaRighe(etichetta + QString::number(nomi[k].size()) +
-                                               QStringLiteral(": ") + nomi[k].join(QStringLiteral(", ")) +
+                                               QStringLiteral(": ") +
+                                               nomi[k].join(QStringLiteral(", ")) +
                                                QStringLiteral(" (mill.: ") +
                                                TestoMillesimi(somme[k], separatoreDecimale) +
                                                QStringLiteral(")."));
         } else {
             a.record << kACapo + etichetta + QStringLiteral(": nessuno.");
             // The colon of the abstained label is set in bold too.
-            if (kEsiti[k].bit == TipoVoto::Astenuto) a.grassetto.last() = etichetta + QStringLiteral(": ");
+            if (kEsiti[k].bit == TipoVoto::Astenuto)
+                a.grassetto.last() = etichetta + QStringLiteral(": ");
         }
     }
     return a;
@@ -82,8 +83,8 @@ AggiuntaVerbale TestoRisultatoVotazione(const VoceODG& voce, const Elenco<Presen
 AggiuntaVerbale TestoRinvio() {
     AggiuntaVerbale a;
     a.record << kACapo
-             << FormattaRighe(
-                    QStringLiteral("La delibera verrà rinviata per la mancanza del quorum richiesto."));
+             << FormattaRighe(QStringLiteral(
+                    "La delibera verrà rinviata per la mancanza del quorum richiesto."));
     return a;
 }
 
@@ -107,7 +108,8 @@ AggiuntaVerbale TestoChiusuraVerbale(const QTime& ora, const QString& presidente
 bool ScriviNelVerbale(Globali& g, const AggiuntaVerbale& aggiunta) {
     bool ok = aggiunta.record.isEmpty() || ScriviRigheVerbale(g, aggiunta.record);
     if (!aggiunta.grassetto.isEmpty()) {
-        for (const QString& s : aggiunta.grassetto) g.StringheGrassetto.Aggiungi(s);
+        for (const QString& s : aggiunta.grassetto)
+            g.StringheGrassetto.Aggiungi(s);
         ok = LeggiScriviStringheGrassettoTMP(g, ModoScrivi) && ok;
     }
     return ok;

@@ -33,9 +33,9 @@ Totali CalcolaTotali(const Elenco<Presente>& presenti) {
         const int bit = BitDelVoto(p.Voto.Pulito());
         if (bit == 0) continue;
         t.TipiVotoUsati |= static_cast<uint8_t>(bit);
-        (bit == TipoVoto::Favorevole ? t.Favorevoli
-                                     : bit == TipoVoto::Contrario ? t.Contrari : t.Astenuti) +=
-            p.Millesimi;
+        (bit == TipoVoto::Favorevole  ? t.Favorevoli
+         : bit == TipoVoto::Contrario ? t.Contrari
+                                      : t.Astenuti) += p.Millesimi;
         t.TotaleVoti += p.Millesimi;
     }
     // An empty list cannot be constituted; 0% keeps the box readable all the same.
@@ -51,8 +51,7 @@ QString TestoMillesimi(double valore, const QString& separatoreDecimale) {
 QString TestoTotalePresenti(const Totali& t, const QString& separatoreDecimale) {
     return QStringLiteral(" ") + QString::number(t.NumeroPresenti) + QStringLiteral(" su ") +
            QString::number(t.NumeroProprietari) + QStringLiteral("  (") +
-           TestoMillesimi(t.PercentualePresenti, separatoreDecimale).left(5) +
-           QStringLiteral("%)");
+           TestoMillesimi(t.PercentualePresenti, separatoreDecimale).left(5) + QStringLiteral("%)");
 }
 
 int OpzioneVotiRimanenti(uint8_t tipiVotoUsati) {

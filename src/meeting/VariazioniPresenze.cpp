@@ -42,7 +42,8 @@ QString CostruisciTestoVariazioni(Elenco<Presente> prima, const Elenco<Presente>
         } else if (vecchia == PresenteDiPersona && Mancante(nuova)) {
             uscite << nome + NomiDeleganti(nome, false, prima, dopo);
         } else if (vecchia == PresenteDiPersona && nuova == Rappresentato) {
-            usciteConDelega << nome + QStringLiteral(" abbandona e delega ") + dopo[j].Delegato.Pulito();
+            usciteConDelega << nome + QStringLiteral(" abbandona e delega ") +
+                                   dopo[j].Delegato.Pulito();
         } else if (Mancante(vecchia) && nuova == Rappresentato) {
             nuoveDeleghe << nome + QStringLiteral(" delega ") + dopo[j].Delegato.Pulito();
         } else if (vecchia == Rappresentato && Mancante(nuova)) {

@@ -83,7 +83,7 @@ QString FVA::Titolo() {
 }
 
 FVA::FVA(Globali& g, QWidget* genitore, Stampante* stampante)
-    : FinestraZelmora(g, genitore), stampante_(stampante) {
+    : FinestraZelmora(*g.messaggi, g.Clic(), genitore), g_(g), stampante_(stampante) {
     setObjectName(QStringLiteral("FVA"));
     if (!stampante_) {
         stampantePropria_ = std::make_unique<StampanteDiSistema>();

@@ -6,6 +6,8 @@
 #include <array>
 #include <memory>
 
+struct Globali;
+
 class QComboBox;
 class QPushButton;
 class Stampante;
@@ -16,6 +18,10 @@ class TestoRicco;
 // the text file and removes the meeting's working folder. The caller runs exec().
 class FVA : public FinestraZelmora {
     Q_OBJECT
+
+  protected:
+    Globali& g_;
+
   public:
     enum Comando { Stampa = 0, Fine = 1 };
 

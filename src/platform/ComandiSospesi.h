@@ -9,12 +9,14 @@
 // disabled; afterwards each gets back the state it had. One of these on the stack
 // around the call does both.
 class ComandiSospesi {
-public:
+  public:
     template <class Contenitore> explicit ComandiSospesi(const Contenitore& comandi) {
-        for (QWidget* w : comandi) Sospendi(w);
+        for (QWidget* w : comandi)
+            Sospendi(w);
     }
     ComandiSospesi(std::initializer_list<QWidget*> comandi) {
-        for (QWidget* w : comandi) Sospendi(w);
+        for (QWidget* w : comandi)
+            Sospendi(w);
     }
     ~ComandiSospesi() {
         for (auto& [w, abilitato] : stati_)
@@ -23,7 +25,7 @@ public:
     ComandiSospesi(const ComandiSospesi&) = delete;
     ComandiSospesi& operator=(const ComandiSospesi&) = delete;
 
-private:
+  private:
     void Sospendi(QWidget* w) {
         if (!w) return;
         stati_.emplace_back(w, w->isEnabled());

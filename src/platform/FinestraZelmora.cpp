@@ -2,17 +2,16 @@
 
 #include "Caratteri.h"
 #include "ComandiSospesi.h"
-#include "FunCalen.h"
-#include "MDQRV.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
 
-FinestraZelmora::FinestraZelmora(Globali& g, QWidget* genitore, bool guardaClic)
+FinestraZelmora::FinestraZelmora(Messaggi& messaggi, OrologioClic clic, QWidget* genitore,
+                                 bool guardaClic)
     : QDialog(genitore, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                             Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      g_(g), guardaClic_(guardaClic) {
+      messaggi_(messaggi), clic_(clic), guardaClic_(guardaClic) {
     setModal(true);
 }
 
@@ -22,7 +21,7 @@ void FinestraZelmora::ImpostaDimensioniTwips(double larghezza, double altezza) {
 
 int FinestraZelmora::Messaggio(const QString& testo, int stile, const QString& titolo) {
     ComandiSospesi sospesi(comandi_);
-    return g_.MostraMessaggio(testo, stile, titolo);
+    return messaggi_.MostraMessaggio(testo, stile, titolo);
 }
 
 int FinestraZelmora::Apri(QDialog& finestra) {
@@ -67,7 +66,7 @@ void FinestraZelmora::closeEvent(QCloseEvent* e) {
 bool FinestraZelmora::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) {
         chiusuraConsentita_ = false;
-        if (guardaClic_) SegnaAttivazione(g_);
+        if (guardaClic_) clic_.SegnaAttivazione();
     }
     return QDialog::event(e);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "Servizi.h"
+
 #include <QDialog>
 #include <functional>
 #include <vector>
 
-struct Globali;
 class QPushButton;
 
 // What every window of the program shares: fixed size given in twips, modal, the
@@ -13,8 +14,9 @@ class QPushButton;
 // guarded against double clicks, the activation time recorded.
 class FinestraZelmora : public QDialog {
     Q_OBJECT
-public:
-    FinestraZelmora(Globali& g, QWidget* genitore = nullptr, bool guardaClic = false);
+  public:
+    FinestraZelmora(Messaggi& messaggi, OrologioClic clic, QWidget* genitore = nullptr,
+                    bool guardaClic = false);
 
     void ImpostaDimensioniTwips(double larghezza, double altezza);
 
@@ -25,7 +27,7 @@ public:
     // Runs anything (a window opened elsewhere) with this window's commands disabled.
     void ConComandiSospesi(const std::function<void()>& azione);
 
-protected:
+  protected:
     // The close box or Escape: by default the window just closes.
     virtual void RichiestaChiusura() { Chiudi(); }
     // Closes for good (the only way out besides the close box).
@@ -42,9 +44,12 @@ protected:
     void reject() override { RichiestaChiusura(); }
     bool event(QEvent* e) override;
 
-    Globali& g_;
+    // The click guard shared with every window.
+    OrologioClic& Clic() { return clic_; }
 
-private:
+  private:
+    Messaggi& messaggi_;
+    OrologioClic clic_;
     std::vector<QWidget*> comandi_;
     bool guardaClic_;
     bool chiusuraConsentita_ = false;

@@ -12,7 +12,9 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
-QCursor PuntatoreMano() { return QCursor(Qt::PointingHandCursor); }
+QCursor PuntatoreMano() {
+    return QCursor(Qt::PointingHandCursor);
+}
 
 namespace {
 
@@ -27,7 +29,7 @@ Qt::Alignment AllineamentoDa(QChar c) {
 
 // The current cell is the code's business, not the user's: no focus frame on it.
 class DelegatoGriglia final : public QStyledItemDelegate {
-public:
+  public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
         QStyleOptionViewItem opt(o);
@@ -47,7 +49,9 @@ int ModelloGriglia::rowCount(const QModelIndex& p) const {
     return p.isValid() ? 0 : Righe() - 1;
 }
 
-int ModelloGriglia::columnCount(const QModelIndex& p) const { return p.isValid() ? 0 : colonne_; }
+int ModelloGriglia::columnCount(const QModelIndex& p) const {
+    return p.isValid() ? 0 : colonne_;
+}
 
 bool ModelloGriglia::Valida(int riga, int colonna) const {
     return riga >= 0 && riga < Righe() && colonna >= 0 && colonna < colonne_;
@@ -139,13 +143,15 @@ void ModelloGriglia::ImpostaColonne(int n) {
     if (n == colonne_) return;
     if (n > colonne_) {
         beginInsertColumns({}, colonne_, n - 1);
-        for (auto& r : righe_) r.resize(static_cast<size_t>(n));
+        for (auto& r : righe_)
+            r.resize(static_cast<size_t>(n));
         allineamenti_.resize(static_cast<size_t>(n), Qt::AlignLeft);
         colonne_ = n;
         endInsertColumns();
     } else {
         beginRemoveColumns({}, n, colonne_ - 1);
-        for (auto& r : righe_) r.resize(static_cast<size_t>(n));
+        for (auto& r : righe_)
+            r.resize(static_cast<size_t>(n));
         allineamenti_.resize(static_cast<size_t>(n));
         colonne_ = n;
         endRemoveColumns();
@@ -204,7 +210,8 @@ void ModelloGriglia::ImpostaSelezione(int riga1, int col1, int riga2, int col2) 
     const int vecchia[4] = {sel_[0], sel_[1], sel_[2], sel_[3]};
     std::copy(nuova, nuova + 4, sel_);
     // Repaint the rows that were and are selected.
-    if (vecchia[0] > 0) Cambiata(vecchia[0], 0, colonne_ - 1), Cambiata(vecchia[2], 0, colonne_ - 1);
+    if (vecchia[0] > 0)
+        Cambiata(vecchia[0], 0, colonne_ - 1), Cambiata(vecchia[2], 0, colonne_ - 1);
     if (nuova[0] > 0) Cambiata(nuova[0], 0, colonne_ - 1), Cambiata(nuova[2], 0, colonne_ - 1);
 }
 
@@ -244,7 +251,8 @@ void ModelloGriglia::ImpostaRidisegno(bool attivo) {
 }
 
 // ---------------------------------------------------------------------------------------
-GrigliaFlex::GrigliaFlex(QWidget* genitore) : QTableView(genitore), modello_(new ModelloGriglia(this)) {
+GrigliaFlex::GrigliaFlex(QWidget* genitore)
+    : QTableView(genitore), modello_(new ModelloGriglia(this)) {
     setModel(modello_);
     setItemDelegate(new DelegatoGriglia(this));
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -294,8 +302,8 @@ void GrigliaFlex::ImpostaFormato(const QString& formato) {
     for (int c = 0; c < pezzi.size(); ++c) {
         QString p = pezzi[c];
         Qt::Alignment a = Qt::AlignLeft;
-        if (!p.isEmpty() && (p[0] == QLatin1Char('<') || p[0] == QLatin1Char('^') ||
-                             p[0] == QLatin1Char('>'))) {
+        if (!p.isEmpty() &&
+            (p[0] == QLatin1Char('<') || p[0] == QLatin1Char('^') || p[0] == QLatin1Char('>'))) {
             a = AllineamentoDa(p[0]);
             p.remove(0, 1);
         }
@@ -306,11 +314,14 @@ void GrigliaFlex::ImpostaFormato(const QString& formato) {
     if (pv >= 0) {
         const QStringList titoli = formato.mid(pv + 1).split(QLatin1Char('|'));
         if (Righe() < titoli.size() + 1) ImpostaRighe(static_cast<int>(titoli.size()) + 1);
-        for (int r = 0; r < titoli.size(); ++r) modello_->ImpostaTesto(r + 1, 0, titoli[r]);
+        for (int r = 0; r < titoli.size(); ++r)
+            modello_->ImpostaTesto(r + 1, 0, titoli[r]);
     }
 }
 
-void GrigliaFlex::ImpostaRighe(int n) { modello_->ImpostaRighe(n); }
+void GrigliaFlex::ImpostaRighe(int n) {
+    modello_->ImpostaRighe(n);
+}
 
 void GrigliaFlex::ImpostaColonne(int n) {
     modello_->ImpostaColonne(n);
@@ -330,7 +341,8 @@ double GrigliaFlex::LarghezzaColonna(int colonna) const {
 
 double GrigliaFlex::LarghezzaColonne() const {
     double t = 0;
-    for (double l : larghezze_) t += l;
+    for (double l : larghezze_)
+        t += l;
     return t;
 }
 
@@ -408,7 +420,9 @@ void GrigliaFlex::ImpostaPuntatore(const QCursor& c) {
     horizontalHeader()->viewport()->setCursor(c);
 }
 
-QPoint GrigliaFlex::InGriglia(QWidget* origine, QPoint p) const { return origine->mapTo(this, p); }
+QPoint GrigliaFlex::InGriglia(QWidget* origine, QPoint p) const {
+    return origine->mapTo(this, p);
+}
 
 void GrigliaFlex::AggiornaSottoMouse(int riga, int colonna) {
     rigaSottoMouse_ = riga;
@@ -462,7 +476,7 @@ void GrigliaFlex::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void GrigliaFlex::leaveEvent(QEvent* e) {
     QTableView::leaveEvent(e);
-    if (underMouse()) return;  // moved between the heading and the rows
+    if (underMouse()) return; // moved between the heading and the rows
     AggiornaSottoMouse(-1, -1);
     Q_EMIT MouseUscito();
 }
@@ -480,13 +494,27 @@ void GrigliaFlex::focusOutEvent(QFocusEvent* e) {
 void GrigliaFlex::keyPressEvent(QKeyEvent* e) {
     QScrollBar* v = verticalScrollBar();
     switch (e->key()) {
-    case Qt::Key_Up: v->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
-    case Qt::Key_Down: v->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
-    case Qt::Key_PageUp: v->triggerAction(QAbstractSlider::SliderPageStepSub); break;
-    case Qt::Key_PageDown: v->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
-    case Qt::Key_Home: v->triggerAction(QAbstractSlider::SliderToMinimum); break;
-    case Qt::Key_End: v->triggerAction(QAbstractSlider::SliderToMaximum); break;
-    default: e->ignore(); return;
+    case Qt::Key_Up:
+        v->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        break;
+    case Qt::Key_Down:
+        v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        break;
+    case Qt::Key_PageUp:
+        v->triggerAction(QAbstractSlider::SliderPageStepSub);
+        break;
+    case Qt::Key_PageDown:
+        v->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        break;
+    case Qt::Key_Home:
+        v->triggerAction(QAbstractSlider::SliderToMinimum);
+        break;
+    case Qt::Key_End:
+        v->triggerAction(QAbstractSlider::SliderToMaximum);
+        break;
+    default:
+        e->ignore();
+        return;
     }
     e->accept();
 }

@@ -30,7 +30,7 @@ struct StileCella {
 
 class ModelloGriglia final : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     explicit ModelloGriglia(QObject* genitore = nullptr);
 
     // Model rows are grid rows 1..n; the heading row is the header.
@@ -65,7 +65,7 @@ public:
     void ImpostaRidisegno(bool attivo);
     bool Ridisegno() const { return ridisegno_; }
 
-private:
+  private:
     struct Cella {
         QString testo;
         StileCella stile;
@@ -74,7 +74,7 @@ private:
     void Cambiata(int riga, int col1, int col2);
     bool InSelezione(int riga, int colonna) const;
 
-    std::vector<std::vector<Cella>> righe_;  // [0] is the heading row
+    std::vector<std::vector<Cella>> righe_; // [0] is the heading row
     std::vector<Qt::Alignment> allineamenti_;
     int colonne_ = 0;
     int colonneFisse_ = 0;
@@ -82,13 +82,13 @@ private:
     bool selezioneEvidenziata_ = true;
     QFont carattere_;
     bool ridisegno_ = true;
-    int sporcaDa_ = -1, sporcaA_ = -1;  // grid rows changed while redraw was off
+    int sporcaDa_ = -1, sporcaA_ = -1; // grid rows changed while redraw was off
     bool intestazioneSporca_ = false;
 };
 
 class GrigliaFlex : public QTableView {
     Q_OBJECT
-public:
+  public:
     explicit GrigliaFlex(QWidget* genitore = nullptr);
 
     // "<N°|<Nome|>Millesimi": a column per "|" piece, its first character "<" left,
@@ -97,7 +97,7 @@ public:
     // takes the width of its heading until ImpostaLarghezzaColonna says otherwise.
     void ImpostaFormato(const QString& formato);
 
-    int Righe() const { return modello_->Righe(); }  // heading row included
+    int Righe() const { return modello_->Righe(); } // heading row included
     void ImpostaRighe(int n);
     int Colonne() const { return modello_->Colonne(); }
     void ImpostaColonne(int n);
@@ -105,8 +105,8 @@ public:
     void ImpostaColonneFisse(int n) { modello_->ImpostaColonneFisse(n); }
 
     void ImpostaLarghezzaColonna(int colonna, double twips);
-    double LarghezzaColonna(int colonna) const;  // twips
-    double LarghezzaColonne() const;             // all columns together, twips
+    double LarghezzaColonna(int colonna) const; // twips
+    double LarghezzaColonne() const;            // all columns together, twips
     void ImpostaAllineamentoColonna(int colonna, Qt::Alignment a);
 
     QString Testo(int riga, int colonna) const { return modello_->Testo(riga, colonna); }
@@ -160,7 +160,7 @@ public:
 
     ModelloGriglia* Modello() const { return modello_; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // Positions are in pixels relative to the grid widget.
     void MousePremuto(int riga, int colonna, Qt::MouseButton pulsante, QPoint pos);
     void MouseRilasciato(int riga, int colonna, Qt::MouseButton pulsante, QPoint pos);
@@ -172,7 +172,7 @@ Q_SIGNALS:
     void FocusRicevuto();
     void FocusPerso();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -184,7 +184,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
 
-private:
+  private:
     QPoint InGriglia(QWidget* origine, QPoint p) const;
     void Premuto(QPoint pos, Qt::MouseButton b);
     void Rilasciato(QPoint pos, Qt::MouseButton b);
@@ -192,7 +192,7 @@ private:
     void AggiornaSottoMouse(int riga, int colonna);
 
     ModelloGriglia* modello_;
-    std::vector<double> larghezze_;  // twips
+    std::vector<double> larghezze_; // twips
     int rigaCorrente_ = 0;
     int colonnaCorrente_ = 0;
     int rigaSottoMouse_ = -1;

@@ -16,7 +16,8 @@ ListaFile::ListaFile(QWidget* genitore) : QListWidget(genitore) {
 void ListaFile::ImpostaPercorso(const QString& cartella) {
     QString p = cartella;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    while (p.size() > 1 && p.endsWith(QLatin1Char('/'))) p.chop(1);
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
+        p.chop(1);
     percorso_ = p;
     Aggiorna();
 }

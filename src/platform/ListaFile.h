@@ -8,7 +8,7 @@
 // run from 0; -1 means no current entry.
 class ListaFile : public QListWidget {
     Q_OBJECT
-public:
+  public:
     explicit ListaFile(QWidget* genitore = nullptr);
 
     // The folder shown ("/" or "\" at the end allowed); re-reads it.
@@ -30,7 +30,7 @@ public:
     // The order of the list: by name without regard to case, then by case.
     static bool PrimaDi(const QString& a, const QString& b);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // A button pressed over the list. The left button first makes the entry under the
     // pointer current; the others leave the current entry alone.
     void Premuto(int indice, Qt::MouseButton pulsante);
@@ -38,12 +38,12 @@ Q_SIGNALS:
     void Clic(int indice);
     void DoppioClic(int indice);
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
-private:
+  private:
     QString percorso_;
     QStringList filtri_;
     int premuto_ = -1;

@@ -19,8 +19,7 @@ void StileZelmora::drawControl(ControlElement elemento, const QStyleOption* opzi
         return;
     }
     if (larghezzaIcona > 0) {
-        const QIcon::Mode modo =
-            bottone->state & State_Enabled ? QIcon::Normal : QIcon::Disabled;
+        const QIcon::Mode modo = bottone->state & State_Enabled ? QIcon::Normal : QIcon::Disabled;
         const QPixmap pixmap = bottone->icon.pixmap(bottone->iconSize, modo);
         pittore->drawPixmap(area.left(), area.center().y() - bottone->iconSize.height() / 2,
                             pixmap);

@@ -158,8 +158,7 @@ std::optional<T> ValoreComune(const QTextDocument* documento, const QTextCursor&
     std::optional<T> comune;
     const int a = c.selectionStart();
     const int b = c.selectionEnd();
-    for (QTextBlock bl = documento->findBlock(a); bl.isValid() && bl.position() < b;
-         bl = bl.next())
+    for (QTextBlock bl = documento->findBlock(a); bl.isValid() && bl.position() < b; bl = bl.next())
         for (auto it = bl.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             if (f.position() + f.length() <= a || f.position() >= b) continue;

@@ -11,9 +11,13 @@ double PixelPerTwip() {
     return (dpi > 0 ? dpi : 96.0) / 1440.0;
 }
 
-int Px(double twips) { return static_cast<int>(std::lround(twips * PixelPerTwip())); }
+int Px(double twips) {
+    return static_cast<int>(std::lround(twips * PixelPerTwip()));
+}
 
-double TwipsDaPx(int pixel) { return pixel / PixelPerTwip(); }
+double TwipsDaPx(int pixel) {
+    return pixel / PixelPerTwip();
+}
 
 QRect RettTwips(double sinistra, double alto, double larghezza, double altezza) {
     return QRect(Px(sinistra), Px(alto), Px(larghezza), Px(altezza));

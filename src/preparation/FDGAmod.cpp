@@ -28,7 +28,8 @@ QLabel* Etichetta(const QString& testo, QWidget* genitore, double x, double y, d
 }
 } // namespace
 
-FDGAmod::FDGAmod(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore) {
+FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
+    : FinestraZelmora(*g.messaggi, g.Clic(), genitore), g_(g) {
     setObjectName(QStringLiteral("FDGAmod"));
     ImpostaDimensioniTwips(9240, 7020);
     setWindowTitle(DecodificaTesto(QLatin1String(kTitolo)));

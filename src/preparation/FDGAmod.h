@@ -5,6 +5,8 @@
 
 #include <array>
 
+struct Globali;
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -18,6 +20,10 @@ class QToolButton;
 // agenda editor; nothing reaches the disk before the agenda's "Registra".
 class FDGAmod : public FinestraZelmora {
     Q_OBJECT
+
+  protected:
+    Globali& g_;
+
   public:
     explicit FDGAmod(Globali& g, QWidget* genitore = nullptr);
 

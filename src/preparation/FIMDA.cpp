@@ -17,7 +17,8 @@ namespace {
 constexpr const char* kTitolo = "Xvl43_]V''$38~++7Fv44NH\\_22j3539+l,riRM42TQ!*";
 } // namespace
 
-FIMDA::FIMDA(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore) {
+FIMDA::FIMDA(Globali& g, QWidget* genitore)
+    : FinestraZelmora(*g.messaggi, g.Clic(), genitore), g_(g) {
     setObjectName(QStringLiteral("FIMDA"));
     ImpostaDimensioniTwips(8280, 3840);
     setWindowTitle(DecodificaTesto(QLatin1String(kTitolo)));

@@ -4,6 +4,8 @@
 
 #include <array>
 
+struct Globali;
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -11,6 +13,10 @@ class QPushButton;
 // The meeting data menu: a new meeting, or the modification of one already prepared.
 class FIMDA : public FinestraZelmora {
     Q_OBJECT
+
+  protected:
+    Globali& g_;
+
   public:
     enum { NuovaAssemblea = 0, ModificaDatiAssemblea = 1, Annulla = 2 };
 

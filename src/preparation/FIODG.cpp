@@ -37,7 +37,8 @@ TipoNumero TipoDiOpzione(int indice) {
 } // namespace
 
 FIODG::FIODG(Globali& g, QWidget* genitore)
-    : FinestraZelmora(g, genitore), ed_(g.VociODG, g.VoceTagliata, g.StatoModificaODG) {
+    : FinestraZelmora(*g.messaggi, g.Clic(), genitore), g_(g),
+      ed_(g.VociODG, g.VoceTagliata, g.StatoModificaODG) {
     setObjectName(QStringLiteral("FIODG"));
     ImpostaDimensioniTwips(9720, 7080);
     setWindowTitle(DecodificaTesto(QLatin1String(kTitolo)));

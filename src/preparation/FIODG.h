@@ -5,6 +5,8 @@
 
 #include <array>
 
+struct Globali;
+
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -17,6 +19,10 @@ class QRadioButton;
 // meeting data; "Annulla" (or the close box) puts a modified agenda back as it was.
 class FIODG : public FinestraZelmora {
     Q_OBJECT
+
+  protected:
+    Globali& g_;
+
   public:
     enum Comando { Successivo = 0, Precedente, EliminaVoce, InserisciVoce, Registra, Annulla };
 

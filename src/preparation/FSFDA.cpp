@@ -20,7 +20,8 @@ namespace {
 constexpr const char* kTitolo = "42}s43W]T,,p36-wn7F{L42O";
 } // namespace
 
-FSFDA::FSFDA(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore, true) {
+FSFDA::FSFDA(Globali& g, QWidget* genitore)
+    : FinestraZelmora(*g.messaggi, g.Clic(), genitore, true), g_(g) {
     setObjectName(QStringLiteral("FSFDA"));
     ImpostaDimensioniTwips(6360, 5700);
     setWindowTitle(DecodificaTesto(QLatin1String(kTitolo)));
@@ -63,17 +64,17 @@ FSFDA::FSFDA(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore, true)
     // Too soon after the window came up, the click belongs to the window that closed.
     connect(File1, &ListaFile::Premuto, this, [this](int indice, Qt::MouseButton pulsante) {
         if (pulsante != Qt::LeftButton) return;
-        if (ControlloDoppioClic(g_, IntervalloClic)) {
+        if (Clic().ControlloDoppioClic(IntervalloClic)) {
             File1->ImpostaIndiceCorrente(-1);
             return;
         }
         if (indice >= 0) Text1->setText(File1->Voce(indice));
     });
     connect(File1, &ListaFile::Clic, this, [this](int) {
-        if (ControlloDoppioClic(g_, IntervalloClic)) File1->ImpostaIndiceCorrente(-1);
+        if (Clic().ControlloDoppioClic(IntervalloClic)) File1->ImpostaIndiceCorrente(-1);
     });
     connect(File1, &ListaFile::DoppioClic, this, [this](int) {
-        if (!ClicAccettato(g_, IntervalloClic)) {
+        if (!Clic().ClicAccettato(IntervalloClic)) {
             File1->ImpostaIndiceCorrente(-1);
             return;
         }

@@ -4,6 +4,8 @@
 
 #include <array>
 
+struct Globali;
+
 class ListaFile;
 class QLabel;
 class QLineEdit;
@@ -17,6 +19,10 @@ class QPushButton;
 // The roll call opens it through ScegliAssembleaDaAvviare below.
 class FSFDA : public FinestraZelmora {
     Q_OBJECT
+
+  protected:
+    Globali& g_;
+
   public:
     enum { Avanti = 0, Annulla = 1 };
 

@@ -12,7 +12,9 @@
 namespace {
 
 // Equality of comparison forms is equality without regard to case.
-QString FormaConfronto(const QString& nome) { return ChiaveNome(nome).toCaseFolded(); }
+QString FormaConfronto(const QString& nome) {
+    return ChiaveNome(nome).toCaseFolded();
+}
 
 QString SenzaPunti(const QString& forma) {
     QString r = forma;
@@ -42,7 +44,9 @@ OrdineNomi::OrdineNomi(const QLocale& locale) : d_(new Dati) {
     d_->semplice = locale.language() == QLocale::C;
 }
 
-OrdineNomi::~OrdineNomi() { delete d_; }
+OrdineNomi::~OrdineNomi() {
+    delete d_;
+}
 
 int OrdineNomi::Confronta(const QString& a, const QString& b) const {
     if (d_->semplice) return QString::compare(a, b, Qt::CaseInsensitive);
@@ -81,7 +85,8 @@ bool OrdinaAlfabeticamente(Elenco<Proprietario>& proprietari, const QLocale& loc
     if (!spostati) return false;
     Elenco<Proprietario> ordinato;
     ordinato.Ridimensiona(n);
-    for (int k = 0; k < n; ++k) ordinato[k + 1] = proprietari[posto[static_cast<size_t>(k)]];
+    for (int k = 0; k < n; ++k)
+        ordinato[k + 1] = proprietari[posto[static_cast<size_t>(k)]];
     proprietari = std::move(ordinato);
     if (avanzamento) avanzamento(n - 1);
     return true;
@@ -100,8 +105,7 @@ bool StessoProprietario(const QString& a, const QString& b, bool regolaPunto,
     if (!regolaPunto) return false;
     const QString sa = SenzaPunti(fa), sb = SenzaPunti(fb);
     const bool puntiTolti = sa.size() != fa.size() || sb.size() != fb.size();
-    if (puntiTolti && sa == sb && chiedi)
-        return chiedi(PulisciStringa(a), PulisciStringa(b));
+    if (puntiTolti && sa == sb && chiedi) return chiedi(PulisciStringa(a), PulisciStringa(b));
     return false;
 }
 
@@ -138,7 +142,7 @@ void CompattaProprietari(Elenco<Proprietario>& proprietari, Elenco<Proprietario>
 
     for (int i = 1; i <= n - 1; ++i) {
         if (avanzamento) avanzamento(i);
-        if (nome(i).isEmpty()) continue;  // merged earlier, or never named
+        if (nome(i).isEmpty()) continue; // merged earlier, or never named
         lavoro.Aggiungi(proprietari[i]);
         double somma = ValoreMillesimi(proprietari[i].Millesimi.Grezzo(), sep);
         auto prova = [&](int j) {
@@ -150,12 +154,13 @@ void CompattaProprietari(Elenco<Proprietario>& proprietari, Elenco<Proprietario>
         const QString& g = gruppoDi[static_cast<size_t>(i)];
         if (g.isEmpty()) {
             // A name made of points alone matches blank names too: every later one counts.
-            for (int j = i + 1; j <= n; ++j) prova(j);
+            for (int j = i + 1; j <= n; ++j)
+                prova(j);
             continue;
         }
         const std::vector<int>& membri = gruppi[g];
         for (auto it = std::upper_bound(membri.begin(), membri.end(), i); it != membri.end(); ++it)
-            if (!nome(*it).isEmpty()) prova(*it);  // a blanked one can no longer match
+            if (!nome(*it).isEmpty()) prova(*it); // a blanked one can no longer match
     }
     if (n >= 1 && !nome(n).isEmpty()) lavoro.Aggiungi(proprietari[n]);
     proprietari = lavoro;

@@ -22,14 +22,14 @@ QString ChiaveNome(const QString& nome);
 
 // The locale's alphabetical order without regard to case, on trimmed names: < 0, 0, > 0.
 class OrdineNomi {
-public:
+  public:
     explicit OrdineNomi(const QLocale& locale = QLocale());
     ~OrdineNomi();
     OrdineNomi(const OrdineNomi&) = delete;
     OrdineNomi& operator=(const OrdineNomi&) = delete;
     int Confronta(const QString& a, const QString& b) const;
 
-private:
+  private:
     friend bool OrdinaAlfabeticamente(Elenco<Proprietario>&, const QLocale&, const Avanzamento&);
     struct Dati;
     Dati* d_;

@@ -27,18 +27,23 @@ namespace {
 // "Proprietari e millesimi del condominio"
 constexpr const char* kTitolo = "41jpV_]^36(22>~a+7FpLKK46U.#q<:i,puOL@[T*22=";
 
-constexpr double Cm(double cm) { return cm * TwipsPerCm; }
+constexpr double Cm(double cm) {
+    return cm * TwipsPerCm;
+}
 
 // A stored name as the grid shows it: NULs and code 255 as blanks, leading blanks kept.
 QString NomeVisibile(const Proprietario& p) {
     QString t = p.Nome.Grezzo();
     for (QChar& c : t)
         if (c.unicode() == 0 || c.unicode() == 0xFF) c = QLatin1Char(' ');
-    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
     return t;
 }
 
-bool Invio(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+bool Invio(const QKeyEvent* k) {
+    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
 
 QComboBox* CampoCombo(const QString& nome, QWidget* genitore) {
     auto* c = new QComboBox(genitore);
@@ -61,9 +66,12 @@ QLineEdit* Casella(const QString& nome, const QString& testo, QWidget* genitore)
 }
 } // namespace
 
-QString FIDP::Titolo() { return DecodificaTesto(QLatin1String(kTitolo)); }
+QString FIDP::Titolo() {
+    return DecodificaTesto(QLatin1String(kTitolo));
+}
 
-FIDP::FIDP(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore) {
+FIDP::FIDP(Globali& g, QWidget* genitore)
+    : FinestraZelmora(*g.messaggi, g.Clic(), genitore), g_(g) {
     caricamento_ = true;
     setObjectName(QStringLiteral("FIDP"));
     setWindowTitle(Titolo());
@@ -130,7 +138,8 @@ FIDP::FIDP(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore) {
 
     static const char* const didascalieMC[] = {"Modifica", "Cancella", "Imposta"};
     for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(didascalieMC[i]), i == Imposta ? Frame1 : Frame2);
+        auto* b =
+            new QPushButton(QString::fromUtf8(didascalieMC[i]), i == Imposta ? Frame1 : Frame2);
         b->setObjectName(QStringLiteral("cmdModificaCancella_%1").arg(i));
         b->setFont(comandi);
         b->setAutoDefault(false);
@@ -141,15 +150,15 @@ FIDP::FIDP(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore) {
 
     // Totals under the name and millesimi columns.
     const int yTotali = MSFlexGrid1->geometry().bottom() + Px(Cm(0.15));
-    txtTotaleMillesimi = Casella(QStringLiteral("txtTotaleMillesimi"),
-                                 QStringLiteral("Totale Millesimi :"), Frame2);
+    txtTotaleMillesimi =
+        Casella(QStringLiteral("txtTotaleMillesimi"), QStringLiteral("Totale Millesimi :"), Frame2);
     txtTotaleMillesimi->setGeometry(cmbNomi->x(), yTotali, cmbNomi->width(), hCampi);
     txtSommaMillesimi = Casella(QStringLiteral("txtSommaMillesimi"), QString(), Frame2);
     txtSommaMillesimi->setGeometry(cmbMillesimi->x(), yTotali, cmbMillesimi->width(), hCampi);
     const int yModifica = yTotali + hCampi + Px(Cm(0.25));
     cmdModificaCancella[Modifica]->setGeometry(xColonne, yModifica, Px(Cm(2.4)), Px(Cm(0.75)));
-    cmdModificaCancella[Cancella]->setGeometry(cmdModificaCancella[Modifica]->geometry().right() + 1 +
-                                                   Px(Cm(0.5)),
+    cmdModificaCancella[Cancella]->setGeometry(cmdModificaCancella[Modifica]->geometry().right() +
+                                                   1 + Px(Cm(0.5)),
                                                yModifica, Px(Cm(2.4)), Px(Cm(0.75)));
 
     // The processing panel, over the grid, and its bar where the totals are.
@@ -168,12 +177,14 @@ FIDP::FIDP(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore) {
     ProgBarElaboraElencoCondomini->setObjectName(QStringLiteral("ProgBarElaboraElencoCondomini"));
     ProgBarElaboraElencoCondomini->setRange(0, 100);
     ProgBarElaboraElencoCondomini->setTextVisible(false);
-    ProgBarElaboraElencoCondomini->setGeometry(MSFlexGrid1->x(), yTotali, MSFlexGrid1->width(), hCampi);
+    ProgBarElaboraElencoCondomini->setGeometry(MSFlexGrid1->x(), yTotali, MSFlexGrid1->width(),
+                                               hCampi);
     ProgBarElaboraElencoCondomini->hide();
 
     // The bottom row: left to right 0, 1, 3, 4; "Annulla" at the owners frame's right edge.
     static const char* const didascalie[] = {"Precedente", "Registra", "Annulla",
-                                             "Disponi in ordine alfabetico", "Verifica nomi ripetuti"};
+                                             "Disponi in ordine alfabetico",
+                                             "Verifica nomi ripetuti"};
     const QFontMetrics fm(comandi);
     const int yBasso = Frame2->geometry().bottom() + Px(Cm(0.3));
     const int hBasso = Px(Cm(0.85));
@@ -202,15 +213,18 @@ FIDP::FIDP(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore) {
     connect(cmbNomi->lineEdit(), &QLineEdit::textEdited, this, [this] { AbilitaImposta(); });
     connect(cmbMillesimi->lineEdit(), &QLineEdit::textEdited, this, [this] { AbilitaImposta(); });
     connect(MSFlexGrid1, &GrigliaFlex::Clic, this, [this](int riga, int) { ClicGriglia(riga); });
-    connect(MSFlexGrid1, &GrigliaFlex::MouseMosso, this, [this](int riga, int, Qt::MouseButtons, QPoint) {
-        MSFlexGrid1->ImpostaPuntatore(riga == 0 ? QCursor(Qt::ArrowCursor) : PuntatoreMano());
-    });
+    connect(MSFlexGrid1, &GrigliaFlex::MouseMosso, this,
+            [this](int riga, int, Qt::MouseButtons, QPoint) {
+                MSFlexGrid1->ImpostaPuntatore(riga == 0 ? QCursor(Qt::ArrowCursor)
+                                                        : PuntatoreMano());
+            });
     MSFlexGrid1->ImpostaPuntatore(PuntatoreMano());
 
     // Opening.
     Command1[DisponiInOrdine]->setEnabled(true);
     Command1[VerificaNomi]->setEnabled(true);
-    for (int i : {Imposta, Modifica, Cancella}) cmdModificaCancella[i]->setEnabled(false);
+    for (int i : {Imposta, Modifica, Cancella})
+        cmdModificaCancella[i]->setEnabled(false);
     AggiornaElenco(true);
     rigaSelezionata_ = 0;
     ColoriNormali();
@@ -257,11 +271,14 @@ void FIDP::FocusMillesimi() {
 }
 
 void FIDP::AbilitaImposta() {
-    cmdModificaCancella[Imposta]->setEnabled(!PulisciStringa(cmbNomi->currentText()).isEmpty() &&
-                                             !PulisciStringa(cmbMillesimi->currentText()).isEmpty());
+    cmdModificaCancella[Imposta]->setEnabled(
+        !PulisciStringa(cmbNomi->currentText()).isEmpty() &&
+        !PulisciStringa(cmbMillesimi->currentText()).isEmpty());
 }
 
-void FIDP::ColoriNormali() { MSFlexGrid1->ColoriSelezioneNormali(true); }
+void FIDP::ColoriNormali() {
+    MSFlexGrid1->ColoriSelezioneNormali(true);
+}
 
 void FIDP::BloccaPulsanti(bool blocca) {
     if (blocca) {
@@ -298,11 +315,13 @@ void FIDP::AggiornaElenco(bool avviso) {
 }
 
 bool FIDP::ControllaMillesimi() {
-    const EsitoMillesimi e = ControllaTestoMillesimi(cmbMillesimi->currentText(), g_.SeparatoreDecimale);
+    const EsitoMillesimi e =
+        ControllaTestoMillesimi(cmbMillesimi->currentText(), g_.SeparatoreDecimale);
     cmbMillesimi->setEditText(e.testo);
     FocusMillesimi();
     if (e.invalido)
-        Messaggio(MessaggioEsempioMillesimi(g_.SeparatoreDecimale), StileMsg::Esclamazione, QString());
+        Messaggio(MessaggioEsempioMillesimi(g_.SeparatoreDecimale), StileMsg::Esclamazione,
+                  QString());
     return e.invalido;
 }
 
@@ -407,7 +426,8 @@ void FIDP::PremiModificaCancella(int indice) {
         cmbNomi->setEditText(PulisciStringa(MSFlexGrid1->Testo(r, 1)));
         FocusNome();
         cmdModificaCancella[Imposta]->setEnabled(true);
-        for (QPushButton* b : Command1) b->setEnabled(false);
+        for (QPushButton* b : Command1)
+            b->setEnabled(false);
         MSFlexGrid1->setEnabled(false);
         break;
     }
@@ -431,7 +451,8 @@ void FIDP::PremiModificaCancella(int indice) {
             return;
         }
         ImpostaProprietario();
-        for (QPushButton* b : Command1) b->setEnabled(true);
+        for (QPushButton* b : Command1)
+            b->setEnabled(true);
         MSFlexGrid1->setEnabled(true);
         FocusNome();
         break;
@@ -507,10 +528,12 @@ void FIDP::NascondiPannello() {
 
 void FIDP::OrdinaAlfabeticamente() {
     MostraPannello(QStringLiteral("Verifica ordinamento alfabetico in corso"));
-    const bool spostati = ::OrdinaAlfabeticamente(g_.Proprietari, QLocale(), [this](int i) { Avanza(i); });
+    const bool spostati =
+        ::OrdinaAlfabeticamente(g_.Proprietari, QLocale(), [this](int i) { Avanza(i); });
     NascondiPannello();
     if (!spostati)
-        Messaggio(QStringLiteral("I nomi sono già in ordine alfabetico"), StileMsg::Esclamazione, QString());
+        Messaggio(QStringLiteral("I nomi sono già in ordine alfabetico"), StileMsg::Esclamazione,
+                  QString());
     BloccaPulsanti(false);
 }
 
@@ -537,7 +560,8 @@ void FIDP::CompattaProprietariMod() {
     CompattaProprietari(
         g_.Proprietari, lavoro_, g_.SeparatoreDecimale,
         [this](const QString& a, const QString& b) {
-            return Messaggio(TestoDomandaStessoProprietario(a, b), StileMsg::Domanda + StileMsg::SiNo,
+            return Messaggio(TestoDomandaStessoProprietario(a, b),
+                             StileMsg::Domanda + StileMsg::SiNo,
                              QStringLiteral("Indicazione nomi ripetuti")) == RispostaMsg::Si;
         },
         [this](int i) { Avanza(i); });

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "ComandiSospesi.h"
-#include "FinestraZelmora.h"
 #include "Elenco.h"
+#include "FinestraZelmora.h"
 #include "Record.h"
 
 #include <QElapsedTimer>
 #include <array>
 #include <optional>
 
+struct Globali;
 
 class GrigliaFlex;
 class QComboBox;
@@ -25,7 +26,11 @@ class QProgressBar;
 // completed save set it.
 class FIDP : public FinestraZelmora {
     Q_OBJECT
-public:
+
+  protected:
+    Globali& g_;
+
+  public:
     FIDP(Globali& g, QWidget* genitore = nullptr);
     ~FIDP() override;
 
@@ -49,11 +54,11 @@ public:
     int RigaSelezionata() const { return rigaSelezionata_; }
 
     QPlainTextEdit* txtDescrizioneCondominio = nullptr;
-    QGroupBox* Frame1 = nullptr;  // name and millesimi
+    QGroupBox* Frame1 = nullptr; // name and millesimi
     QLineEdit* txtN = nullptr;
     QComboBox* cmbNomi = nullptr;
     QComboBox* cmbMillesimi = nullptr;
-    QGroupBox* Frame2 = nullptr;  // owners
+    QGroupBox* Frame2 = nullptr; // owners
     GrigliaFlex* MSFlexGrid1 = nullptr;
     QLineEdit* txtTotaleMillesimi = nullptr;
     QLineEdit* txtSommaMillesimi = nullptr;
@@ -65,13 +70,13 @@ public:
 
     static QString Titolo();
 
-protected:
+  protected:
     void RichiestaChiusura() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
-private:
+  private:
     void Disponi();
     void FocusNome();
     void FocusMillesimi();
@@ -84,7 +89,7 @@ private:
     void Avanza(int posizione);
     void NascondiPannello();
 
-    Elenco<Proprietario> lavoro_;  // the merge's working list
+    Elenco<Proprietario> lavoro_; // the merge's working list
     int rigaSelezionata_ = 0;
     int flagFocus_ = -1;
     bool caricamento_ = false;

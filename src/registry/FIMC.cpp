@@ -23,9 +23,12 @@ constexpr const char* kTitolo = "U}qI@]U#33393830a+w39IIJ\\N*30+377Fai7F:42G41RR
 constexpr int kRighe = 3;
 } // namespace
 
-QString FIMC::Titolo() { return DecodificaTesto(QLatin1String(kTitolo)); }
+QString FIMC::Titolo() {
+    return DecodificaTesto(QLatin1String(kTitolo));
+}
 
-FIMC::FIMC(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore) {
+FIMC::FIMC(Globali& g, QWidget* genitore)
+    : FinestraZelmora(*g.messaggi, g.Clic(), genitore), g_(g) {
     setObjectName(QStringLiteral("FIMC"));
     setWindowTitle(Titolo());
     const double larghezza = 11520;
@@ -91,7 +94,8 @@ bool FIMC::Carica() {
         g_.TornaAlMenu = 1;
         return false;
     }
-    LeggiScriviProprietari(g_, ModoLeggi, g_.CartellaProprietari + QLatin1Char('/') + g_.NomeCondominio);
+    LeggiScriviProprietari(g_, ModoLeggi,
+                           g_.CartellaProprietari + QLatin1Char('/') + g_.NomeCondominio);
     LeggiScriviRigheCondominio(g_, ModoLeggi,
                                g_.CartellaCondominii + QLatin1Char('/') + g_.NomeCondominio);
     bool letta = false;

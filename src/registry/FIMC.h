@@ -4,6 +4,8 @@
 
 #include <array>
 
+struct Globali;
+
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -14,7 +16,11 @@ class QLabel;
 // goes on to the owners editor.
 class FIMC : public FinestraZelmora {
     Q_OBJECT
-public:
+
+  protected:
+    Globali& g_;
+
+  public:
     FIMC(Globali& g, QWidget* genitore = nullptr);
 
     // Loads (and in modify mode runs the selection) before showing; a cancelled
@@ -33,12 +39,12 @@ public:
 
     static QString Titolo();
 
-protected:
+  protected:
     void RichiestaChiusura() override { Premi(Annulla); }
     bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
-private:
+  private:
     bool Carica();
     void Attivata();
     void FocusRiga(int n);

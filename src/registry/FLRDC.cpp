@@ -77,7 +77,8 @@ QString FLRDC::Titolo() {
     return DecodificaTesto(QLatin1String(kTitolo));
 }
 
-FLRDC::FLRDC(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore), file_(g) {
+FLRDC::FLRDC(Globali& g, QWidget* genitore)
+    : FinestraZelmora(*g.messaggi, g.Clic(), genitore), g_(g), file_(g) {
     setObjectName(QStringLiteral("FLRDC"));
     setWindowTitle(Titolo());
     ImpostaDimensioniTwips(kLarghezza, 4500);

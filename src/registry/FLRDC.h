@@ -7,6 +7,8 @@
 #include <array>
 #include <functional>
 
+struct Globali;
+
 class QGroupBox;
 class QLabel;
 class QRadioButton;
@@ -35,6 +37,10 @@ class CasellaRiga : public QLineEdit {
 // or an automatic conversion accepted.
 class FLRDC : public FinestraZelmora {
     Q_OBJECT
+
+  protected:
+    Globali& g_;
+
   public:
     FLRDC(Globali& g, QWidget* genitore = nullptr);
     ~FLRDC() override;

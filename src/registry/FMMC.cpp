@@ -16,9 +16,12 @@ namespace {
 constexpr const char* kTitolo = "UykO0DP^+i333830`d7FpNNG";
 } // namespace
 
-QString FMMC::Titolo() { return DecodificaTesto(QLatin1String(kTitolo)); }
+QString FMMC::Titolo() {
+    return DecodificaTesto(QLatin1String(kTitolo));
+}
 
-FMMC::FMMC(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore) {
+FMMC::FMMC(Globali& g, QWidget* genitore)
+    : FinestraZelmora(*g.messaggi, g.Clic(), genitore), g_(g) {
     setObjectName(QStringLiteral("FMMC"));
     setWindowTitle(Titolo());
 
@@ -70,7 +73,7 @@ void FMMC::Premi(int indice) {
         break;
     }
     case Conversione:
-        if (!ApriConversione) return;  // arrives with the import
+        if (!ApriConversione) return; // arrives with the import
         {
             ComandiSospesi sospesi(cmdModDatiCond);
             ApriConversione(this);

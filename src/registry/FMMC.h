@@ -5,6 +5,8 @@
 #include <array>
 #include <functional>
 
+struct Globali;
+
 class QFrame;
 class QLabel;
 
@@ -12,7 +14,11 @@ class QLabel;
 // from another program's data.
 class FMMC : public FinestraZelmora {
     Q_OBJECT
-public:
+
+  protected:
+    Globali& g_;
+
+  public:
     FMMC(Globali& g, QWidget* genitore = nullptr);
 
     enum { NuovoCondominio = 0, ModificaCondominio = 1, Conversione = 2, Fine = 3 };
@@ -28,6 +34,6 @@ public:
 
     static QString Titolo();
 
-protected:
+  protected:
     void RichiestaChiusura() override { Premi(Fine); }
 };

@@ -20,9 +20,12 @@ namespace {
 constexpr const char* kTitolo = "43}xO^@I#33393830a+v|L07MZR'%<3131lc";
 } // namespace
 
-QString FRDC::Titolo() { return DecodificaTesto(QLatin1String(kTitolo)); }
+QString FRDC::Titolo() {
+    return DecodificaTesto(QLatin1String(kTitolo));
+}
 
-FRDC::FRDC(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore) {
+FRDC::FRDC(Globali& g, QWidget* genitore)
+    : FinestraZelmora(*g.messaggi, g.Clic(), genitore), g_(g) {
     setObjectName(QStringLiteral("FRDC"));
     setWindowTitle(Titolo());
     ImpostaDimensioniTwips(8040, 3300);
@@ -107,7 +110,7 @@ bool FRDC::eventFilter(QObject* o, QEvent* e) {
     else if (!k->text().isEmpty() && !(k->modifiers() & Qt::ControlModifier))
         c = k->text().at(0);
     else
-        return false;  // no character: arrows, shortcuts
+        return false; // no character: arrows, shortcuts
     if (!CarattereDigitato(c)) return true;
     // Enter types nothing in a one-line box.
     return c.unicode() == 13;
@@ -127,7 +130,8 @@ void FRDC::Premi(int indice) {
     bool scritti;
     {
         ComandiSospesi sospesi{cmdRegistraAnnulla[0], cmdRegistraAnnulla[1]};
-        scritti = LeggiScriviProprietari(g_, ModoScrivi, g_.CartellaProprietari + QLatin1Char('/') + nome) &&
+        scritti = LeggiScriviProprietari(g_, ModoScrivi,
+                                         g_.CartellaProprietari + QLatin1Char('/') + nome) &&
                   LeggiScriviRigheCondominio(g_, ModoScrivi,
                                              g_.CartellaCondominii + QLatin1Char('/') + nome);
     }

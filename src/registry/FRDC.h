@@ -4,6 +4,8 @@
 
 #include <array>
 
+struct Globali;
+
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -13,7 +15,11 @@ class QPlainTextEdit;
 // failed write it stays open with everything in memory, so the user can try again.
 class FRDC : public FinestraZelmora {
     Q_OBJECT
-public:
+
+  protected:
+    Globali& g_;
+
+  public:
     FRDC(Globali& g, QWidget* genitore = nullptr);
 
     enum { Registra = 0, Annulla = 1 };
@@ -26,12 +32,12 @@ public:
 
     static QString Titolo();
 
-protected:
+  protected:
     void RichiestaChiusura() override { Premi(Annulla); }
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
-private:
+  private:
     bool CarattereDigitato(QChar c);
     void Avvisa(const QString& testo);
     bool primaVolta_ = true;

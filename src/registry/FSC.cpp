@@ -15,11 +15,14 @@
 namespace {
 // "Selezione condominio"
 constexpr const char* kTitolo = "42}s43W]T,,p3431jo}tIIGZ";
+} // namespace
+
+QString FSC::Titolo() {
+    return DecodificaTesto(QLatin1String(kTitolo));
 }
 
-QString FSC::Titolo() { return DecodificaTesto(QLatin1String(kTitolo)); }
-
-FSC::FSC(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore, true) {
+FSC::FSC(Globali& g, QWidget* genitore)
+    : FinestraZelmora(*g.messaggi, g.Clic(), genitore, true), g_(g) {
     setObjectName(QStringLiteral("FSC"));
     setWindowTitle(Titolo());
     ImpostaDimensioniTwips(6600, 5280);
@@ -63,7 +66,7 @@ FSC::FSC(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore, true) {
         if (b == Qt::LeftButton) Scegli();
     });
     connect(File1, &ListaFile::DoppioClic, this, [this](int) {
-        if (ControlloDoppioClic(g_, IntervalloClic)) return;
+        if (Clic().ControlloDoppioClic(IntervalloClic)) return;
         Scegli();
         if (cmdAvantiAnnulla[Avanti]->isEnabled()) Premi(Avanti);
     });

@@ -4,6 +4,8 @@
 
 #include <array>
 
+struct Globali;
+
 class ListaFile;
 class QGroupBox;
 class QLabel;
@@ -13,7 +15,11 @@ class QLineEdit;
 // name in g.NomeCondominio (empty when the user cancels).
 class FSC : public FinestraZelmora {
     Q_OBJECT
-public:
+
+  protected:
+    Globali& g_;
+
+  public:
     FSC(Globali& g, QWidget* genitore = nullptr);
 
     enum { Avanti = 0, Annulla = 1 };
@@ -27,9 +33,9 @@ public:
 
     static QString Titolo();
 
-protected:
+  protected:
     void RichiestaChiusura() override { Premi(Annulla); }
 
-private:
+  private:
     void Scegli();
 };

@@ -43,7 +43,8 @@ QString FSF::Titolo() {
     return DecodificaTesto(QLatin1String(kTitolo));
 }
 
-FSF::FSF(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore, true) {
+FSF::FSF(Globali& g, QWidget* genitore)
+    : FinestraZelmora(*g.messaggi, g.Clic(), genitore, true), g_(g) {
     setObjectName(QStringLiteral("FSF"));
     setWindowTitle(Titolo());
     ImpostaDimensioniTwips(7080, 5700);
@@ -103,7 +104,7 @@ FSF::FSF(Globali& g, QWidget* genitore) : FinestraZelmora(g, genitore, true) {
         if (b == Qt::LeftButton && File1->IndiceCorrente() >= 0) Text1->setText(File1->NomeFile());
     });
     connect(File1, &ListaFile::DoppioClic, this, [this](int) {
-        if (!ClicAccettato(g_, IntervalloDoppioClicFile)) return;
+        if (!Clic().ClicAccettato(IntervalloDoppioClicFile)) return;
         Premi(Seleziona);
     });
 }

@@ -4,6 +4,8 @@
 
 #include <array>
 
+struct Globali;
+
 class ListaCartelle;
 class ListaFile;
 class ListaUnita;
@@ -15,6 +17,10 @@ class QLineEdit;
 // condominium (FRDC), stores the layout learnt and closes.
 class FSF : public FinestraZelmora {
     Q_OBJECT
+
+  protected:
+    Globali& g_;
+
   public:
     FSF(Globali& g, QWidget* genitore = nullptr);
 

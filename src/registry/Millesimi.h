@@ -9,7 +9,7 @@
 // first decimal separator and at most four decimals; anything else is dropped and makes
 // the text invalid. No range test: "", "," and ",5" are valid.
 struct EsitoMillesimi {
-    QString testo;  // the kept characters
+    QString testo; // the kept characters
     bool invalido = false;
 };
 EsitoMillesimi ControllaTestoMillesimi(const QString& testo, const QString& separatoreDecimale);
@@ -24,4 +24,6 @@ QString TestoSommaMillesimi(double somma, const QString& separatoreDecimale);
 // "1000" + separator + "0000": the total that needs no question before saving.
 QString TotaleEsatto(const QString& separatoreDecimale);
 // The warning limit, with room for the rounding of binary sums.
-inline bool SuperaMille(double somma) { return somma > 1000.00001; }
+inline bool SuperaMille(double somma) {
+    return somma > 1000.00001;
+}

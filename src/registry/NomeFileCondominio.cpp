@@ -9,7 +9,13 @@ const char* const kRiservati[] = {"CON",  "AUX",  "COM1", "COM2", "COM3", "COM4"
 
 bool CarattereVietato(QChar c) {
     switch (c.unicode()) {
-    case 34: case 39: case 46: case 47: case 58: case 92: case 124:
+    case 34:
+    case 39:
+    case 46:
+    case 47:
+    case 58:
+    case 92:
+    case 124:
         return true;
     default:
         return false;
@@ -42,18 +48,22 @@ QString MessaggioIniziale(bool digitando) {
 
 QString MessaggioNomiRiservati() {
     QStringList righe{QStringLiteral("I SEGUENTI NOMI SONO RISERVATI AL SISTEMA OPERATIVO:")};
-    for (const char* r : kRiservati) righe << QLatin1String(r);
+    for (const char* r : kRiservati)
+        righe << QLatin1String(r);
     righe << QStringLiteral("E NON POSSONO ESSERE UTILIZZATI COME NOMI DI FILE");
     return righe.join(QStringLiteral("\r\n"));
 }
 
-QString MessaggioNomeMancante() { return QStringLiteral("DEFINIRE IL NOME DEL FILE"); }
+QString MessaggioNomeMancante() {
+    return QStringLiteral("DEFINIRE IL NOME DEL FILE");
+}
 
 QString ControllaNomeFile(const QString& nome) {
     if (nome.isEmpty()) return MessaggioNomeMancante();
     if (!InizialeValida(nome.at(0))) return MessaggioIniziale(false);
     if (NomeRiservato(nome)) return MessaggioNomiRiservati();
     for (QChar c : nome)
-        if (CarattereVietato(c) || c.category() == QChar::Other_Control) return MessaggioCarattereNonAmmesso(c);
+        if (CarattereVietato(c) || c.category() == QChar::Other_Control)
+            return MessaggioCarattereNonAmmesso(c);
     return {};
 }

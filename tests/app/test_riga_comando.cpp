@@ -3,7 +3,7 @@
 
 class TestRigaComando : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void esiti_data();
     void esiti();
     void SenzaSchermo();
@@ -12,23 +12,29 @@ private Q_SLOTS:
 void TestRigaComando::esiti_data() {
     QTest::addColumn<QStringList>("argomenti");
     QTest::addColumn<int>("codice");
-    QTest::addColumn<QString>("uscita");  // expected in stdout
-    QTest::addColumn<QString>("errore");  // expected in stderr
+    QTest::addColumn<QString>("uscita"); // expected in stdout
+    QTest::addColumn<QString>("errore"); // expected in stderr
 
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Uso: " << "";
-    QTest::newRow("-h") << QStringList{"-h"} << 0 << "--cartella <DIR>" << "";
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << "Zelmora 1." << "";
-    QTest::newRow("-v") << QStringList{"-v"} << 0 << "Zelmora 1." << "";
-    QTest::newRow("opzione sconosciuta")
-        << QStringList{"--colore", "rosso"} << 2 << "" << "Opzione sconosciuta: colore.";
-    QTest::newRow("lettere attaccate") << QStringList{"-hv"} << 2 << "" << "hv";
-    QTest::newRow("argomento in più")
-        << QStringList{"verbale.rtf"} << 2 << "" << "Argomento non previsto: verbale.rtf.";
-    QTest::newRow("--cartella senza valore")
-        << QStringList{"--cartella"} << 2 << "" << "Manca il valore dopo --cartella.";
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Uso: "
+                            << "";
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << "--cartella <DIR>"
+                        << "";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "Zelmora 1."
+                               << "";
+    QTest::newRow("-v") << QStringList{"-v"} << 0 << "Zelmora 1."
+                        << "";
+    QTest::newRow("opzione sconosciuta") << QStringList{"--colore", "rosso"} << 2 << ""
+                                         << "Opzione sconosciuta: colore.";
+    QTest::newRow("lettere attaccate") << QStringList{"-hv"} << 2 << ""
+                                       << "hv";
+    QTest::newRow("argomento in più") << QStringList{"verbale.rtf"} << 2 << ""
+                                      << "Argomento non previsto: verbale.rtf.";
+    QTest::newRow("--cartella senza valore") << QStringList{"--cartella"} << 2 << ""
+                                             << "Manca il valore dopo --cartella.";
     // Qt's own options reach QApplication and are not taken for unknown ones.
-    QTest::newRow("opzione di Qt") << QStringList{"-style", "fusion", "--version"} << 0
-                                   << "Zelmora 1." << "";
+    QTest::newRow("opzione di Qt")
+        << QStringList{"-style", "fusion", "--version"} << 0 << "Zelmora 1."
+        << "";
 }
 
 static QProcess* Avvia(const QStringList& argomenti, const QProcessEnvironment& ambiente) {

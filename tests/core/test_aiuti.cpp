@@ -17,7 +17,7 @@ TEST(PulisciStringa, TogliePaddingNulECodice255) {
 }
 
 TEST(CompattaSpazi, UnoSpazioTraLeParole) {
-    EXPECT_EQ(CompattaSpazi(QStringLiteral("  Via   degli" ) + QChar(0) + QChar(0) +
+    EXPECT_EQ(CompattaSpazi(QStringLiteral("  Via   degli") + QChar(0) + QChar(0) +
                             QStringLiteral(" esempi  3 ")),
               QStringLiteral("Via degli esempi 3"));
 }
@@ -80,7 +80,8 @@ TEST(FormattaMillesimi, ConEntrambiISeparatori) {
 
 TEST(TestoDoppio, QuindiciCifreSignificative) {
     double somma = 0;
-    for (double m : {50.2, 93.444, 48.567, 50.3, 143.5, 150.136, 123.964, 23.6789, 150.898, 165.3121})
+    for (double m :
+         {50.2, 93.444, 48.567, 50.3, 143.5, 150.136, 123.964, 23.6789, 150.898, 165.3121})
         somma += m;
     EXPECT_EQ(TestoDoppio(somma, QStringLiteral(",")), QStringLiteral("1000"));
     EXPECT_EQ(FormattaMillesimi(TestoDoppio(somma, QStringLiteral(",")), QStringLiteral(",")),
@@ -99,9 +100,9 @@ TEST(ValoreMillesimi, LeggeEntrambiISeparatori) {
 TEST(GiorniDelMese, CalendarioGregoriano) {
     const struct {
         int mese, anno, giorni;
-    } casi[] = {{1, 2026, 31}, {4, 2026, 30}, {6, 2026, 30}, {9, 2026, 30}, {11, 2026, 30},
+    } casi[] = {{1, 2026, 31},  {4, 2026, 30}, {6, 2026, 30}, {9, 2026, 30}, {11, 2026, 30},
                 {12, 2026, 31}, {2, 2024, 29}, {2, 2026, 28}, {2, 1900, 28}, {2, 2100, 28},
-                {2, 2000, 29}, {0, 2026, 31}, {13, 2026, 31}};
+                {2, 2000, 29},  {0, 2026, 31}, {13, 2026, 31}};
     for (const auto& c : casi)
         EXPECT_EQ(GiorniDelMese(c.mese, c.anno), c.giorni) << c.mese << "/" << c.anno;
 }
@@ -109,17 +110,18 @@ TEST(GiorniDelMese, CalendarioGregoriano) {
 TEST(ControlloDoppioClic, IgnoraIClicTroppoVicini) {
     AmbienteProva a;
     a.orologio.secondi = 100.0;
-    SegnaAttivazione(a.g); // the window becomes active
+    OrologioClic clic = a.g.Clic();
+    clic.SegnaAttivazione(); // the window becomes active
     a.orologio.secondi = 100.2;
-    EXPECT_FALSE(ClicAccettato(a.g, IntervalloClic)); // too soon after the activation
+    EXPECT_FALSE(clic.ClicAccettato(IntervalloClic)); // too soon after the activation
     a.orologio.secondi = 100.4;
-    EXPECT_TRUE(ClicAccettato(a.g, IntervalloClic));
+    EXPECT_TRUE(clic.ClicAccettato(IntervalloClic));
     a.orologio.secondi = 100.6; // 0.2 s after the accepted click
-    EXPECT_FALSE(ClicAccettato(a.g, IntervalloClic));
+    EXPECT_FALSE(clic.ClicAccettato(IntervalloClic));
     a.orologio.secondi = 100.8; // 0.4 s after it
-    EXPECT_TRUE(ClicAccettato(a.g, IntervalloClic));
+    EXPECT_TRUE(clic.ClicAccettato(IntervalloClic));
     a.orologio.secondi = 101.1;
-    EXPECT_FALSE(ClicAccettato(a.g, IntervalloDoppioClicFile));
+    EXPECT_FALSE(clic.ClicAccettato(IntervalloDoppioClicFile));
 }
 
 TEST(DecodificaTesto, InversaDellaCodifica) {
@@ -134,7 +136,8 @@ TEST(DecodificaTesto, InversaDellaCodifica) {
     for (const QString& t : testi) {
         const QString c = CodificaTesto(t);
         EXPECT_EQ(DecodificaTesto(c), t);
-        for (QChar ch : c) EXPECT_TRUE(ch.unicode() > 0x20 && ch.unicode() < 0x7F) << qPrintable(c);
+        for (QChar ch : c)
+            EXPECT_TRUE(ch.unicode() > 0x20 && ch.unicode() < 0x7F) << qPrintable(c);
     }
     // Not the plain text.
     EXPECT_NE(CodificaTesto(QStringLiteral("Zelmora")), QStringLiteral("Zelmora"));
@@ -149,6 +152,7 @@ TEST(Testo1252, UnByteACarattere) {
     EXPECT_EQ(ACp1252(QStringLiteral("a\u4E2Db\U0001F600c")), QByteArray("a?b?c"));
     // Every byte reads and writes back as itself.
     QByteArray tutti;
-    for (int i = 0; i < 256; ++i) tutti.append(static_cast<char>(i));
+    for (int i = 0; i < 256; ++i)
+        tutti.append(static_cast<char>(i));
     EXPECT_EQ(ACp1252(DaCp1252(tutti)), tutti);
 }

@@ -17,7 +17,7 @@
 namespace {
 
 class Archivio : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         a.messaggi.SuInatteso = [](const MessaggioMostrato& m) {
             ADD_FAILURE() << "messaggio inatteso: " << qPrintable(m.testo);
@@ -44,7 +44,9 @@ protected:
     AmbienteProva a;
 };
 
-QByteArray Riempi(QByteArray b, int larghezza) { return b.leftJustified(larghezza, ' '); }
+QByteArray Riempi(QByteArray b, int larghezza) {
+    return b.leftJustified(larghezza, ' ');
+}
 
 } // namespace
 
@@ -285,8 +287,8 @@ TEST_F(Archivio, FileMalformatiNonFannoDanni) {
         int attesi;
     } casi[] = {
         {QByteArray(), 0},
-        {QByteArray(37, 'x'), 0},  // under half a record
-        {QByteArray(38, 'x'), 1},  // over half: rounded up, the rest NULs
+        {QByteArray(37, 'x'), 0}, // under half a record
+        {QByteArray(38, 'x'), 1}, // over half: rounded up, the rest NULs
         {QByteArray(75 * 2 + 10, 'y'), 2},
         {QByteArray(75 * 3 - 1, '\xff'), 3},
     };
@@ -301,7 +303,8 @@ TEST_F(Archivio, FileMalformatiNonFannoDanni) {
 
     // Random bytes in every record file.
     QByteArray caso(5000, '\0');
-    for (char& b : caso) b = static_cast<char>(QRandomGenerator::global()->bounded(256));
+    for (char& b : caso)
+        b = static_cast<char>(QRandomGenerator::global()->bounded(256));
     for (const QString& f : {a.g.FilePresenti, a.g.FileDeleghe, a.g.FileDelegatiEsterni,
                              a.g.FileStato, a.g.FilePresidenteSegretario, file})
         ScriviTuttoIlFile(f, caso);
@@ -395,13 +398,15 @@ TEST_F(Archivio, ScrittoreUccisoAMetaLasciaVecchioONuovo) {
         const pid_t figlio = fork();
         ASSERT_GE(figlio, 0);
         if (figlio == 0) {
-            for (int i = 0;; ++i) ScriviFileSicuro(file, i % 2 ? vecchio : nuovo);
+            for (int i = 0;; ++i)
+                ScriviFileSicuro(file, i % 2 ? vecchio : nuovo);
         }
         usleep(static_cast<useconds_t>(2000 + QRandomGenerator::global()->bounded(30000)));
         kill(figlio, SIGKILL);
         waitpid(figlio, nullptr, 0);
         const QByteArray letto = LeggiTuttoIlFile(file);
-        EXPECT_TRUE(letto == vecchio || letto == nuovo) << "prova " << prova << ": " << letto.size();
+        EXPECT_TRUE(letto == vecchio || letto == nuovo)
+            << "prova " << prova << ": " << letto.size();
     }
 }
 
@@ -470,7 +475,9 @@ TEST(Avvio, PrimoAvvioInCartellaVuota) {
     EXPECT_EQ(LeggiTuttoIlFile(a.g.CartellaCondominii + QStringLiteral("/Esempio")),
               riga("Condominio 'ESEMPIO'") + riga("Via degli esempi 3") +
                   riga("90124 ESEMPIONIA (ES)"));
-    auto prop = [](const char* n, const char* m) -> QByteArray { return Riempi(n, 64) + ";" + Riempi(m, 8) + "\r\n"; };
+    auto prop = [](const char* n, const char* m) -> QByteArray {
+        return Riempi(n, 64) + ";" + Riempi(m, 8) + "\r\n";
+    };
     const QByteArray attesi =
         prop("Bianchi Sofonisba/Neri Ugo", "50,2000") + prop("Blu Celeste", "93,4440") +
         prop("Caio Antonina", "48,5670") + prop("Caio Giuseppe / Sempronio Antonina", "50,3000") +

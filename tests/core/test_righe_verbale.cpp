@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-QStringList Righe(const QString& t) { return t.split(QStringLiteral("\r\n")); }
+QStringList Righe(const QString& t) {
+    return t.split(QStringLiteral("\r\n"));
+}
 } // namespace
 
 TEST(FormattaRighe, TestoCortoInvariatoMenoUnoSpazioIniziale) {
@@ -16,7 +18,8 @@ TEST(FormattaRighe, TestoCortoInvariatoMenoUnoSpazioIniziale) {
 
 TEST(FormattaRighe, CentoCaratteriDueRighe) {
     QString testo;
-    while (testo.size() < 100) testo += QStringLiteral("parola ");
+    while (testo.size() < 100)
+        testo += QStringLiteral("parola ");
     testo = testo.left(100);
     const QStringList r = Righe(FormattaRighe(testo));
     ASSERT_EQ(r.size(), 2);

@@ -38,8 +38,8 @@ void PreparaAppello(AmbienteProva& a, bool straordinaria) {
     g.ImpostaNomeVerbale();
     ImpostaAssembleaInCorso(g);
     ASSERT_TRUE(CreaFileDiLavoro(g));
-    ASSERT_TRUE(LeggiScriviProprietari(g, ModoLeggi,
-                                       g.CartellaProprietari + QStringLiteral("/Esempio")));
+    ASSERT_TRUE(
+        LeggiScriviProprietari(g, ModoLeggi, g.CartellaProprietari + QStringLiteral("/Esempio")));
     CostruisciPresenti(g);
     ASSERT_TRUE(LeggiScriviPresenti(g, ModoScrivi, g.Presenti));
 }
@@ -62,8 +62,8 @@ void ImpostaProprietari(AmbienteProva& a, const QList<QPair<QString, QString>>& 
     const QByteArray atteso =
         LeggiTuttoIlFile(QStringLiteral(ZELMORA_DATI_TEST "/meeting/") + nome);
     if (!atteso.isEmpty() && atteso == effettivo) return ::testing::AssertionSuccess();
-    const QString copia = QDir::currentPath() + QLatin1Char('/') + nome +
-                          QStringLiteral(".effettivo");
+    const QString copia =
+        QDir::currentPath() + QLatin1Char('/') + nome + QStringLiteral(".effettivo");
     ScriviTuttoIlFile(copia, effettivo);
     return ::testing::AssertionFailure()
            << nome.toStdString() << " differs; actual bytes in " << copia.toStdString();
@@ -104,8 +104,8 @@ void ImpostaProprietari(AmbienteProva& a, const QList<QPair<QString, QString>>& 
                 return ::testing::AssertionFailure() << "attendee " << i << ": delegate differs";
         }
         if (quante != (p.Presenza == Rappresentato ? 1 : 0))
-            return ::testing::AssertionFailure() << "attendee " << i << ": " << quante
-                                                 << " proxies in state " << p.Presenza;
+            return ::testing::AssertionFailure()
+                   << "attendee " << i << ": " << quante << " proxies in state " << p.Presenza;
         if (p.Presenza != Rappresentato && !p.Delegato.Vuoto())
             return ::testing::AssertionFailure() << "attendee " << i << " keeps a delegate";
     }

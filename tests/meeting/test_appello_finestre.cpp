@@ -23,7 +23,7 @@ namespace {
 enum ColonnaNomi { Numero = 0, Nome = 1, Millesimi = 2, Presenza = 3, Delega = 4 };
 
 class AppelloFinestre : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         PreparaAppello(a);
         servizi.SelezioneAssemblea = [this](Globali&, QWidget*) { return ++selezioni, true; };
@@ -88,7 +88,8 @@ TEST_F(AppelloFinestre, UnAppelloCompletoComeLoFarebbeLUtente) {
     Clic(*f, 1, Nome);
     EXPECT_EQ(Stato(1), Assente);
     // Number, millesimi and presence columns do nothing.
-    for (int c : {Numero, Millesimi, Presenza}) Clic(*f, 2, c);
+    for (int c : {Numero, Millesimi, Presenza})
+        Clic(*f, 2, c);
     EXPECT_EQ(Stato(2), NonChiamato);
     Salvato();
 
@@ -146,8 +147,9 @@ TEST_F(AppelloFinestre, UnAppelloCompletoComeLoFarebbeLUtente) {
     EXPECT_EQ(Stato(8), Rappresentato);
     a.messaggi.Rispondi(RispostaMsg::Si);
     Clic(*f, 8, Nome);
-    EXPECT_EQ(a.messaggi.mostrati.back().testo,
-              QStringLiteral("ANNULLO LA DELEGA DI\r\nTizio Giuseppe\r\n\r\nA\r\n\r\nLaura Conti?"));
+    EXPECT_EQ(
+        a.messaggi.mostrati.back().testo,
+        QStringLiteral("ANNULLO LA DELEGA DI\r\nTizio Giuseppe\r\n\r\nA\r\n\r\nLaura Conti?"));
     EXPECT_EQ(Stato(8), PresenteDiPersona);
     EXPECT_TRUE(g.Deleghe.Vuoto());
     // The outside person is kept for the rest of the meeting and keeps his code.
@@ -161,7 +163,8 @@ TEST_F(AppelloFinestre, UnAppelloCompletoComeLoFarebbeLUtente) {
     QuandoModale([this](QWidget* w) {
         auto* combo = Figlio<ComboSemplice>(w, QStringLiteral("Combo1"));
         QStringList voci;
-        for (int i = 0; i < combo->Voci(); ++i) voci << combo->TestoVoce(i);
+        for (int i = 0; i < combo->Voci(); ++i)
+            voci << combo->TestoVoce(i);
         EXPECT_EQ(voci, (QStringList{"AMMINISTRATORE", "Bianchi Onofrio", "Tizio Giuseppe"}));
         combo->Seleziona(1);
         a.orologio.secondi += 1;
@@ -169,7 +172,9 @@ TEST_F(AppelloFinestre, UnAppelloCompletoComeLoFarebbeLUtente) {
     });
     f->cmdPresidenteSegretario[FAA::Presidente]->click();
     QuandoModale([this](QWidget* w) {
-        Figlio<ComboSemplice>(w, QStringLiteral("Combo1"))->Casella()->setText(QStringLiteral(" Rag. Carla Neri "));
+        Figlio<ComboSemplice>(w, QStringLiteral("Combo1"))
+            ->Casella()
+            ->setText(QStringLiteral(" Rag. Carla Neri "));
         a.orologio.secondi += 1;
         Figlio<QPushButton>(w, QStringLiteral("cmdImpostaPresSegr_0"))->click();
     });
@@ -205,7 +210,8 @@ TEST_F(AppelloFinestre, UnClicVeroDelMouseSullaGriglia) {
     ASSERT_TRUE(f->MSFlexGrid1->isEnabled());
     a.orologio.secondi += 1;
     QWidget* vista = f->MSFlexGrid1->viewport();
-    const QPoint p = vista->mapFrom(f->MSFlexGrid1, f->MSFlexGrid1->RettangoloCella(2, Nome).center());
+    const QPoint p =
+        vista->mapFrom(f->MSFlexGrid1, f->MSFlexGrid1->RettangoloCella(2, Nome).center());
     QTest::mouseMove(vista, p);
     EXPECT_EQ(f->RigaSottoMouse, 2);
     EXPECT_EQ(f->MSFlexGrid1->Stile(2, Nome).testo, QColor(0, 0, 128));
@@ -217,7 +223,8 @@ TEST_F(AppelloFinestre, UnClicVeroDelMouseSullaGriglia) {
 
 TEST_F(AppelloFinestre, PercentualiDelleTeste) {
     ImpostaProprietari(a, {{"Uno", "300,0000"}, {"Due", "300,0000"}, {"Tre", "400,0000"}});
-    ASSERT_TRUE(LeggiScriviProprietari(g, ModoScrivi, g.CartellaProprietari + QStringLiteral("/Esempio")));
+    ASSERT_TRUE(
+        LeggiScriviProprietari(g, ModoScrivi, g.CartellaProprietari + QStringLiteral("/Esempio")));
     auto f = Apri();
     EXPECT_EQ(f->txtTotalePresenti->text(), QString());
     Clic(*f, 1, Nome);
@@ -234,13 +241,16 @@ TEST_F(AppelloFinestre, AvantiSenzaPresentiONomine) {
     Clic(*f, 1, Nome);
     a.messaggi.Rispondi(RispostaMsg::Ok);
     f->cmdAvantiAnnulla[FAA::Avanti]->click();
-    EXPECT_EQ(a.messaggi.mostrati.back().testo, QStringLiteral("NON SONO STATI IMPOSTATI PRESENTI"));
+    EXPECT_EQ(a.messaggi.mostrati.back().testo,
+              QStringLiteral("NON SONO STATI IMPOSTATI PRESENTI"));
     Clic(*f, 1, Nome);
     a.messaggi.Rispondi(RispostaMsg::No);
     f->cmdAvantiAnnulla[FAA::Avanti]->click();
     EXPECT_EQ(a.messaggi.mostrati.back().titolo, QStringLiteral("NOMINA PRESIDENTE/SEGRETARIO"));
-    EXPECT_EQ(a.messaggi.mostrati.back().testo,
-              QStringLiteral("MANCANO LE NOMINE\r\nDEL PRESIDENTE E \r\nDEL SEGRETARIO\r\nPROSEGUO LO STESSO ?"));
+    EXPECT_EQ(
+        a.messaggi.mostrati.back().testo,
+        QStringLiteral(
+            "MANCANO LE NOMINE\r\nDEL PRESIDENTE E \r\nDEL SEGRETARIO\r\nPROSEGUO LO STESSO ?"));
     EXPECT_EQ(votazioni, 0);
     EXPECT_FALSE(QFileInfo::exists(g.FileVerbaleTXT));
     EXPECT_EQ(a.messaggi.inattesi, 0);
@@ -268,7 +278,7 @@ TEST_F(AppelloFinestre, AnnullaDesertaRinunciaOResta) {
 TEST_F(AppelloFinestre, AnnullaNoAbbandonaSenzaVerbale) {
     auto f = Apri();
     a.messaggi.Rispondi(RispostaMsg::No);
-    f->close();  // the close box acts as "Annulla"
+    f->close(); // the close box acts as "Annulla"
     EXPECT_EQ(a.messaggi.mostrati.back().testo, QStringLiteral("MANCA IL NUMERO LEGALE ?"));
     EXPECT_FALSE(f->isVisible());
     EXPECT_FALSE(QFileInfo::exists(g.CartellaAssembleaInCorso));
@@ -278,7 +288,8 @@ TEST_F(AppelloFinestre, AnnullaNoAbbandonaSenzaVerbale) {
 
 TEST_F(AppelloFinestre, SenzaCondominiSiChiude) {
     ImpostaProprietari(a, {});
-    ASSERT_TRUE(LeggiScriviProprietari(g, ModoScrivi, g.CartellaProprietari + QStringLiteral("/Esempio")));
+    ASSERT_TRUE(
+        LeggiScriviProprietari(g, ModoScrivi, g.CartellaProprietari + QStringLiteral("/Esempio")));
     a.messaggi.Rispondi(RispostaMsg::Ok);
     auto f = Apri();
     f->activateWindow();

@@ -14,7 +14,7 @@
 namespace {
 
 class Appello : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { PreparaAppello(a); }
     void Segna(int i, int presenza) {
         g.Presenti[i].Presenza = static_cast<int16_t>(presenza);
@@ -53,11 +53,16 @@ TEST_F(Appello, TabellaDeiClic) {
         int presenza, colonna;
         C attesa;
     } casi[] = {
-        {NonChiamato, 1, PresenteDiPersona}, {Assente, 1, PresenteDiPersona},
-        {PresenteDiPersona, 1, Assente},     {Rappresentato, 1, PresenteDiPersona},
-        {NonChiamato, 4, Rappresentato},     {Assente, 4, Rappresentato},
-        {PresenteDiPersona, 4, Rappresentato}, {Rappresentato, 4, Assente},
-        {NonChiamato, 0, C{}},               {PresenteDiPersona, 2, C{}},
+        {NonChiamato, 1, PresenteDiPersona},
+        {Assente, 1, PresenteDiPersona},
+        {PresenteDiPersona, 1, Assente},
+        {Rappresentato, 1, PresenteDiPersona},
+        {NonChiamato, 4, Rappresentato},
+        {Assente, 4, Rappresentato},
+        {PresenteDiPersona, 4, Rappresentato},
+        {Rappresentato, 4, Assente},
+        {NonChiamato, 0, C{}},
+        {PresenteDiPersona, 2, C{}},
         {Rappresentato, 3, C{}},
     };
     for (const Caso& c : casi)
@@ -76,7 +81,8 @@ TEST_F(Appello, TotaliRicalcolatiDallElenco) {
     EXPECT_EQ(TestoMillesimi(t.Totale, g.SeparatoreDecimale), QStringLiteral("242,2670"));
     EXPECT_EQ(t.NumeroPresenti, 3);
     // All ten: the shares add to exactly 1000 despite binary sums.
-    for (int i = 1; i <= 10; ++i) Segna(i, PresenteDiPersona);
+    for (int i = 1; i <= 10; ++i)
+        Segna(i, PresenteDiPersona);
     EXPECT_EQ(TestoMillesimi(CalcolaTotali(g.Presenti).Totale, g.SeparatoreDecimale),
               QStringLiteral("1000,0000"));
 }
@@ -101,17 +107,20 @@ TEST(NomiDaNomePresente, ComproprietariUnoPerUno) {
         {"Rossi//Bianchi/ /Verdi", {"Rossi", "Bianchi", "Verdi"}},
         {"  ", {}},
     };
-    for (const Caso& c : casi) EXPECT_EQ(NomiDaNomePresente(QString::fromUtf8(c.nome)), c.attesi);
+    for (const Caso& c : casi)
+        EXPECT_EQ(NomiDaNomePresente(QString::fromUtf8(c.nome)), c.attesi);
 }
 
 TEST_F(Appello, DelegatiEsterniConCodiciCrescentiERiusati) {
-    const CandidatoDelegato d1 = IdentificaDelegato(g, 3, QStringLiteral("  Avv. Mario Bruni "), nullptr);
+    const CandidatoDelegato d1 =
+        IdentificaDelegato(g, 3, QStringLiteral("  Avv. Mario Bruni "), nullptr);
     EXPECT_EQ(d1.codice, 1001);
     EXPECT_EQ(d1.nome, QStringLiteral("Avv. Mario Bruni"));
     const CandidatoDelegato d2 = IdentificaDelegato(g, 4, QStringLiteral("Laura Conti"), nullptr);
     EXPECT_EQ(d2.codice, 1002);
     // The same outside holder typed again in other letters keeps his code and his name.
-    const CandidatoDelegato d3 = IdentificaDelegato(g, 6, QStringLiteral("AVV. MARIO BRUNI"), nullptr);
+    const CandidatoDelegato d3 =
+        IdentificaDelegato(g, 6, QStringLiteral("AVV. MARIO BRUNI"), nullptr);
     EXPECT_EQ(d3.codice, 1001);
     EXPECT_EQ(d3.nome, QStringLiteral("Avv. Mario Bruni"));
     ASSERT_EQ(g.DelegatiEsterni.n(), 2);
@@ -134,8 +143,9 @@ TEST_F(Appello, DelegaAUnAssenteChiedeDiFarloPresente) {
 
     a.messaggi.Rispondi(RispostaMsg::Si);
     EXPECT_TRUE(AssegnaDelega(g, 3, {Nome(2), 2}, DomandaDi(g)));
-    EXPECT_EQ(a.messaggi.mostrati.back().testo,
-              QStringLiteral("Blu Celeste\r\nNON RISULTA PRESENTE.\r\n\r\nIMPOSTO COME PRESENTE ?"));
+    EXPECT_EQ(
+        a.messaggi.mostrati.back().testo,
+        QStringLiteral("Blu Celeste\r\nNON RISULTA PRESENTE.\r\n\r\nIMPOSTO COME PRESENTE ?"));
     EXPECT_EQ(a.messaggi.mostrati.back().stile, StileMsg::SiNo + StileMsg::Esclamazione);
     EXPECT_EQ(g.Presenti[2].Presenza, PresenteDiPersona);
     EXPECT_EQ(g.Presenti[3].Presenza, Rappresentato);
@@ -156,7 +166,8 @@ TEST_F(Appello, DelegaAChiHaGiaDelegatoSoloDopoConferma) {
     EXPECT_FALSE(AssegnaDelega(g, 4, {Nome(2), 2}, DomandaDi(g)));
     EXPECT_EQ(a.messaggi.mostrati.back().titolo, QStringLiteral("DELEGA"));
     EXPECT_EQ(a.messaggi.mostrati.back().testo,
-              QStringLiteral("Blu Celeste\r\nHA A SUA VOLTA DELEGATO UN ALTRO\r\n\r\nVA BENE LO STESSO ?"));
+              QStringLiteral(
+                  "Blu Celeste\r\nHA A SUA VOLTA DELEGATO UN ALTRO\r\n\r\nVA BENE LO STESSO ?"));
     EXPECT_EQ(g.Deleghe.n(), 1);
     a.messaggi.Rispondi(RispostaMsg::Si);
     EXPECT_TRUE(AssegnaDelega(g, 4, {Nome(2), 2}, DomandaDi(g)));
@@ -165,7 +176,8 @@ TEST_F(Appello, DelegaAChiHaGiaDelegatoSoloDopoConferma) {
 }
 
 TEST_F(Appello, IlDelegatoCheEsceSiPortaViaLeSueDeleghe) {
-    for (int i : {1, 5, 9}) Segna(i, PresenteDiPersona);
+    for (int i : {1, 5, 9})
+        Segna(i, PresenteDiPersona);
     Delega(2, 5);
     Delega(3, 9);
     Delega(4, 5);
@@ -214,7 +226,9 @@ TEST_F(Appello, AnnullareUnaDelegaLasciaLeAltre) {
 
 // --- Opening of the minutes ---------------------------------------------------------
 
-QByteArray Verbale(Globali& g) { return LeggiTuttoIlFile(g.FileVerbaleTXT); }
+QByteArray Verbale(Globali& g) {
+    return LeggiTuttoIlFile(g.FileVerbaleTXT);
+}
 
 TEST_F(Appello, AperturaCostituitaDodiciPresenti) {
     QList<QPair<QString, QString>> proprietari = {
@@ -234,7 +248,8 @@ TEST_F(Appello, AperturaCostituitaDodiciPresenti) {
         {"Esposito Gennaro", "148,0000"},
     };
     ImpostaProprietari(a, proprietari);
-    for (int i = 1; i <= 14; ++i) Segna(i, PresenteDiPersona);
+    for (int i = 1; i <= 14; ++i)
+        Segna(i, PresenteDiPersona);
     Segna(13, Assente);
     Segna(14, NonChiamato);
     Delega(1, 5);
@@ -249,7 +264,8 @@ TEST_F(Appello, AperturaCostituitaDodiciPresenti) {
     EXPECT_TRUE(UgualeAlDatoDiProva(Verbale(g), QStringLiteral("apertura_costituita.txt")));
     // Every line fits in 75 columns; the list runs 01) to 12).
     const QStringList righe = DaCp1252(Verbale(g)).split(QStringLiteral("\r\n"));
-    for (const QString& r : righe) EXPECT_LE(r.size(), 75) << r.toStdString();
+    for (const QString& r : righe)
+        EXPECT_LE(r.size(), 75) << r.toStdString();
     EXPECT_TRUE(righe.filter(QRegularExpression(QStringLiteral("^01\\) "))).size() == 1);
     EXPECT_TRUE(righe.filter(QRegularExpression(QStringLiteral("^12\\) "))).size() == 1);
     EXPECT_TRUE(righe.filter(QRegularExpression(QStringLiteral("^13\\) "))).isEmpty());
@@ -260,7 +276,8 @@ TEST_F(Appello, AperturaCostituitaDodiciPresenti) {
         QStringLiteral("ASSEMBLEA ORDINARIA IN SECONDA CONVOCAZIONE DEL GIORNO 22-12-2001"),
         QStringLiteral("ORDINE DEL GIORNO")};
     ASSERT_EQ(g.StringheGrassetto.n(), 3);
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(g.StringheGrassetto[i], grassetto[i - 1]);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(g.StringheGrassetto[i], grassetto[i - 1]);
     EXPECT_EQ(LeggiTuttoIlFile(g.FileStringheGrassettoTMP),
               QByteArray("\r\n") + grassetto.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
     EXPECT_EQ(g.MantieniVerbale, 7);
@@ -272,7 +289,8 @@ TEST_F(Appello, AperturaDesertaStraordinariaSenzaPrimaConvocazione) {
     g.DatiAssemblea.OraPrimaConvocazione = QString();
     g.DatiAssemblea.LuogoPrimaConvocazione = QString();
     Segna(5, PresenteDiPersona);
-    const CandidatoDelegato esterno = IdentificaDelegato(g, 3, QStringLiteral("Laura Conti"), nullptr);
+    const CandidatoDelegato esterno =
+        IdentificaDelegato(g, 3, QStringLiteral("Laura Conti"), nullptr);
     ASSERT_TRUE(AssegnaDelega(g, 3, esterno, DomandaDi(g)));
     a.orologio.adesso = QDateTime(QDate(2001, 12, 22), QTime(21, 35, 12));
 
@@ -303,7 +321,8 @@ TEST_F(Appello, AperturaDesertaSenzaNessuno) {
 }
 
 TEST_F(Appello, ConteggioSetteSuDieciENomineMancanti) {
-    for (int i = 1; i <= 7; ++i) Segna(i, PresenteDiPersona);
+    for (int i = 1; i <= 7; ++i)
+        Segna(i, PresenteDiPersona);
     ASSERT_TRUE(ScriviAperturaVerbale(g, true));
     const QString testo = DaCp1252(Verbale(g)).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     EXPECT_TRUE(testo.contains(QRegularExpression(
@@ -311,7 +330,7 @@ TEST_F(Appello, ConteggioSetteSuDieciENomineMancanti) {
                        "+millesimi +del +totale, +il +Presidente +dichiara"))))
         << testo.toStdString();
     // Missing officers leave twelve blanks to be filled in by hand.
-    EXPECT_TRUE(testo.contains(QStringLiteral("assemblea" ) + QString(12, QLatin1Char(' '))))
+    EXPECT_TRUE(testo.contains(QStringLiteral("assemblea") + QString(12, QLatin1Char(' '))))
         << testo.toStdString();
 
     EXPECT_EQ(TestoNomineMancanti(true, false),
@@ -333,7 +352,8 @@ TEST_F(Appello, VerbaleMantenutoCopiatoAccantoPrimaDellaNuovaApertura) {
     ASSERT_TRUE(ScriviAperturaVerbale(g, true));
     const QString base = g.CartellaVerbali + QLatin1Char('/') + g.NomeVerbale +
                          QStringLiteral(" copia del 13-12-2026 ore 10,00,00");
-    EXPECT_EQ(LeggiTuttoIlFile(base + QStringLiteral(".TXT")), QByteArray("verbale precedente\r\n"));
+    EXPECT_EQ(LeggiTuttoIlFile(base + QStringLiteral(".TXT")),
+              QByteArray("verbale precedente\r\n"));
     EXPECT_EQ(LeggiTuttoIlFile(base + QStringLiteral(".RTF")), QByteArray("{\\rtf1 precedente}"));
     EXPECT_TRUE(Verbale(g).contains("ORDINE DEL GIORNO"));
     EXPECT_EQ(g.MantieniVerbale, 7);

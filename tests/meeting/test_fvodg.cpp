@@ -1,11 +1,11 @@
 #include "Avvio.h"
-#include "FVD.h"
 #include "FMP.h"
-#include "GrigliaPresenze.h"
+#include "FVD.h"
 #include "FVODG.h"
-#include "Presenze.h"
 #include "GrigliaFlex.h"
+#include "GrigliaPresenze.h"
 #include "MSQRV.h"
+#include "Presenze.h"
 #include "Supporto.h"
 #include "SupportoFinestre.h"
 
@@ -38,7 +38,8 @@ struct Assemblea {
             QWARN(qPrintable(QStringLiteral("messaggio inatteso: ") + m.testo));
         };
         PreparaAvvio(a.g, QLocale(QLocale::Italian));
-        a.g.CartellaAssembleaInCorso = a.g.CartellaInCorso + QStringLiteral("/Verbale_22-12-2026 Esempio");
+        a.g.CartellaAssembleaInCorso =
+            a.g.CartellaInCorso + QStringLiteral("/Verbale_22-12-2026 Esempio");
         QDir().mkpath(a.g.CartellaAssembleaInCorso);
         a.g.ImpostaFileAssembleaInCorso();
         a.g.ImpostaFileVerbale(QStringLiteral("Verbale_22-12-2026 Esempio"));
@@ -86,7 +87,7 @@ struct Assemblea {
 
 class ProvaFVODG : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void apreLaPrimaVoce() {
         Assemblea m;
         FVODG f(m.a.g);
@@ -146,7 +147,8 @@ private Q_SLOTS:
         QVERIFY(f.optVotiRimanenti[4]->isChecked());
         f.optUnanimita[2]->setChecked(true);
         f.Unanimita();
-        for (int i : {1, 2, 4}) QCOMPARE(m.a.g.Presenti[i].Voto.Pulito(), QStringLiteral("N"));
+        for (int i : {1, 2, 4})
+            QCOMPARE(m.a.g.Presenti[i].Voto.Pulito(), QStringLiteral("N"));
         QCOMPARE(f.txtContrari->text(), QStringLiteral("900,0000"));
         QCOMPARE(m.a.g.Presenti[3].Voto.Pulito(), QString()); // absent: untouched
     }
@@ -155,10 +157,12 @@ private Q_SLOTS:
         Assemblea m;
         int editor = 0;
         QPoint posizioneEditor;
-        FVODG f(m.a.g, {[&](QWidget*, QPoint p) { posizioneEditor = p; }, [&](QWidget*) {
+        FVODG f(m.a.g, {[&](QWidget*, QPoint p) { posizioneEditor = p; },
+                        [&](QWidget*) {
                             ++editor;
                             QCOMPARE(m.a.g.StatoAssemblea.Stato, -4);
-                        }, {}});
+                        },
+                        {}});
         // A vote missing: the message, nothing written.
         m.Premi(f, 1, FVODG::ColSi);
         const QByteArray prima = m.Verbale();
@@ -179,7 +183,8 @@ private Q_SLOTS:
         QCOMPARE(m.a.g.StatoAssemblea.Stato, 2);
         QCOMPARE(f.TxtNote->toPlainText(), QString());
         QCOMPARE(QFileInfo(m.a.g.FileNoteTMP).size(), 2); // emptied
-        for (int i : {1, 2, 4}) QCOMPARE(m.a.g.Presenti[i].Voto.Pulito(), QString());
+        for (int i : {1, 2, 4})
+            QCOMPARE(m.a.g.Presenti[i].Voto.Pulito(), QString());
         QVERIFY(f.optUnanimita[1]->isChecked());
 
         // Item 2 is not put to the vote.
@@ -207,11 +212,13 @@ private Q_SLOTS:
         QCOMPARE(m.a.g.StatoAssemblea.Stato, -4);
 
         const QByteArray v = m.Verbale();
-        QVERIFY(v.startsWith("APERTURA\r\n\r\n\r\n1) Bilancio consuntivo\r\n\r\nDiscussione breve.\r\n"));
+        QVERIFY(v.startsWith(
+            "APERTURA\r\n\r\n\r\n1) Bilancio consuntivo\r\n\r\nDiscussione breve.\r\n"));
         QVERIFY(v.contains("\r\nFavorevoli 1: Rossi (mill.: 400,0000).\r\n"));
         QVERIFY(v.contains("\r\nContrari 2: Bianchi, Verdi (mill.: 500,0000).\r\n"));
-        QVERIFY(v.contains("\r\nAstenuti : nessuno.\r\n\r\n\r\n2) Comunicazioni dell'amministratore\r\n"
-                           "\r\n\r\n3) Lavori sul tetto\r\n\r\n\r\nLa delibera verr\xE0 rinviata"));
+        QVERIFY(
+            v.contains("\r\nAstenuti : nessuno.\r\n\r\n\r\n2) Comunicazioni dell'amministratore\r\n"
+                       "\r\n\r\n3) Lavori sul tetto\r\n\r\n\r\nLa delibera verr\xE0 rinviata"));
         QVERIFY(v.contains("Il Presidente       Il Segretario\r\nRossi               Verdi\r\n"));
         QCOMPARE(LeggiTuttoIlFile(m.a.g.FileStringheGrassettoTMP),
                  QByteArray("\r\n1) Bilancio consuntivo\r\nFavorevoli\r\nContrari\r\nAstenuti :\r\n"
@@ -238,7 +245,8 @@ private Q_SLOTS:
         QVERIFY(f.isVisible());
         QCOMPARE(m.a.messaggi.mostrati.back().testo,
                  QStringLiteral("I DATI IMPOSTATI FINORA SONO ARCHIVIATI NEL FILE:\r\n\r\n") +
-                     m.a.g.FileVerbaleTXT + QStringLiteral("\r\n\r\nSI VUOLE DAVVERO ANNULLARE ?\r\n"));
+                     m.a.g.FileVerbaleTXT +
+                     QStringLiteral("\r\n\r\nSI VUOLE DAVVERO ANNULLARE ?\r\n"));
         QCOMPARE(m.a.messaggi.mostrati.back().stile, 36);
         QCOMPARE(m.a.messaggi.mostrati.back().titolo, QStringLiteral("ANNULLAMENTO ASSEMBLEA"));
         m.a.messaggi.Rispondi(RispostaMsg::Si);
@@ -277,7 +285,8 @@ private Q_SLOTS:
         QCOMPARE(f.cmdAvantiAnnulla[0]->text(), QStringLiteral("Fine"));
         QCOMPARE(dopo.a.g.Presenti[2].Voto.Pulito(), QStringLiteral("A"));
         QCOMPARE(f.MSFlexGrid1->Stile(2, FVODG::ColAs).sfondo, QColor(255, 255, 0));
-        QCOMPARE(f.TxtNote->toPlainText(), QStringLiteral("Nota lunga abbastanza da essere salvata."));
+        QCOMPARE(f.TxtNote->toPlainText(),
+                 QStringLiteral("Nota lunga abbastanza da essere salvata."));
         QCOMPARE(f.MSFlexGrid1->Testo(1, FVODG::ColD), QStringLiteral("X"));
         QCOMPARE(dopo.a.g.StringheGrassetto.n(), 3); // the empty first line, then the two headings
         QCOMPARE(dopo.Verbale().count("Il programma non \xE8 stato chiuso correttamente"), 1);
@@ -315,9 +324,7 @@ private Q_SLOTS:
     void variazioniNelleNote() {
         Assemblea m;
         m.a.orologio.adesso = QDateTime(QDate(2026, 12, 22), QTime(10, 30, 15));
-        FVODG f(m.a.g, {{}, {}, [&](QWidget*) {
-                            m.a.g.Presenti[3].Presenza = PresenteDiPersona;
-                        }});
+        FVODG f(m.a.g, {{}, {}, [&](QWidget*) { m.a.g.Presenti[3].Presenza = PresenteDiPersona; }});
         f.TxtNote->setPlainText(QStringLiteral("Prima nota"));
         f.AggiungiTogli();
         QCOMPARE(f.TxtNote->toPlainText(),
@@ -375,10 +382,11 @@ private Q_SLOTS:
                             m.a.messaggi.Rispondi(RispostaMsg::Si);
                             w.PremutoSullaGriglia(2, ColonnaPresenze::Nome, Qt::LeftButton);
                             QCOMPARE(m.a.messaggi.mostrati.back().testo,
-                                     QStringLiteral("ANNULLO LA DELEGA DI\r\n\r\nBianchi\r\nA\r\n\r\nRossi?"));
+                                     QStringLiteral(
+                                         "ANNULLO LA DELEGA DI\r\n\r\nBianchi\r\nA\r\n\r\nRossi?"));
                             QCOMPARE(m.a.g.Presenti[2].Presenza, int16_t(PresenteDiPersona));
                             QCOMPARE(m.a.g.Deleghe.n(), 0); // on disk when the step ends
-                            w.close(); // the close box is "Annulla"
+                            w.close();                      // the close box is "Annulla"
                         }});
         f.AggiungiTogli();
         QCOMPARE(m.a.g.Presenti[2].Presenza, int16_t(Rappresentato));

@@ -10,7 +10,7 @@
 namespace {
 
 class Ripresa : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         a.messaggi.SuInatteso = [](const MessaggioMostrato& m) {
             ADD_FAILURE() << "messaggio inatteso: " << qPrintable(m.testo);
@@ -33,8 +33,8 @@ protected:
         LeggiScriviODG(g, ModoScrivi, g.CartellaAssemblee + QLatin1Char('/') + nomeAssemblea, voci);
         g.DatiAssemblea.LuogoSecondaConvocazione = QStringLiteral("Sala riunioni");
         g.DatiAssemblea.LuogoPrimaConvocazione = QStringLiteral("Studio");
-        LeggiScriviDatiAssemblea(g, ModoScrivi,
-                                 g.CartellaDatiAssemblee + QLatin1Char('/') + nomeAssemblea + "_LS");
+        LeggiScriviDatiAssemblea(
+            g, ModoScrivi, g.CartellaDatiAssemblee + QLatin1Char('/') + nomeAssemblea + "_LS");
 
         const QString nome = QStringLiteral("Verbale_") + data + QStringLiteral(" Esempio");
         g.CartellaAssembleaInCorso = g.CartellaInCorso + QLatin1Char('/') + nome;
@@ -89,10 +89,11 @@ TEST_F(Ripresa, DomandaENoCancellaLaCartella) {
     a.messaggi.Rispondi(RispostaMsg::No);
     Riavvia();
     ASSERT_EQ(a.messaggi.mostrati.size(), 1u);
-    EXPECT_EQ(a.messaggi.mostrati[0].testo,
-              QStringLiteral("ATTENZIONE !\r\n\r\nIl verbale relativo all'assemblea del condominio \r\n"
-                             " Esempio in data: 22-12-2026\r\nnon risulta terminato.\r\n\r\n"
-                             "PROSEGUO DAL PUNTO DOVE E' STATO INTERROTTO ?"));
+    EXPECT_EQ(
+        a.messaggi.mostrati[0].testo,
+        QStringLiteral("ATTENZIONE !\r\n\r\nIl verbale relativo all'assemblea del condominio \r\n"
+                       " Esempio in data: 22-12-2026\r\nnon risulta terminato.\r\n\r\n"
+                       "PROSEGUO DAL PUNTO DOVE E' STATO INTERROTTO ?"));
     EXPECT_EQ(a.messaggi.mostrati[0].stile, 36);
     EXPECT_EQ(a.messaggi.mostrati[0].titolo, QStringLiteral("DELEGA"));
     EXPECT_FALSE(QFileInfo::exists(a.g.CartellaInCorso + QLatin1Char('/') + nome));
@@ -116,12 +117,15 @@ TEST_F(Ripresa, SiRiapreLaFinestraDelPuntoRaggiunto) {
         EXPECT_EQ(a.g.StatoAssemblea.Stato, c.stato);
         EXPECT_EQ(a.g.PresidenteSegretario.Presidente.Pulito(), QStringLiteral("Neri Piero"));
         EXPECT_EQ(a.g.FileVerbaleTXT, a.g.CartellaVerbali + QLatin1Char('/') + nome + ".TXT");
-        EXPECT_EQ(a.g.FilePresenti, a.g.CartellaInCorso + QLatin1Char('/') + nome + "/Presenti.dat");
+        EXPECT_EQ(a.g.FilePresenti,
+                  a.g.CartellaInCorso + QLatin1Char('/') + nome + "/Presenti.dat");
         // The meeting's identity and data come back from its agenda's name.
         EXPECT_EQ(a.g.AssembleaCorrente.Condominio.Pulito(), QStringLiteral("Esempio"));
-        EXPECT_EQ(a.g.AssembleaCorrente.DataSecondaConvocazione.Pulito(), QStringLiteral("22-12-2026"));
+        EXPECT_EQ(a.g.AssembleaCorrente.DataSecondaConvocazione.Pulito(),
+                  QStringLiteral("22-12-2026"));
         EXPECT_EQ(a.g.AssembleaCorrente.OraSecondaConvocazione.Pulito(), QStringLiteral("21,00"));
-        EXPECT_EQ(a.g.DatiAssemblea.LuogoSecondaConvocazione.Pulito(), QStringLiteral("Sala riunioni"));
+        EXPECT_EQ(a.g.DatiAssemblea.LuogoSecondaConvocazione.Pulito(),
+                  QStringLiteral("Sala riunioni"));
         QDir(a.g.CartellaAssembleaInCorso).removeRecursively();
     }
 }
@@ -145,7 +149,8 @@ TEST_F(Ripresa, CartellaDanneggiataSegnalataMaiAperta) {
         std::function<void(Globali&)> danno;
         const char* motivo;
     } casi[] = {
-        {"stato mancante", [](Globali& g) { QFile::remove(g.FileStato); }, "manca il file Stato.dat"},
+        {"stato mancante", [](Globali& g) { QFile::remove(g.FileStato); },
+         "manca il file Stato.dat"},
         {"stato troncato", [](Globali& g) { ScriviTuttoIlFile(g.FileStato, "\x02"); },
          "il file Stato.dat è danneggiato"},
         {"presenti troncati",
@@ -159,7 +164,8 @@ TEST_F(Ripresa, CartellaDanneggiataSegnalataMaiAperta) {
          "il punto raggiunto (9) non corrisponde all'ordine del giorno di 3 voci"},
         {"odg sparito", [](Globali& g) { QFile::remove(g.StatoAssemblea.PercorsoODG.Pulito()); },
          "manca l'ordine del giorno dell'assemblea"},
-        {"note mancanti", [](Globali& g) { QFile::remove(g.FileNoteTMP); }, "manca il file Note.tmp"},
+        {"note mancanti", [](Globali& g) { QFile::remove(g.FileNoteTMP); },
+         "manca il file Note.tmp"},
     };
     for (const auto& c : casi) {
         const QString nome = Interrotta(2);

@@ -31,7 +31,8 @@ VoceODG Voce(const char* numero, const char* testo, const char* votazione) {
 
 QString Unisci(const AggiuntaVerbale& a) {
     QString t;
-    for (const QString& r : a.record) t += r + QStringLiteral("\r\n");
+    for (const QString& r : a.record)
+        t += r + QStringLiteral("\r\n");
     return t;
 }
 
@@ -43,7 +44,7 @@ TEST(Totali, SommeDaiPresentiEDaiVoti) {
     Elenco<Presente> p;
     p.Aggiungi(Persona("A", 0.5, PresenteDiPersona, "N"));
     p.Aggiungi(Persona("B", 100, Rappresentato, "S", "A"));
-    p.Aggiungi(Persona("C", 300, Assente, "S"));  // absent: counts nowhere
+    p.Aggiungi(Persona("C", 300, Assente, "S")); // absent: counts nowhere
     p.Aggiungi(Persona("D", 200, NonChiamato));
     p.Aggiungi(Persona("E", 50.25, PresenteDiPersona));
     const Totali t = CalcolaTotali(p);
@@ -61,7 +62,8 @@ TEST(Totali, SommeDaiPresentiEDaiVoti) {
 
 TEST(Totali, MilleMillesimiSenzaErroriDiArrotondamento) {
     Elenco<Presente> p;
-    for (double m : {50.2, 93.444, 48.567, 50.3, 143.5, 150.136, 123.964, 23.6789, 150.898, 165.3121})
+    for (double m :
+         {50.2, 93.444, 48.567, 50.3, 143.5, 150.136, 123.964, 23.6789, 150.898, 165.3121})
         p.Aggiungi(Persona("X", m, PresenteDiPersona, "S"));
     const Totali t = CalcolaTotali(p);
     EXPECT_EQ(TestoMillesimi(t.Favorevoli, virgola), QStringLiteral("1000,0000"));
@@ -76,7 +78,8 @@ TEST(Totali, ContoDelleTeste) {
     } casi[] = {{7, " 7 su 12  (58,33%)"}, {1, " 1 su 12  (8,333%)"}, {12, " 12 su 12  (100,0%)"}};
     for (const auto& c : casi) {
         Elenco<Presente> p;
-        for (int i = 0; i < 12; ++i) p.Aggiungi(Persona("X", 1, i < c.presenti ? 1 : 0));
+        for (int i = 0; i < 12; ++i)
+            p.Aggiungi(Persona("X", 1, i < c.presenti ? 1 : 0));
         EXPECT_EQ(TestoTotalePresenti(CalcolaTotali(p), virgola), QString::fromUtf8(c.atteso));
     }
     EXPECT_EQ(TestoTotalePresenti(CalcolaTotali({}), virgola), QStringLiteral(" 0 su 0  (0,000%)"));
@@ -101,10 +104,11 @@ TEST(TestiVotazione, UnanimitaDeiPresenti) {
     AggiuntaVerbale a = TestoVoceVerbale(voce, QStringLiteral("   "));
     a.Accoda(TestoRisultatoVotazione(voce, p, CalcolaTotali(p), virgola));
     EXPECT_EQ(Unisci(a),
-              QStringLiteral("\r\n\r\n1) Approvazione del bilancio\r\n"
-                             "Si  procede  alla  votazione  nominale  (sono  presenti  o  rappresentati 3\r\n"
-                             "condomini su 3) con il seguente risultato:\r\n"
-                             "\r\nL'unanimità dei presenti (mill.: 1000,0000) approva.\r\n"));
+              QStringLiteral(
+                  "\r\n\r\n1) Approvazione del bilancio\r\n"
+                  "Si  procede  alla  votazione  nominale  (sono  presenti  o  rappresentati 3\r\n"
+                  "condomini su 3) con il seguente risultato:\r\n"
+                  "\r\nL'unanimità dei presenti (mill.: 1000,0000) approva.\r\n"));
     EXPECT_EQ(a.grassetto, QStringList{QStringLiteral("1) Approvazione del bilancio")});
 }
 
@@ -118,16 +122,17 @@ TEST(TestiVotazione, TreParagrafiConNomiEMillesimi) {
     AggiuntaVerbale a = TestoVoceVerbale(voce, QStringLiteral("Nota\r\nsu due righe "));
     a.Accoda(TestoRisultatoVotazione(voce, p, CalcolaTotali(p), virgola));
     EXPECT_EQ(Unisci(a),
-              QStringLiteral("\r\n\r\n2.1) Lavori sul tetto\r\n"
-                             "\r\nNota\r\nsu due righe\r\n"
-                             "Si  procede  alla  votazione  nominale  (sono  presenti  o  rappresentati 3\r\n"
-                             "condomini su 4) con il seguente risultato:\r\n"
-                             "\r\nFavorevoli 2: Rossi, Bianchi (mill.: 300,5000).\r\n"
-                             "\r\nContrari 1: Verdi (mill.: 300,0000).\r\n"
-                             "\r\nAstenuti : nessuno.\r\n"));
-    EXPECT_EQ(a.grassetto, (QStringList{QStringLiteral("2.1) Lavori sul tetto"),
-                                        QStringLiteral("Favorevoli"), QStringLiteral("Contrari"),
-                                        QStringLiteral("Astenuti : ")}));
+              QStringLiteral(
+                  "\r\n\r\n2.1) Lavori sul tetto\r\n"
+                  "\r\nNota\r\nsu due righe\r\n"
+                  "Si  procede  alla  votazione  nominale  (sono  presenti  o  rappresentati 3\r\n"
+                  "condomini su 4) con il seguente risultato:\r\n"
+                  "\r\nFavorevoli 2: Rossi, Bianchi (mill.: 300,5000).\r\n"
+                  "\r\nContrari 1: Verdi (mill.: 300,0000).\r\n"
+                  "\r\nAstenuti : nessuno.\r\n"));
+    EXPECT_EQ(a.grassetto,
+              (QStringList{QStringLiteral("2.1) Lavori sul tetto"), QStringLiteral("Favorevoli"),
+                           QStringLiteral("Contrari"), QStringLiteral("Astenuti : ")}));
 }
 
 TEST(TestiVotazione, ElencoLungoImpaginatoA75Colonne) {
@@ -148,17 +153,19 @@ TEST(TestiVotazione, ElencoLungoImpaginatoA75Colonne) {
 TEST(TestiVotazione, VoceNonSoggettaARinvioEChiusura) {
     EXPECT_TRUE(TestoRisultatoVotazione(Voce("-", "Varie", "N"), {}, {}, virgola).record.isEmpty());
     EXPECT_EQ(Unisci(TestoRinvio()),
-              QStringLiteral("\r\n\r\nLa delibera verrà rinviata per la mancanza del quorum richiesto.\r\n"));
+              QStringLiteral(
+                  "\r\n\r\nLa delibera verrà rinviata per la mancanza del quorum richiesto.\r\n"));
 
     const AggiuntaVerbale c = TestoChiusuraVerbale(QTime(9, 5, 41), QStringLiteral("Blu Celeste"),
                                                    QStringLiteral("Viola Giacinto"));
     EXPECT_EQ(Unisci(c),
-              QStringLiteral("\r\n\r\n"
-                             "Alle  ore  09:05,   null'altro avendo da deliberare, il Presidente dichiara\r\n"
-                             "chiusa l'assemblea.\r\n"
-                             "\r\n\r\n"
-                             "Il Presidente        Il Segretario\r\n"
-                             "Blu Celeste          Viola Giacinto\r\n"));
+              QStringLiteral(
+                  "\r\n\r\n"
+                  "Alle  ore  09:05,   null'altro avendo da deliberare, il Presidente dichiara\r\n"
+                  "chiusa l'assemblea.\r\n"
+                  "\r\n\r\n"
+                  "Il Presidente        Il Segretario\r\n"
+                  "Blu Celeste          Viola Giacinto\r\n"));
     const AggiuntaVerbale corto =
         TestoChiusuraVerbale(QTime(18, 0), QStringLiteral("Neri"), QString());
     EXPECT_EQ(corto.record.last(), QStringLiteral("Neri                "));
@@ -190,7 +197,8 @@ TEST(TestiVotazione, ScrittiNelVerbaleENelGrassetto) {
 TEST(VariazioniPresenze, FrasiDegliArriviEDelleUscite) {
     auto elenco = [](std::initializer_list<Presente> l) {
         Elenco<Presente> e;
-        for (const Presente& p : l) e.Aggiungi(p);
+        for (const Presente& p : l)
+            e.Aggiungi(p);
         return e;
     };
     // Two arrivals (one had never been called) and one departure.
@@ -213,30 +221,32 @@ TEST(VariazioniPresenze, FrasiDegliArriviEDelleUscite) {
                           Persona("Bianchi", 1, Rappresentato, "", "Rossi")})),
               QStringLiteral("interviene Rossi (avente delega di Bianchi)"));
     // A delegate leaves: the owner listed after him is named only in his proxy list...
-    EXPECT_EQ(CostruisciTestoVariazioni(
-                  elenco({Persona("D", 1, PresenteDiPersona),
-                          Persona("E", 1, Rappresentato, "", "D")}),
-                  elenco({Persona("D", 1, Assente), Persona("E", 1, Assente)})),
-              QStringLiteral("abbandona D (avente delega di E)"));
+    EXPECT_EQ(
+        CostruisciTestoVariazioni(
+            elenco({Persona("D", 1, PresenteDiPersona), Persona("E", 1, Rappresentato, "", "D")}),
+            elenco({Persona("D", 1, Assente), Persona("E", 1, Assente)})),
+        QStringLiteral("abbandona D (avente delega di E)"));
     // ...the one listed before him also gets the withdrawn proxy.
-    EXPECT_EQ(CostruisciTestoVariazioni(
-                  elenco({Persona("E", 1, Rappresentato, "", "D"),
-                          Persona("D", 1, PresenteDiPersona)}),
-                  elenco({Persona("E", 1, Assente), Persona("D", 1, Assente)})),
-              QStringLiteral("abbandona D (avente delega di E);  la delega di E a D è annullata"));
+    EXPECT_EQ(
+        CostruisciTestoVariazioni(
+            elenco({Persona("E", 1, Rappresentato, "", "D"), Persona("D", 1, PresenteDiPersona)}),
+            elenco({Persona("E", 1, Assente), Persona("D", 1, Assente)})),
+        QStringLiteral("abbandona D (avente delega di E);  la delega di E a D è annullata"));
     // Represented, now in person; leaving with a proxy; a new proxy.
-    EXPECT_EQ(CostruisciTestoVariazioni(
-                  elenco({Persona("A", 1, Rappresentato, "", "X"), Persona("B", 1, PresenteDiPersona),
-                          Persona("C", 1, Assente), Persona("X", 1, PresenteDiPersona)}),
-                  elenco({Persona("A", 1, PresenteDiPersona), Persona("B", 1, Rappresentato, "", "X"),
-                          Persona("C", 1, Rappresentato, "", "X"), Persona("X", 1, PresenteDiPersona)})),
-              QStringLiteral("interviene A; B abbandona e delega X; C delega X"));
+    EXPECT_EQ(
+        CostruisciTestoVariazioni(
+            elenco({Persona("A", 1, Rappresentato, "", "X"), Persona("B", 1, PresenteDiPersona),
+                    Persona("C", 1, Assente), Persona("X", 1, PresenteDiPersona)}),
+            elenco({Persona("A", 1, PresenteDiPersona), Persona("B", 1, Rappresentato, "", "X"),
+                    Persona("C", 1, Rappresentato, "", "X"), Persona("X", 1, PresenteDiPersona)})),
+        QStringLiteral("interviene A; B abbandona e delega X; C delega X"));
     // Nothing changed.
     const auto stessi = elenco({Persona("A", 1, PresenteDiPersona)});
     EXPECT_EQ(CostruisciTestoVariazioni(stessi, stessi), QString());
-    EXPECT_EQ(FraseVariazioni(QStringLiteral("interviene Rossi (avente delega di Bianchi)"),
-                              QStringLiteral("10:30:12"), QStringLiteral("812,5000")),
-              QStringLiteral("Alle ore 10:30 interviene Rossi (avente delega di Bianchi). I millesimi "
-                             "diventano: 812,5000"));
+    EXPECT_EQ(
+        FraseVariazioni(QStringLiteral("interviene Rossi (avente delega di Bianchi)"),
+                        QStringLiteral("10:30:12"), QStringLiteral("812,5000")),
+        QStringLiteral("Alle ore 10:30 interviene Rossi (avente delega di Bianchi). I millesimi "
+                       "diventano: 812,5000"));
     EXPECT_EQ(FraseVariazioni(QString(), QStringLiteral("10:30"), QStringLiteral("1")), QString());
 }

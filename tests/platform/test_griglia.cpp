@@ -23,7 +23,7 @@ QPoint Centro(GrigliaFlex& g, int riga, int colonna, QWidget* dove) {
 
 class ProvaGriglia : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void formatoDaColonneTitoliEAllineamenti() {
         GrigliaFlex g;
         g.ImpostaFormato(QStringLiteral("<N°|<Nome     |^ Presente |>Millesimi|Senza;uno|due"));
@@ -32,10 +32,12 @@ private Q_SLOTS:
         QCOMPARE(g.Testo(0, 1), QStringLiteral("Nome     "));
         QCOMPARE(g.Testo(0, 4), QStringLiteral("Senza"));
         auto* m = g.Modello();
-        QCOMPARE(m->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Millesimi"));
+        QCOMPARE(m->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("Millesimi"));
         const Qt::Alignment attesi[] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignHCenter,
                                         Qt::AlignRight, Qt::AlignLeft};
-        for (int c = 0; c < 5; ++c) QCOMPARE(m->Allineamento(c), attesi[c]);
+        for (int c = 0; c < 5; ++c)
+            QCOMPARE(m->Allineamento(c), attesi[c]);
         // Row headings after ";" land in column 0 and make the rows.
         QCOMPARE(g.Righe(), 3);
         QCOMPARE(g.Testo(2, 0), QStringLiteral("due"));
@@ -56,11 +58,12 @@ private Q_SLOTS:
         g.ImpostaCorsivo(2, 1, true);
         g.ImpostaSfondo(3, 2, QColor(255, 255, 0));
         auto* m = g.Modello();
-        const QModelIndex nome = m->index(1, 1);  // grid row 2
+        const QModelIndex nome = m->index(1, 1); // grid row 2
         QCOMPARE(m->data(nome, Qt::DisplayRole).toString(), QStringLiteral("ROSSI"));
         QCOMPARE(m->data(nome, Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 128));
         QVERIFY(m->data(nome, Qt::FontRole).value<QFont>().italic());
-        QCOMPARE(m->data(m->index(2, 2), Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 0));
+        QCOMPARE(m->data(m->index(2, 2), Qt::BackgroundRole).value<QBrush>().color(),
+                 QColor(255, 255, 0));
         QVERIFY(!m->data(m->index(2, 1), Qt::BackgroundRole).isValid());
         // Fixed column: button colours.
         QCOMPARE(m->data(m->index(0, 0), Qt::BackgroundRole).value<QBrush>().color(),
@@ -87,14 +90,15 @@ private Q_SLOTS:
         QSignalSpy cambi(g.Modello(), &QAbstractItemModel::dataChanged);
         QSignalSpy azzeramenti(g.Modello(), &QAbstractItemModel::modelReset);
         g.ImpostaTesto(500, 1, QStringLiteral("a"));
-        g.ImpostaTesto(500, 1, QStringLiteral("a"));  // unchanged: nothing to repaint
+        g.ImpostaTesto(500, 1, QStringLiteral("a")); // unchanged: nothing to repaint
         QCOMPARE(cambi.size(), 1);
         QCOMPARE(cambi[0][0].toModelIndex().row(), 499);
         QCOMPARE(cambi[0][1].toModelIndex().row(), 499);
 
         cambi.clear();
         g.ImpostaRidisegno(false);
-        for (int r = 10; r <= 20; ++r) g.ImpostaTesto(r, 1, QStringLiteral("b"));
+        for (int r = 10; r <= 20; ++r)
+            g.ImpostaTesto(r, 1, QStringLiteral("b"));
         QCOMPARE(cambi.size(), 0);
         g.ImpostaRidisegno(true);
         QCOMPARE(cambi.size(), 1);
@@ -108,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(g.Testo(12, 1), QStringLiteral("b"));
         QCOMPARE(g.Testo(30, 1), QString());
         QCOMPARE(azzeramenti.size(), 0);
-        g.ImpostaRighe(0);  // the heading row always stays
+        g.ImpostaRighe(0); // the heading row always stays
         QCOMPARE(g.Righe(), 1);
         QCOMPARE(g.Testo(0, 1), QStringLiteral("Nome"));
     }
@@ -117,7 +121,8 @@ private Q_SLOTS:
         GrigliaFlex g;
         g.resize(400, 200);
         g.ImpostaFormato(QStringLiteral("<N°|<Nome|>Millesimi"));
-        for (int c = 0; c < 3; ++c) g.ImpostaLarghezzaColonna(c, 1000);
+        for (int c = 0; c < 3; ++c)
+            g.ImpostaLarghezzaColonna(c, 1000);
         g.ImpostaRighe(50);
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
@@ -135,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(premuti[0][1].toInt(), 1);
         QCOMPARE(premuti[0][2].value<Qt::MouseButton>(), Qt::RightButton);
         Invia(vp, QEvent::MouseButtonRelease, Centro(g, 3, 1, vp), Qt::RightButton);
-        QCOMPARE(clic.size(), 0);  // only the left button clicks
+        QCOMPARE(clic.size(), 0); // only the left button clicks
 
         Invia(vp, QEvent::MouseButtonPress, Centro(g, 2, 2, vp), Qt::LeftButton, Qt::LeftButton);
         Invia(vp, QEvent::MouseButtonRelease, Centro(g, 2, 2, vp), Qt::LeftButton);
@@ -146,7 +151,8 @@ private Q_SLOTS:
         QCOMPARE(doppi.size(), 1);
 
         // Heading row.
-        Invia(testa, QEvent::MouseButtonPress, Centro(g, 0, 2, testa), Qt::LeftButton, Qt::LeftButton);
+        Invia(testa, QEvent::MouseButtonPress, Centro(g, 0, 2, testa), Qt::LeftButton,
+              Qt::LeftButton);
         QCOMPARE(premuti.last()[0].toInt(), 0);
         QCOMPARE(premuti.last()[1].toInt(), 2);
 
@@ -154,7 +160,8 @@ private Q_SLOTS:
         Invia(vp, QEvent::MouseMove, Centro(g, 4, 0, vp), Qt::NoButton);
         QCOMPARE(g.RigaSottoMouse(), 4);
         QCOMPARE(g.ColonnaSottoMouse(), 0);
-        const QPoint oltre(g.RettangoloCella(4, 2).right() + 20, g.RettangoloCella(4, 2).center().y());
+        const QPoint oltre(g.RettangoloCella(4, 2).right() + 20,
+                           g.RettangoloCella(4, 2).center().y());
         QVERIFY(g.rect().contains(oltre));
         Invia(vp, QEvent::MouseMove, vp->mapFrom(&g, oltre), Qt::NoButton);
         QCOMPARE(mossi.last()[1].toInt(), 2);

@@ -21,7 +21,7 @@ void Invia(QWidget* w, QEvent::Type t, QPoint p, Qt::MouseButton b) {
 
 class ProvaListaFile : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void elencaSoloIFileInOrdineSenzaMaiuscole() {
         QTemporaryDir d;
         for (const char* n : {"zeta", "Beta", "alfa", "ALFA2", ".nascosto", "10 Via Roma"})
@@ -30,7 +30,8 @@ private Q_SLOTS:
         ListaFile l;
         l.ImpostaPercorso(d.path() + QStringLiteral("\\"));
         QStringList visti;
-        for (int i = 0; i < l.Conteggio(); ++i) visti << l.Voce(i);
+        for (int i = 0; i < l.Conteggio(); ++i)
+            visti << l.Voce(i);
         QCOMPARE(visti, (QStringList{QStringLiteral("10 Via Roma"), QStringLiteral("alfa"),
                                      QStringLiteral("ALFA2"), QStringLiteral("Beta"),
                                      QStringLiteral("zeta")}));
@@ -52,7 +53,8 @@ private Q_SLOTS:
 
     void premutoDoppioClicEIndice() {
         QTemporaryDir d;
-        for (const char* n : {"A", "B", "C"}) Crea(d.filePath(QString::fromUtf8(n)));
+        for (const char* n : {"A", "B", "C"})
+            Crea(d.filePath(QString::fromUtf8(n)));
         ListaFile l;
         l.ImpostaPercorso(d.path());
         l.resize(200, 200);

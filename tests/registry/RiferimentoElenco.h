@@ -23,8 +23,8 @@ inline int CercaNomiRipetutiACoppie(const Elenco<Proprietario>& p) {
     return 0;
 }
 
-inline void CompattaACoppie(Elenco<Proprietario>& p, Elenco<Proprietario>& lavoro, const QString& sep,
-                            const DomandaStessoProprietario& chiedi) {
+inline void CompattaACoppie(Elenco<Proprietario>& p, Elenco<Proprietario>& lavoro,
+                            const QString& sep, const DomandaStessoProprietario& chiedi) {
     lavoro.Svuota();
     const int n = p.n();
     for (int i = 1; i <= n - 1; ++i) {

@@ -28,7 +28,9 @@ QLineEdit* Casella(QWidget* w, const char* nome) {
     auto* c = Figlio<QComboBox>(w, QString::fromUtf8(nome));
     return c ? c->lineEdit() : Figlio<QLineEdit>(w, QString::fromUtf8(nome));
 }
-QPushButton* Pulsante(QWidget* w, const char* nome) { return Figlio<QPushButton>(w, QString::fromUtf8(nome)); }
+QPushButton* Pulsante(QWidget* w, const char* nome) {
+    return Figlio<QPushButton>(w, QString::fromUtf8(nome));
+}
 
 void Premi(QWidget* w, const char* nome) {
     QPushButton* b = Pulsante(w, nome);
@@ -47,7 +49,8 @@ void Scrivi(QWidget* w, const char* nome, const QString& testo, bool invio = fal
 void Svuota(QWidget* w, const char* nome) {
     QLineEdit* e = Casella(w, nome);
     e->end(false);
-    while (!e->text().isEmpty()) QTest::keyClick(e, Qt::Key_Backspace);
+    while (!e->text().isEmpty())
+        QTest::keyClick(e, Qt::Key_Backspace);
 }
 
 void Mouse(QWidget* w, QEvent::Type t, QPoint p, Qt::MouseButton b) {
@@ -96,15 +99,20 @@ class ProvaRegistro : public QObject {
     Q_OBJECT
     std::unique_ptr<AmbienteProva> a;
 
-    QString FileProprietari(const QString& n) const { return a->g.CartellaProprietari + QLatin1Char('/') + n; }
-    QString FileCondominio(const QString& n) const { return a->g.CartellaCondominii + QLatin1Char('/') + n; }
+    QString FileProprietari(const QString& n) const {
+        return a->g.CartellaProprietari + QLatin1Char('/') + n;
+    }
+    QString FileCondominio(const QString& n) const {
+        return a->g.CartellaCondominii + QLatin1Char('/') + n;
+    }
     QStringList Testi() const {
         QStringList t;
-        for (const auto& m : a->messaggi.mostrati) t << m.testo;
+        for (const auto& m : a->messaggi.mostrati)
+            t << m.testo;
         return t;
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() {
         a = std::make_unique<AmbienteProva>();
         a->messaggi.SuInatteso = [](const MessaggioMostrato& m) {
@@ -126,12 +134,15 @@ private Q_SLOTS:
             QuandoModale(
                 [&](QWidget* fimc) {
                     QVERIFY(!Pulsante(fimc, "cmdAvantiAnnulla_0")->isEnabled());
-                    Scrivi(fimc, "txtDescrizioneCondominio_1", QStringLiteral("Condominio Aurora"), true);
-                    QVERIFY(Casella(fimc, "txtDescrizioneCondominio_2")->hasFocus() || !fimc->isActiveWindow());
+                    Scrivi(fimc, "txtDescrizioneCondominio_1", QStringLiteral("Condominio Aurora"),
+                           true);
+                    QVERIFY(Casella(fimc, "txtDescrizioneCondominio_2")->hasFocus() ||
+                            !fimc->isActiveWindow());
                     Scrivi(fimc, "txtDescrizioneCondominio_3", QStringLiteral("  Via Roma 1"));
                     QuandoModale(
                         [&](QWidget* fidp) {
-                            auto* somma = Figlio<QLineEdit>(fidp, QStringLiteral("txtSommaMillesimi"));
+                            auto* somma =
+                                Figlio<QLineEdit>(fidp, QStringLiteral("txtSommaMillesimi"));
                             QCOMPARE(somma->text(), QStringLiteral("0,0000"));
                             QVERIFY(!Pulsante(fidp, "Command1_1")->isEnabled());
                             Scrivi(fidp, "cmbNomi", QStringLiteral("ROSSI MARIO"), true);
@@ -143,10 +154,13 @@ private Q_SLOTS:
                             Premi(fidp, "cmdModificaCancella_2");
                             QCOMPARE(somma->text(), QStringLiteral("1000,5000"));
                             // Over 1000 after "Imposta": the warning; then the question.
-                            QCOMPARE(Testi(), QStringList{QStringLiteral("IL VALORE DEI MILLESIMI E' SUPERIORE A 1000\r\n")});
+                            QCOMPARE(Testi(),
+                                     QStringList{QStringLiteral(
+                                         "IL VALORE DEI MILLESIMI E' SUPERIORE A 1000\r\n")});
                             ClicCella(fidp, 2);
                             Premi(fidp, "cmdModificaCancella_0");
-                            QCOMPARE(Casella(fidp, "cmbMillesimi")->text(), QStringLiteral("400,5000"));
+                            QCOMPARE(Casella(fidp, "cmbMillesimi")->text(),
+                                     QStringLiteral("400,5000"));
                             QVERIFY(!Pulsante(fidp, "Command1_1")->isEnabled());
                             Svuota(fidp, "cmbMillesimi");
                             Scrivi(fidp, "cmbMillesimi", QStringLiteral("400"));
@@ -159,14 +173,14 @@ private Q_SLOTS:
                                     salvato = true;
                                 },
                                 fidp);
-                            Premi(fidp, "Command1_1");  // total 1000,0000: no question
+                            Premi(fidp, "Command1_1"); // total 1000,0000: no question
                         },
                         fimc);
                     Premi(fimc, "cmdAvantiAnnulla_0");
                 },
                 menu);
             Premi(menu, "cmdModDatiCond_0");
-            QVERIFY(menu->isVisible());  // the menu stays for another choice
+            QVERIFY(menu->isVisible()); // the menu stays for another choice
             Premi(menu, "cmdModDatiCond_3");
         });
         FMMC menu(a->g);
@@ -175,7 +189,8 @@ private Q_SLOTS:
         a->messaggi.mostrati.erase(a->messaggi.mostrati.begin());
         QVERIFY(a->messaggi.mostrati.empty());
         QCOMPARE(LeggiTuttoIlFile(FileProprietari(QStringLiteral("Aurora"))),
-                 RecordProprietario("ROSSI MARIO", "600,0000") + RecordProprietario("Bianchi Anna", "400,0000"));
+                 RecordProprietario("ROSSI MARIO", "600,0000") +
+                     RecordProprietario("Bianchi Anna", "400,0000"));
         QCOMPARE(LeggiTuttoIlFile(FileCondominio(QStringLiteral("Aurora"))),
                  RecordRiga("Condominio Aurora") + RecordRiga("  Via Roma 1"));
         QCOMPARE(a->g.TornaAlMenu, uint8_t(0));
@@ -184,35 +199,50 @@ private Q_SLOTS:
 
     void modificaTieneTreRighe() {
         ScriviTuttoIlFile(FileCondominio(QStringLiteral("Prova")),
-                          RecordRiga("Uno") + RecordRiga("Due") + RecordRiga("Tre") + RecordRiga("Quattro"));
-        ScriviTuttoIlFile(FileProprietari(QStringLiteral("Prova")), RecordProprietario("NERI", "10,0000"));
+                          RecordRiga("Uno") + RecordRiga("Due") + RecordRiga("Tre") +
+                              RecordRiga("Quattro"));
+        ScriviTuttoIlFile(FileProprietari(QStringLiteral("Prova")),
+                          RecordProprietario("NERI", "10,0000"));
         a->g.ModificaCondominio = 1;
         FIMC f(a->g);
         QuandoModale([&](QWidget* fsc) {
             auto* lista = Figlio<ListaFile>(fsc, QStringLiteral("File1"));
-            Mouse(lista->viewport(), QEvent::MouseButtonPress, PuntoVoce(lista, QStringLiteral("Prova")), Qt::LeftButton);
+            Mouse(lista->viewport(), QEvent::MouseButtonPress,
+                  PuntoVoce(lista, QStringLiteral("Prova")), Qt::LeftButton);
             QCOMPARE(Casella(fsc, "Text1")->text(), QStringLiteral("Prova"));
             Premi(fsc, "cmdAvantiAnnulla_0");
         });
-        QuandoModale([&](QWidget* fimc) {
-            QCOMPARE(Casella(fimc, "txtDescrizioneCondominio_3")->text(), QStringLiteral("Tre"));
-            QVERIFY(Pulsante(fimc, "cmdAvantiAnnulla_0")->isEnabled());
-            QuandoModale([&](QWidget* fidp) {
-                QCOMPARE(Figlio<QLineEdit>(fidp, QStringLiteral("txtSommaMillesimi"))->text(), QStringLiteral("10,0000"));
-                a->messaggi.Rispondi(RispostaMsg::Si);  // total not 1000: save all the same
-                QuandoModale([&](QWidget* frdc) {
-                    QCOMPARE(Casella(frdc, "txtNomeFileCondominio")->text(), QStringLiteral("Prova"));
-                    QCOMPARE(Casella(frdc, "txtNomeFileCondominio")->selectedText(), QStringLiteral("Prova"));
-                    Premi(frdc, "cmdRegistraAnnulla_0");
-                }, fidp);
-                Premi(fidp, "Command1_1");
-            }, fimc);
-            Premi(fimc, "cmdAvantiAnnulla_0");
-        }, nullptr, 5000);
+        QuandoModale(
+            [&](QWidget* fimc) {
+                QCOMPARE(Casella(fimc, "txtDescrizioneCondominio_3")->text(),
+                         QStringLiteral("Tre"));
+                QVERIFY(Pulsante(fimc, "cmdAvantiAnnulla_0")->isEnabled());
+                QuandoModale(
+                    [&](QWidget* fidp) {
+                        QCOMPARE(
+                            Figlio<QLineEdit>(fidp, QStringLiteral("txtSommaMillesimi"))->text(),
+                            QStringLiteral("10,0000"));
+                        a->messaggi.Rispondi(RispostaMsg::Si); // total not 1000: save all the same
+                        QuandoModale(
+                            [&](QWidget* frdc) {
+                                QCOMPARE(Casella(frdc, "txtNomeFileCondominio")->text(),
+                                         QStringLiteral("Prova"));
+                                QCOMPARE(Casella(frdc, "txtNomeFileCondominio")->selectedText(),
+                                         QStringLiteral("Prova"));
+                                Premi(frdc, "cmdRegistraAnnulla_0");
+                            },
+                            fidp);
+                        Premi(fidp, "Command1_1");
+                    },
+                    fimc);
+                Premi(fimc, "cmdAvantiAnnulla_0");
+            },
+            nullptr, 5000);
         f.exec();
         QCOMPARE(LeggiTuttoIlFile(FileCondominio(QStringLiteral("Prova"))),
                  RecordRiga("Uno") + RecordRiga("Due") + RecordRiga("Tre"));
-        QCOMPARE(LeggiTuttoIlFile(FileProprietari(QStringLiteral("Prova"))), RecordProprietario("NERI", "10,0000"));
+        QCOMPARE(LeggiTuttoIlFile(FileProprietari(QStringLiteral("Prova"))),
+                 RecordProprietario("NERI", "10,0000"));
         QCOMPARE(a->g.ModificaCondominio, uint8_t(0));
         QCOMPARE(a->g.TornaAlMenu, uint8_t(0));
     }
@@ -229,14 +259,18 @@ private Q_SLOTS:
             Scrivi(fimc, "txtDescrizioneCondominio_3", QStringLiteral("Terzo"), true);
             QCOMPARE(Testi(), QStringList{QStringLiteral("SONO AMMESSE AL MASSIMO 3 RIGHE")});
             QCOMPARE(a->messaggi.mostrati[0].stile, StileMsg::Esclamazione);
-            QuandoModale([&](QWidget* fidp) {
-                avanti = true;
-                QCOMPARE(a->g.RigheCondominio.n(), 2);
-                QCOMPARE(a->g.RigheCondominio[2].Testo.Pulito(), QStringLiteral("Terzo"));
-                QCOMPARE(Figlio<QPlainTextEdit>(fidp, QStringLiteral("txtDescrizioneCondominio"))->toPlainText(),
-                         QStringLiteral("Primo\nTerzo\n"));
-                Premi(fidp, "Command1_0");  // "Precedente": back here
-            }, fimc);
+            QuandoModale(
+                [&](QWidget* fidp) {
+                    avanti = true;
+                    QCOMPARE(a->g.RigheCondominio.n(), 2);
+                    QCOMPARE(a->g.RigheCondominio[2].Testo.Pulito(), QStringLiteral("Terzo"));
+                    QCOMPARE(
+                        Figlio<QPlainTextEdit>(fidp, QStringLiteral("txtDescrizioneCondominio"))
+                            ->toPlainText(),
+                        QStringLiteral("Primo\nTerzo\n"));
+                    Premi(fidp, "Command1_0"); // "Precedente": back here
+                },
+                fimc);
             Premi(fimc, "cmdAvantiAnnulla_0");
             QVERIFY(fimc->isVisible());
             Premi(fimc, "cmdAvantiAnnulla_1");
@@ -296,14 +330,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("resta");
         QTest::addColumn<bool>("messaggio");
         QTest::addColumn<QString>("registrato");
-        QTest::newRow("punto") << "," << "12.5" << "125" << true << "125,0000";
-        QTest::newRow("quattro cifre") << "," << "1234" << "123" << true << "123,0000";
-        QTest::newRow("cinque decimali") << "," << "12,34567" << "12,3456" << true << "12,3456";
-        QTest::newRow("virgola iniziale") << "," << ",5" << ",5" << false << ",5000";
-        QTest::newRow("massimo") << "," << "999,9999" << "999,9999" << false << "999,9999";
-        QTest::newRow("intero") << "," << "12" << "12" << false << "12,0000";
-        QTest::newRow("separatore punto") << "." << "12.5" << "12.5" << false << "12.5000";
-        QTest::newRow("virgola con il punto") << "." << "1,5" << "15" << true << "15.0000";
+        QTest::newRow("punto") << ","
+                               << "12.5"
+                               << "125" << true << "125,0000";
+        QTest::newRow("quattro cifre") << ","
+                                       << "1234"
+                                       << "123" << true << "123,0000";
+        QTest::newRow("cinque decimali") << ","
+                                         << "12,34567"
+                                         << "12,3456" << true << "12,3456";
+        QTest::newRow("virgola iniziale") << ","
+                                          << ",5"
+                                          << ",5" << false << ",5000";
+        QTest::newRow("massimo") << ","
+                                 << "999,9999"
+                                 << "999,9999" << false << "999,9999";
+        QTest::newRow("intero") << ","
+                                << "12"
+                                << "12" << false << "12,0000";
+        QTest::newRow("separatore punto") << "."
+                                          << "12.5"
+                                          << "12.5" << false << "12.5000";
+        QTest::newRow("virgola con il punto") << "."
+                                              << "1,5"
+                                              << "15" << true << "15.0000";
     }
     void millesimiDigitati() {
         QFETCH(QString, separatore);
@@ -319,7 +369,8 @@ private Q_SLOTS:
         QCOMPARE(Casella(&f, "cmbMillesimi")->text(), resta);
         QCOMPARE(a->messaggi.mostrati.size(), size_t(messaggio ? 1 : 0));
         if (messaggio) {
-            QVERIFY(a->messaggi.mostrati[0].testo.startsWith(QStringLiteral("I MILLESIMI VANNO ESPRESSI")));
+            QVERIFY(a->messaggi.mostrati[0].testo.startsWith(
+                QStringLiteral("I MILLESIMI VANNO ESPRESSI")));
             QVERIFY(Casella(&f, "cmbMillesimi")->hasFocus() || !f.isActiveWindow());
         }
         // Enter with a valid text and no name sends the user to the name.
@@ -333,19 +384,22 @@ private Q_SLOTS:
 
     void totaleEDomandaDiRegistrazione() {
         // Exactly 1000: "Registra" asks nothing.
-        for (const char* m : {"333,3333", "333,3333", "333,3334"}) a->g.Proprietari.Aggiungi(Prop("X", m));
+        for (const char* m : {"333,3333", "333,3333", "333,3334"})
+            a->g.Proprietari.Aggiungi(Prop("X", m));
         {
             FIDP f(a->g);
             f.show();
-            QCOMPARE(Figlio<QLineEdit>(&f, QStringLiteral("txtSommaMillesimi"))->text(), QStringLiteral("1000,0000"));
+            QCOMPARE(Figlio<QLineEdit>(&f, QStringLiteral("txtSommaMillesimi"))->text(),
+                     QStringLiteral("1000,0000"));
             QuandoModale([&](QWidget* frdc) { Premi(frdc, "cmdRegistraAnnulla_1"); }, &f);
             Premi(&f, "Command1_1");
             QVERIFY(a->messaggi.mostrati.empty());
-            QVERIFY(f.isVisible());  // the save was cancelled: the editor stays
+            QVERIFY(f.isVisible()); // the save was cancelled: the editor stays
         }
         // 999,9999: only the question; 1000,0001: the warning, then the question.
         a->g.Proprietari.Svuota();
-        for (const char* m : {"333,3333", "333,3333"}) a->g.Proprietari.Aggiungi(Prop("X", m));
+        for (const char* m : {"333,3333", "333,3333"})
+            a->g.Proprietari.Aggiungi(Prop("X", m));
         FIDP f(a->g);
         f.show();
         Scrivi(&f, "cmbNomi", QStringLiteral("Y"));
@@ -354,30 +408,35 @@ private Q_SLOTS:
         QVERIFY(a->messaggi.mostrati.empty());
         a->messaggi.Rispondi(RispostaMsg::No);
         Premi(&f, "Command1_1");
-        QCOMPARE(Testi(), QStringList{QStringLiteral("IL VALORE DEI MILLESIMI E' DIVERSO DA 1000\r\nVUOI REGISTRARE LO STESSO ?")});
+        QCOMPARE(Testi(),
+                 QStringList{QStringLiteral(
+                     "IL VALORE DEI MILLESIMI E' DIVERSO DA 1000\r\nVUOI REGISTRARE LO STESSO ?")});
         QCOMPARE(a->messaggi.mostrati[0].stile, StileMsg::Esclamazione + StileMsg::SiNo);
         a->messaggi.mostrati.clear();
         Scrivi(&f, "cmbNomi", QStringLiteral("Z"));
         Scrivi(&f, "cmbMillesimi", QStringLiteral("0,0002"));
         a->messaggi.Rispondi(RispostaMsg::Ok);
         Premi(&f, "cmdModificaCancella_2");
-        QCOMPARE(Testi(), QStringList{QStringLiteral("IL VALORE DEI MILLESIMI E' SUPERIORE A 1000\r\n")});
-        QCOMPARE(Figlio<QLineEdit>(&f, QStringLiteral("txtSommaMillesimi"))->text(), QStringLiteral("1000,0001"));
+        QCOMPARE(Testi(),
+                 QStringList{QStringLiteral("IL VALORE DEI MILLESIMI E' SUPERIORE A 1000\r\n")});
+        QCOMPARE(Figlio<QLineEdit>(&f, QStringLiteral("txtSommaMillesimi"))->text(),
+                 QStringLiteral("1000,0001"));
         QVERIFY(Pulsante(&f, "Command1_1")->isEnabled());
         QVERIFY(Pulsante(&f, "Command1_3")->isEnabled());
     }
 
     void selezioneModificaECancellazione() {
-        for (auto [n, m] : {std::pair{"A", "1"}, {"", "2"}, {"C", "3"}}) a->g.Proprietari.Aggiungi(Prop(n, m));
+        for (auto [n, m] : {std::pair{"A", "1"}, {"", "2"}, {"C", "3"}})
+            a->g.Proprietari.Aggiungi(Prop(n, m));
         FIDP f(a->g);
         f.show();
         auto* modifica = Pulsante(&f, "cmdModificaCancella_0");
-        ClicCella(&f, 2);  // blank name, nothing selected: no selection
+        ClicCella(&f, 2); // blank name, nothing selected: no selection
         QCOMPARE(f.RigaSelezionata(), 0);
         ClicCella(&f, 3);
         QCOMPARE(f.RigaSelezionata(), 3);
         QVERIFY(modifica->isEnabled());
-        ClicCella(&f, 3);  // the same row again: deselected
+        ClicCella(&f, 3); // the same row again: deselected
         QCOMPARE(f.RigaSelezionata(), 0);
         QVERIFY(!modifica->isEnabled());
         ClicCella(&f, 1);
@@ -403,7 +462,8 @@ private Q_SLOTS:
         QCOMPARE(a->g.Proprietari.n(), 0);
         QVERIFY(!Pulsante(&f, "Command1_1")->isEnabled());
         QCOMPARE(Figlio<GrigliaFlex>(&f, QStringLiteral("MSFlexGrid1"))->Righe(), 1);
-        QCOMPARE(Figlio<QLineEdit>(&f, QStringLiteral("txtSommaMillesimi"))->text(), QStringLiteral("0,0000"));
+        QCOMPARE(Figlio<QLineEdit>(&f, QStringLiteral("txtSommaMillesimi"))->text(),
+                 QStringLiteral("0,0000"));
         QVERIFY(a->messaggi.mostrati.empty());
     }
 
@@ -421,17 +481,23 @@ private Q_SLOTS:
     }
 
     void fusioneEOrdineDallaFinestra() {
-        for (auto [n, m] : {std::pair{"ROSSI MARIO", "10,5000"}, {"Bianchi", "1,0000"}, {"Rossi  Mario", "20,2500"},
-                            {"ROSSI M.", "1,0000"}, {"Rossi M", "2,0000"}})
+        for (auto [n, m] : {std::pair{"ROSSI MARIO", "10,5000"},
+                            {"Bianchi", "1,0000"},
+                            {"Rossi  Mario", "20,2500"},
+                            {"ROSSI M.", "1,0000"},
+                            {"Rossi M", "2,0000"}})
             a->g.Proprietari.Aggiungi(Prop(n, m));
         FIDP f(a->g);
         f.show();
         a->messaggi.Rispondi(RispostaMsg::Si);
         a->messaggi.Rispondi(RispostaMsg::Si);
         Premi(&f, "Command1_4");
-        QCOMPARE(Testi(), (QStringList{
-                              QStringLiteral("Ci sono proprietari  che  risultano  più volte.\r\nSommo i millesimi e li riporto una volta sola ?"),
-                              TestoDomandaStessoProprietario(QStringLiteral("ROSSI M."), QStringLiteral("Rossi M"))}));
+        QCOMPARE(
+            Testi(),
+            (QStringList{QStringLiteral("Ci sono proprietari  che  risultano  più volte.\r\nSommo "
+                                        "i millesimi e li riporto una volta sola ?"),
+                         TestoDomandaStessoProprietario(QStringLiteral("ROSSI M."),
+                                                        QStringLiteral("Rossi M"))}));
         QCOMPARE(a->messaggi.mostrati[1].titolo, QStringLiteral("Indicazione nomi ripetuti"));
         QCOMPARE(a->messaggi.mostrati[0].titolo, QStringLiteral("Compatta nomi ripetuti"));
         QCOMPARE(a->g.Proprietari.n(), 3);
@@ -473,7 +539,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("tasto");
         QTest::addColumn<QString>("carattere");
         QTest::addColumn<QString>("messaggio");
-        const QString iniziale = QStringLiteral("I NOMI DI FILE DEBBONO INIZIARE CON UN \r\nCARATTERE   ALFABETICO O  CON UN NUMERO");
+        const QString iniziale = QStringLiteral(
+            "I NOMI DI FILE DEBBONO INIZIARE CON UN \r\nCARATTERE   ALFABETICO O  CON UN NUMERO");
         for (const char* c : {".", "/", "\\", ":", "|", "'", "\""})
             QTest::newRow(c) << "ab" << 0 << QString::fromUtf8(c)
                              << QStringLiteral("IL CARATTERE\r\n\r\n'") + QString::fromUtf8(c) +
@@ -483,9 +550,12 @@ private Q_SLOTS:
         QTest::newRow("accentata") << "" << 0 << "è" << iniziale;
         QTest::newRow("backspace") << "" << int(Qt::Key_Backspace) << "" << iniziale;
         QTest::newRow("invio") << "" << int(Qt::Key_Return) << "" << iniziale;
-        QTest::newRow("cifra") << "" << 0 << "7" << "";
-        QTest::newRow("minuscola") << "" << 0 << "r" << "";
-        QTest::newRow("spazio dopo") << "a" << 0 << " " << "";
+        QTest::newRow("cifra") << "" << 0 << "7"
+                               << "";
+        QTest::newRow("minuscola") << "" << 0 << "r"
+                                   << "";
+        QTest::newRow("spazio dopo") << "a" << 0 << " "
+                                     << "";
     }
     void nomeFileDigitato() {
         QFETCH(QString, gia);
@@ -516,7 +586,12 @@ private Q_SLOTS:
     }
 
     void nomeFileRegistrato() {
-        a->g.RigheCondominio.Aggiungi([] { RigaDescrizione r; r.Testo = "Via Po"; r.FineRiga = "\r\n"; return r; }());
+        a->g.RigheCondominio.Aggiungi([] {
+            RigaDescrizione r;
+            r.Testo = "Via Po";
+            r.FineRiga = "\r\n";
+            return r;
+        }());
         a->g.Proprietari.Aggiungi(Prop("NERI", "1000,0000"));
         for (const char* riservato : {"con", "Lpt2", "NUL"}) {
             a->g.NomeCondominio = QString::fromUtf8(riservato);
@@ -525,7 +600,8 @@ private Q_SLOTS:
             a->messaggi.Rispondi(RispostaMsg::Ok);
             Premi(&f, "cmdRegistraAnnulla_0");
             QVERIFY(f.isVisible());
-            QVERIFY(a->messaggi.mostrati.back().testo.startsWith(QStringLiteral("I SEGUENTI NOMI SONO RISERVATI")));
+            QVERIFY(a->messaggi.mostrati.back().testo.startsWith(
+                QStringLiteral("I SEGUENTI NOMI SONO RISERVATI")));
         }
         QVERIFY(QDir(a->g.CartellaCondominii).isEmpty());
 
@@ -546,28 +622,34 @@ private Q_SLOTS:
         QVERIFY(!f.isVisible());
         QCOMPARE(a->g.TornaAlMenu, uint8_t(1));
         QCOMPARE(LeggiTuttoIlFile(FileCondominio(QStringLiteral("rossi"))), RecordRiga("Via Po"));
-        QCOMPARE(LeggiTuttoIlFile(FileProprietari(QStringLiteral("rossi"))), RecordProprietario("NERI", "1000,000"));
+        QCOMPARE(LeggiTuttoIlFile(FileProprietari(QStringLiteral("rossi"))),
+                 RecordProprietario("NERI", "1000,000"));
     }
 
     void fileRovinatiSiApronoSenzaDanni() {
         QByteArray spazzatura;
-        for (int k = 0; k < 500; ++k) spazzatura += char(k * 37);
+        for (int k = 0; k < 500; ++k)
+            spazzatura += char(k * 37);
         ScriviTuttoIlFile(FileCondominio(QStringLiteral("Rotto")), spazzatura);
-        ScriviTuttoIlFile(FileProprietari(QStringLiteral("Rotto")), RecordProprietario("NERI", "5,0000").left(40));
+        ScriviTuttoIlFile(FileProprietari(QStringLiteral("Rotto")),
+                          RecordProprietario("NERI", "5,0000").left(40));
         a->g.ModificaCondominio = 1;
         FIMC f(a->g);
         QuandoModale([&](QWidget* fsc) {
             auto* lista = Figlio<ListaFile>(fsc, QStringLiteral("File1"));
-            Mouse(lista->viewport(), QEvent::MouseButtonPress, PuntoVoce(lista, QStringLiteral("Rotto")), Qt::LeftButton);
+            Mouse(lista->viewport(), QEvent::MouseButtonPress,
+                  PuntoVoce(lista, QStringLiteral("Rotto")), Qt::LeftButton);
             Premi(fsc, "cmdAvantiAnnulla_0");
         });
         QuandoModale([&](QWidget* fimc) {
-            QuandoModale([&](QWidget* fidp) {
-                auto* griglia = Figlio<GrigliaFlex>(fidp, QStringLiteral("MSFlexGrid1"));
-                QCOMPARE(griglia->Righe(), 2);
-                QCOMPARE(griglia->Testo(1, 1), QStringLiteral("NERI"));
-                Premi(fidp, "Command1_2");
-            }, fimc);
+            QuandoModale(
+                [&](QWidget* fidp) {
+                    auto* griglia = Figlio<GrigliaFlex>(fidp, QStringLiteral("MSFlexGrid1"));
+                    QCOMPARE(griglia->Righe(), 2);
+                    QCOMPARE(griglia->Testo(1, 1), QStringLiteral("NERI"));
+                    Premi(fidp, "Command1_2");
+                },
+                fimc);
             Premi(fimc, "cmdAvantiAnnulla_0");
         });
         f.exec();

@@ -19,13 +19,15 @@ Proprietario Prop(const QString& nome, const QString& millesimi) {
 
 Elenco<Proprietario> Lista(std::initializer_list<std::pair<const char*, const char*>> voci) {
     Elenco<Proprietario> e;
-    for (auto [n, m] : voci) e.Aggiungi(Prop(QString::fromUtf8(n), QString::fromUtf8(m)));
+    for (auto [n, m] : voci)
+        e.Aggiungi(Prop(QString::fromUtf8(n), QString::fromUtf8(m)));
     return e;
 }
 
 QStringList Nomi(const Elenco<Proprietario>& e) {
     QStringList r;
-    for (const Proprietario& p : e) r << p.Nome.Pulito();
+    for (const Proprietario& p : e)
+        r << p.Nome.Pulito();
     return r;
 }
 
@@ -50,15 +52,22 @@ TEST(Millesimi, ControlloDelTestoDigitato) {
         bool invalido;
     };
     const Caso casi[] = {
-        {"12.5", ",", "125", true},       {"1234", ",", "123", true},
-        {"12,34567", ",", "12,3456", true}, {"999,9999", ",", "999,9999", false},
-        {",5", ",", ",5", false},         {"", ",", "", false},
-        {",", ",", ",", false},           {"1,2,3", ",", "1,23", true},
-        {"-5", ",", "5", true},           {"  7  ", ",", "7", false},
-        {"12.5", ".", "12.5", false},     {"12,5", ".", "125", true},
+        {"12.5", ",", "125", true},
+        {"1234", ",", "123", true},
+        {"12,34567", ",", "12,3456", true},
+        {"999,9999", ",", "999,9999", false},
+        {",5", ",", ",5", false},
+        {"", ",", "", false},
+        {",", ",", ",", false},
+        {"1,2,3", ",", "1,23", true},
+        {"-5", ",", "5", true},
+        {"  7  ", ",", "7", false},
+        {"12.5", ".", "12.5", false},
+        {"12,5", ".", "125", true},
     };
     for (const Caso& c : casi) {
-        const EsitoMillesimi e = ControllaTestoMillesimi(QString::fromUtf8(c.testo), QString::fromUtf8(c.sep));
+        const EsitoMillesimi e =
+            ControllaTestoMillesimi(QString::fromUtf8(c.testo), QString::fromUtf8(c.sep));
         EXPECT_EQ(e.testo, QString::fromUtf8(c.tenuto)) << c.testo;
         EXPECT_EQ(e.invalido, c.invalido) << c.testo;
     }
@@ -70,22 +79,27 @@ TEST(Millesimi, MessaggioDiEsempioConEntrambiISeparatori) {
                              "             123,1234\r\n"
                              "(MAX 3 CIFRE INTERE SEGUITE DA MAX 4 DECIMALI\r\n"
                              "SEPARATE DA UNA VIRGOLA)"));
-    EXPECT_TRUE(MessaggioEsempioMillesimi(QStringLiteral(".")).endsWith(QStringLiteral("123.1234\r\n"
-        "(MAX 3 CIFRE INTERE SEGUITE DA MAX 4 DECIMALI\r\nSEPARATE DA UN PUNTO)")));
+    EXPECT_TRUE(MessaggioEsempioMillesimi(QStringLiteral("."))
+                    .endsWith(QStringLiteral(
+                        "123.1234\r\n"
+                        "(MAX 3 CIFRE INTERE SEGUITE DA MAX 4 DECIMALI\r\nSEPARATE DA UN PUNTO)")));
 }
 
 TEST(Millesimi, TotaleComeLoScriveIlSistema) {
     for (const QString sep : {QStringLiteral(","), QStringLiteral(".")}) {
-        auto conSep = [&](const char* t) { return QString::fromUtf8(t).replace(QLatin1Char(','), sep.at(0)); };
+        auto conSep = [&](const char* t) {
+            return QString::fromUtf8(t).replace(QLatin1Char(','), sep.at(0));
+        };
         Elenco<Proprietario> e;
-        for (const char* m : {"333,3333", "333,3333", "333,3334"}) e.Aggiungi(Prop(QStringLiteral("X"), conSep(m)));
+        for (const char* m : {"333,3333", "333,3333", "333,3334"})
+            e.Aggiungi(Prop(QStringLiteral("X"), conSep(m)));
         const double s = SommaMillesimi(e, sep);
         EXPECT_EQ(TestoSommaMillesimi(s, sep), TotaleEsatto(sep));
         EXPECT_FALSE(SuperaMille(s));
         e.Aggiungi(Prop(QStringLiteral("Y"), conSep("0,0001")));
         EXPECT_TRUE(SuperaMille(SommaMillesimi(e, sep)));
         EXPECT_EQ(TestoSommaMillesimi(SommaMillesimi(e, sep), sep), conSep("1000,0001"));
-        e.Aggiungi(Prop(QStringLiteral("Z"), QString()));  // blank millesimi are skipped
+        e.Aggiungi(Prop(QStringLiteral("Z"), QString())); // blank millesimi are skipped
         EXPECT_EQ(TestoSommaMillesimi(SommaMillesimi(e, sep), sep), conSep("1000,0001"));
     }
 }
@@ -93,21 +107,27 @@ TEST(Millesimi, TotaleComeLoScriveIlSistema) {
 TEST(ElencoProprietari, StessoProprietarioEDomanda) {
     Domande d;
     EXPECT_EQ(ChiaveNome(QStringLiteral("De Rossi  Mario")), QStringLiteral("DEROSSIMARIO"));
-    EXPECT_TRUE(StessoProprietario(QStringLiteral("ROSSI MARIO"), QStringLiteral("Rossi  Mario"), true, d.Funzione()));
+    EXPECT_TRUE(StessoProprietario(QStringLiteral("ROSSI MARIO"), QStringLiteral("Rossi  Mario"),
+                                   true, d.Funzione()));
     EXPECT_TRUE(d.fatte.isEmpty());
-    EXPECT_FALSE(StessoProprietario(QStringLiteral("ROSSI M."), QStringLiteral("Rossi M"), false, d.Funzione()));
+    EXPECT_FALSE(StessoProprietario(QStringLiteral("ROSSI M."), QStringLiteral("Rossi M"), false,
+                                    d.Funzione()));
     EXPECT_TRUE(d.fatte.isEmpty());
     StessoProprietario(QStringLiteral("ROSSI M."), QStringLiteral("Rossi M"), true, d.Funzione());
     EXPECT_EQ(d.fatte, QStringList{QStringLiteral("ROSSI M. | Rossi M")});
-    EXPECT_FALSE(StessoProprietario(QStringLiteral("ROSSI M"), QStringLiteral("Rossi N"), true, d.Funzione()));
+    EXPECT_FALSE(StessoProprietario(QStringLiteral("ROSSI M"), QStringLiteral("Rossi N"), true,
+                                    d.Funzione()));
     EXPECT_EQ(d.fatte.size(), 1);
-    EXPECT_EQ(TestoDomandaStessoProprietario(QStringLiteral("A"), QStringLiteral("B")),
-              QStringLiteral("Il condomino:\r\n\r\nA\r\n\r\ned il condomino:\r\n\r\nB\r\n\r\nsono lo stesso ?"));
+    EXPECT_EQ(
+        TestoDomandaStessoProprietario(QStringLiteral("A"), QStringLiteral("B")),
+        QStringLiteral(
+            "Il condomino:\r\n\r\nA\r\n\r\ned il condomino:\r\n\r\nB\r\n\r\nsono lo stesso ?"));
 }
 
 TEST(ElencoProprietari, CercaNomiRipetuti) {
     EXPECT_EQ(CercaNomiRipetuti(Lista({{"ROSSI M.", "1"}, {"Rossi M", "2"}})), 0);
-    EXPECT_EQ(CercaNomiRipetuti(Lista({{"A", "1"}, {"B", "1"}, {"C", "1"}, {"b", "1"}, {"a", "1"}})), 1);
+    EXPECT_EQ(
+        CercaNomiRipetuti(Lista({{"A", "1"}, {"B", "1"}, {"C", "1"}, {"b", "1"}, {"a", "1"}})), 1);
     EXPECT_EQ(CercaNomiRipetuti(Lista({{"A", "1"}, {"B", "1"}, {"C", "1"}, {"b", "1"}})), 2);
     EXPECT_EQ(CercaNomiRipetuti(Lista({{"A", "1"}})), 0);
     EXPECT_EQ(CercaNomiRipetuti(Elenco<Proprietario>{}), 0);
@@ -117,7 +137,10 @@ TEST(ElencoProprietari, FusioneDeiCasiTipici) {
     const QString sep = QStringLiteral(",");
     Elenco<Proprietario> lavoro;
     // Three entries of one owner become one at the place of the first; a blank name goes.
-    auto e = Lista({{"BIANCHI", "10,5000"}, {"Verdi", "5,0000"}, {"bianchi", "20,2500"}, {"", "1,0000"},
+    auto e = Lista({{"BIANCHI", "10,5000"},
+                    {"Verdi", "5,0000"},
+                    {"bianchi", "20,2500"},
+                    {"", "1,0000"},
                     {"B IANCHI", "0,2500"}});
     Domande d;
     CompattaProprietari(e, lavoro, sep, d.Funzione());
@@ -134,7 +157,8 @@ TEST(ElencoProprietari, FusioneDeiCasiTipici) {
     EXPECT_EQ(e[1].Millesimi.Grezzo(), QStringLiteral("1000,691"));
 
     // The point rule asks, and the answer decides.
-    e = Lista({{"ROSSI M.", "1,0000"}, {"Rossi M", "2,0000"}, {"Neri", "3,0000"}, {"NERI", "4,0000"}});
+    e = Lista(
+        {{"ROSSI M.", "1,0000"}, {"Rossi M", "2,0000"}, {"Neri", "3,0000"}, {"NERI", "4,0000"}});
     CompattaProprietari(e, lavoro, sep, [](const QString&, const QString&) { return true; });
     EXPECT_EQ(Nomi(e), (QStringList{QStringLiteral("ROSSI M."), QStringLiteral("Neri")}));
     EXPECT_EQ(e[1].Millesimi.Pulito(), QStringLiteral("3,0000"));
@@ -146,16 +170,18 @@ TEST(ElencoProprietari, FusioneDeiCasiTipici) {
 TEST(ElencoProprietari, FusioneComeIConfrontiACoppie) {
     QRandomGenerator caso(1234);
     const QStringList pezzi{QStringLiteral("ROSSI"), QStringLiteral("Rossi"), QStringLiteral("R."),
-                            QStringLiteral("M."), QStringLiteral("M"), QStringLiteral("."),
-                            QStringLiteral(" "), QStringLiteral("de"), QString()};
+                            QStringLiteral("M."),    QStringLiteral("M"),     QStringLiteral("."),
+                            QStringLiteral(" "),     QStringLiteral("de"),    QString()};
     int domande = 0;
     for (int giro = 0; giro < 300; ++giro) {
         Elenco<Proprietario> lista;
         const int n = static_cast<int>(caso.bounded(12));
         for (int k = 0; k < n; ++k) {
             QString nome;
-            for (int p = static_cast<int>(caso.bounded(4)); p > 0; --p) nome += pezzi[caso.bounded(pezzi.size())];
-            lista.Aggiungi(Prop(nome, QStringLiteral("%1,%2").arg(caso.bounded(100)).arg(caso.bounded(10000))));
+            for (int p = static_cast<int>(caso.bounded(4)); p > 0; --p)
+                nome += pezzi[caso.bounded(pezzi.size())];
+            lista.Aggiungi(Prop(
+                nome, QStringLiteral("%1,%2").arg(caso.bounded(100)).arg(caso.bounded(10000))));
         }
         Elenco<Proprietario> veloce = lista, riferimento = lista, lavoro;
         Domande dv, dr;
@@ -166,7 +192,7 @@ TEST(ElencoProprietari, FusioneComeIConfrontiACoppie) {
         ASSERT_TRUE(veloce == riferimento) << "giro " << giro;
         ASSERT_EQ(CercaNomiRipetuti(lista), CercaNomiRipetutiACoppie(lista)) << "giro " << giro;
     }
-    EXPECT_GT(domande, 100);  // the lists did put the point rule to work
+    EXPECT_GT(domande, 100); // the lists did put the point rule to work
 }
 
 TEST(ElencoProprietari, OrdineComeLoScambioPerNomiDistinti) {
@@ -183,7 +209,8 @@ TEST(ElencoProprietari, OrdineComeLoScambioPerNomiDistinti) {
                     nome += lettere.at(caso.bounded(lettere.size()));
                 nome = nome.trimmed();
                 bool doppio = false;
-                for (const QString& v : visti) doppio = doppio || ordine.Confronta(v, nome) == 0;
+                for (const QString& v : visti)
+                    doppio = doppio || ordine.Confronta(v, nome) == 0;
                 if (doppio) continue;
                 visti << nome;
                 lista.Aggiungi(Prop(nome, QStringLiteral("1")));
@@ -192,17 +219,23 @@ TEST(ElencoProprietari, OrdineComeLoScambioPerNomiDistinti) {
             const bool mossi = OrdinaAlfabeticamente(veloce, locale);
             EXPECT_EQ(mossi, OrdinaAScambi(riferimento, ordine));
             ASSERT_EQ(Nomi(veloce), Nomi(riferimento)) << qPrintable(locale.name());
-            EXPECT_FALSE(OrdinaAlfabeticamente(veloce, locale));  // now in order
+            EXPECT_FALSE(OrdinaAlfabeticamente(veloce, locale)); // now in order
         }
     }
 }
 
 TEST(ElencoProprietari, OrdineAlfabeticoItaliano) {
-    auto e = Lista({{"zeta", "1"}, {"Èlia", "2"}, {"  alfa", "3"}, {"Elio", "4"}, {"ROSSI", "5"}, {"rossi", "6"}});
+    auto e = Lista({{"zeta", "1"},
+                    {"Èlia", "2"},
+                    {"  alfa", "3"},
+                    {"Elio", "4"},
+                    {"ROSSI", "5"},
+                    {"rossi", "6"}});
     EXPECT_TRUE(OrdinaAlfabeticamente(e, QLocale(QLocale::Italian, QLocale::Italy)));
-    EXPECT_EQ(Nomi(e), (QStringList{QStringLiteral("alfa"), QStringLiteral("Èlia"), QStringLiteral("Elio"),
-                                    QStringLiteral("ROSSI"), QStringLiteral("rossi"), QStringLiteral("zeta")}));
-    EXPECT_EQ(e[1].Millesimi.Pulito(), QStringLiteral("3"));  // whole records move
+    EXPECT_EQ(Nomi(e), (QStringList{QStringLiteral("alfa"), QStringLiteral("Èlia"),
+                                    QStringLiteral("Elio"), QStringLiteral("ROSSI"),
+                                    QStringLiteral("rossi"), QStringLiteral("zeta")}));
+    EXPECT_EQ(e[1].Millesimi.Pulito(), QStringLiteral("3")); // whole records move
     // Equal names, case aside, count as in order.
     auto f = Lista({{"rossi", "1"}, {"ROSSI", "2"}});
     EXPECT_FALSE(OrdinaAlfabeticamente(f, QLocale(QLocale::Italian, QLocale::Italy)));
@@ -217,9 +250,14 @@ TEST(NomeFileCondominio, Regole) {
     EXPECT_EQ(ControllaNomeFile(QStringLiteral("-x")), MessaggioIniziale(false));
     EXPECT_EQ(ControllaNomeFile(QStringLiteral("Èlia")), MessaggioIniziale(false));
     // A pasted name can never leave its folder.
-    EXPECT_EQ(ControllaNomeFile(QStringLiteral("a/../../b")), MessaggioCarattereNonAmmesso(QLatin1Char('/')));
-    EXPECT_EQ(ControllaNomeFile(QStringLiteral("a\\b")), MessaggioCarattereNonAmmesso(QLatin1Char('\\')));
-    EXPECT_EQ(MessaggioIniziale(true), QStringLiteral("I NOMI DI FILE DEBBONO INIZIARE CON UN \r\nCARATTERE   ALFABETICO O  CON UN NUMERO"));
+    EXPECT_EQ(ControllaNomeFile(QStringLiteral("a/../../b")),
+              MessaggioCarattereNonAmmesso(QLatin1Char('/')));
+    EXPECT_EQ(ControllaNomeFile(QStringLiteral("a\\b")),
+              MessaggioCarattereNonAmmesso(QLatin1Char('\\')));
+    EXPECT_EQ(
+        MessaggioIniziale(true),
+        QStringLiteral(
+            "I NOMI DI FILE DEBBONO INIZIARE CON UN \r\nCARATTERE   ALFABETICO O  CON UN NUMERO"));
     EXPECT_EQ(MessaggioCarattereNonAmmesso(QLatin1Char('|')),
               QStringLiteral("IL CARATTERE\r\n\r\n'|'\r\n\r\nNON E' AMMESSO NEI NOMI DI FILE\r\n"));
     EXPECT_EQ(MessaggioNomiRiservati().split(QStringLiteral("\r\n")).size(), 13);

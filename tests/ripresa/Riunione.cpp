@@ -7,8 +7,8 @@
 #include "FMP.h"
 #include "FVA.h"
 #include "FVODG.h"
-#include "Presenze.h"
 #include "MSQRV.h"
+#include "Presenze.h"
 #include "SupportoFinestre.h"
 
 #include <QDir>
@@ -69,9 +69,8 @@ std::vector<Passo> CopioneRiunione(int voci) {
     std::vector<Passo> p;
     p.push_back({"apre l'appello", Finestra::Appello, [](Corsa& c) { c.ApriAppello(); }});
     for (int riga : {1, 2, 5, 7})
-        p.push_back(Appello("presente", [riga](FAA& f) {
-            f.PremutoSullaGriglia(riga, C::Nome, Qt::LeftButton);
-        }));
+        p.push_back(Appello(
+            "presente", [riga](FAA& f) { f.PremutoSullaGriglia(riga, C::Nome, Qt::LeftButton); }));
     p.push_back({"delega a Neri Piero", Finestra::Appello, [](Corsa& c) {
                      QuandoModale([](QWidget* w) {
                          auto* combo = Figlio<ComboSemplice>(w, QStringLiteral("Combo1"));
@@ -81,18 +80,19 @@ std::vector<Passo> CopioneRiunione(int voci) {
                      c.appello->PremutoSullaGriglia(3, C::Delegato, Qt::LeftButton);
                  }});
     for (int ufficio : {FAA::Presidente, FAA::Segretario})
-        p.push_back({"nomina", Finestra::Appello, [ufficio](Corsa& c) {
-                         QuandoModale([&c, ufficio](QWidget* w) {
-                             auto* combo = Figlio<ComboSemplice>(w, QStringLiteral("Combo1"));
-                             if (ufficio == FAA::Presidente)
-                                 combo->Seleziona(1);
-                             else
-                                 combo->Casella()->setText(QStringLiteral("Rag. Carla Neri"));
-                             c.orologio.secondi += 1;
-                             Figlio<QPushButton>(w, QStringLiteral("cmdImpostaPresSegr_0"))->click();
-                         });
-                         c.appello->ScegliUfficiale(ufficio);
-                     }});
+        p.push_back(
+            {"nomina", Finestra::Appello, [ufficio](Corsa& c) {
+                 QuandoModale([&c, ufficio](QWidget* w) {
+                     auto* combo = Figlio<ComboSemplice>(w, QStringLiteral("Combo1"));
+                     if (ufficio == FAA::Presidente)
+                         combo->Seleziona(1);
+                     else
+                         combo->Casella()->setText(QStringLiteral("Rag. Carla Neri"));
+                     c.orologio.secondi += 1;
+                     Figlio<QPushButton>(w, QStringLiteral("cmdImpostaPresSegr_0"))->click();
+                 });
+                 c.appello->ScegliUfficiale(ufficio);
+             }});
     p.push_back(Appello("costituisce", [](FAA& f) { f.Comando(FAA::Avanti); }));
 
     for (int voce = 1; voce <= voci; ++voce) {
@@ -105,7 +105,8 @@ std::vector<Passo> CopioneRiunione(int voci) {
             p.push_back({"arriva il 4", Finestra::Variazioni, [](Corsa& c) {
                              c.variazioni->PremutoSullaGriglia(4, C::Nome, Qt::LeftButton);
                          }});
-            p.push_back({"conferma", Finestra::Variazioni, [](Corsa& c) { c.variazioni->Conferma(); }});
+            p.push_back(
+                {"conferma", Finestra::Variazioni, [](Corsa& c) { c.variazioni->Conferma(); }});
             p.push_back(Voto("unanimità", Unanimita));
         } else if (voce == 3) {
             p.push_back(Voto("contrario", [](FVODG& f) { f.PremiCella(1, FVODG::ColNo); }));
@@ -140,8 +141,9 @@ Istantanea FotografaCartella(const QString& cartella, const QString& programma) 
     // Paths inside the records name the program folder, which differs from run to run.
     const QByteArray percorso = programma.toLocal8Bit();
     for (const QString& nome : d.entryList(QDir::Files, QDir::Name))
-        foto.insert(nome, LeggiTuttoIlFile(d.filePath(nome))
-                              .replace(percorso, QByteArray(percorso.size(), '#')));
+        foto.insert(
+            nome,
+            LeggiTuttoIlFile(d.filePath(nome)).replace(percorso, QByteArray(percorso.size(), '#')));
     return foto;
 }
 
@@ -163,9 +165,9 @@ void Corsa::Prosegui(Finestra contesto) {
         if (AllInizioDelPasso) AllInizioDelPasso(i);
         // A window that did not open (a failed write refused it) ends the run there.
         const Finestra f = passi[i].finestra;
-        if (i > 0 && ((f == Finestra::Appello && !appello) || (f == Finestra::Votazione && !votazione) ||
-                      (f == Finestra::Variazioni && !variazioni) || (f == Finestra::Editor && !editor)))
-        {
+        if (i > 0 &&
+            ((f == Finestra::Appello && !appello) || (f == Finestra::Votazione && !votazione) ||
+             (f == Finestra::Variazioni && !variazioni) || (f == Finestra::Editor && !editor))) {
             // Once, as a user would: the step that should have opened it again.
             if (RiprovaUnaVolta && i > 0) {
                 RiprovaUnaVolta = false;

@@ -39,7 +39,7 @@ Istantanea FotografaCartella(const QString& cartella, const QString& programma);
 // One run of the script with the program's real windows, driven through their public
 // methods; nested windows open inside the step that opens them, as in the program.
 class Corsa {
-public:
+  public:
     Corsa(Globali& g, MessaggiScriptati& messaggi, OrologioFisso& orologio,
           const std::vector<Passo>& passi, QString nomeAssemblea);
 
@@ -70,7 +70,7 @@ public:
     FMP* variazioni = nullptr;
     FVA* editor = nullptr;
 
-private:
+  private:
     void Prosegui(Finestra contesto);
     bool Ripresa(Finestra f, const char* nome);
     void ApriVotazione(QWidget* genitore);

@@ -69,8 +69,10 @@ struct Riavvio {
 
 QByteArray Avviso() {
     const QByteArray uguali(75, '=');
-    return uguali + "\r\nIl programma non \xE8 stato chiuso correttamente e viene riavviato da qui.\r\n"
-                    "Controllare la correttezza del verbale\r\n" + uguali + "\r\n\r\n";
+    return uguali +
+           "\r\nIl programma non \xE8 stato chiuso correttamente e viene riavviato da qui.\r\n"
+           "Controllare la correttezza del verbale\r\n" +
+           uguali + "\r\n\r\n";
 }
 
 QByteArray VerbaleCompleto(int voci) {
@@ -143,10 +145,12 @@ TEST(RipresaFinestre, NoCancellaEDueCartelleUnaPerAvvio) {
     Interrotta m(3, 0);
     const Interrotta fermata(3, m.Indice("avanti", 1));
     // A second meeting left behind, of another date.
-    const QString altra = fermata.a.g.CartellaInCorso + QStringLiteral("/Verbale_23-12-2001 Esempio");
+    const QString altra =
+        fermata.a.g.CartellaInCorso + QStringLiteral("/Verbale_23-12-2001 Esempio");
     QDir().mkpath(altra);
     for (const QString& f : QDir(fermata.a.g.CartellaAssembleaInCorso).entryList(QDir::Files))
-        QFile::copy(fermata.a.g.CartellaAssembleaInCorso + QLatin1Char('/') + f, altra + QLatin1Char('/') + f);
+        QFile::copy(fermata.a.g.CartellaAssembleaInCorso + QLatin1Char('/') + f,
+                    altra + QLatin1Char('/') + f);
 
     Riavvio primo(fermata.a.g.PercorsoProgramma, fermata.passi, fermata.nome);
     primo.Cerca(RispostaMsg::No);
@@ -216,7 +220,8 @@ TEST(ScrittureFallite, DiscoPienoEErroreDiIO) {
             int segnalazioni = 0;
             a.messaggi.SuInatteso = [&](const MessaggioMostrato& m) {
                 EXPECT_EQ(m.titolo, QStringLiteral("Errore ")) << k << ": " << qPrintable(m.testo);
-                EXPECT_TRUE(m.testo.endsWith(QString::fromLatin1(e.testo))) << k << ": " << qPrintable(m.testo);
+                EXPECT_TRUE(m.testo.endsWith(QString::fromLatin1(e.testo)))
+                    << k << ": " << qPrintable(m.testo);
                 // The old bytes are all there, and no temporary file is left.
                 EXPECT_EQ(LeggiTuttoIlFile(percorso), prima) << k;
                 const QDir d = QFileInfo(percorso).dir();

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include <QDataStream>
-#include <sstream>
 #include <cerrno>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,7 +94,8 @@ std::string InUnFiglio(const std::function<std::string()>& lavoro) {
     ::close(tubo[1]);
     std::string esito;
     char blocco[65536];
-    for (ssize_t n; (n = ::read(tubo[0], blocco, sizeof blocco)) > 0;) esito.append(blocco, static_cast<size_t>(n));
+    for (ssize_t n; (n = ::read(tubo[0], blocco, sizeof blocco)) > 0;)
+        esito.append(blocco, static_cast<size_t>(n));
     ::close(tubo[0]);
     int stato = 0;
     ::waitpid(figlio, &stato, 0);
@@ -103,7 +104,7 @@ std::string InUnFiglio(const std::function<std::string()>& lavoro) {
 }
 
 class CrashAdOgniScrittura : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // The run without interruptions: its writes, the state before each step, the minutes.
         const std::string dati = InUnFiglio([this] {
@@ -117,7 +118,8 @@ protected:
             ProvaGuasti::AvviaConteggio();
             c.AllInizioDelPasso = [&](size_t) {
                 inizio.push_back(ProvaGuasti::Scritture());
-                prima.push_back(FotografaCartella(a.g.CartellaAssembleaInCorso, a.g.PercorsoProgramma));
+                prima.push_back(
+                    FotografaCartella(a.g.CartellaAssembleaInCorso, a.g.PercorsoProgramma));
             };
             c.Esegui();
             scritte = ProvaGuasti::PercorsiScritti();
@@ -143,7 +145,8 @@ protected:
     // The step during which the k-th write happened.
     size_t PassoDellaScrittura(int k) const {
         size_t j = 0;
-        while (j + 1 < static_cast<size_t>(inizio.size()) && inizio[j + 1] < k) ++j;
+        while (j + 1 < static_cast<size_t>(inizio.size()) && inizio[j + 1] < k)
+            ++j;
         return j;
     }
 
@@ -152,7 +155,8 @@ protected:
     std::string Prova(int k, ProvaGuasti::Istante istante) {
         AmbienteProva b;
         const QString nome = PreparaRiunione(b);
-        const QString cartella = b.g.CartellaInCorso + QStringLiteral("/Verbale_22-12-2001 Esempio");
+        const QString cartella =
+            b.g.CartellaInCorso + QStringLiteral("/Verbale_22-12-2001 Esempio");
         const QString txt = b.g.CartellaVerbali + QStringLiteral("/Verbale_22-12-2001 Esempio.TXT");
         std::fflush(nullptr);
         const pid_t figlio = ::fork();
@@ -183,7 +187,8 @@ protected:
         r.DopoLaRipresa = [&](Corsa& rr, Finestra f) -> std::optional<size_t> {
             // The state reopened is the one after the step cut short, or before it; a window
             // that saves only when confirmed is a single step with the one that opened it.
-            Istantanea ora = FotografaCartella(rr.g.CartellaAssembleaInCorso, rr.g.PercorsoProgramma);
+            Istantanea ora =
+                FotografaCartella(rr.g.CartellaAssembleaInCorso, rr.g.PercorsoProgramma);
             auto stato = [&](size_t i) {
                 Istantanea s = prima[static_cast<qsizetype>(i)];
                 // The roll call writes its bold strings anew before they are used.
@@ -191,7 +196,8 @@ protected:
                 return s;
             };
             if (f == Finestra::Appello) ora.remove(QStringLiteral("Grassetto.tmp"));
-            if (j + 1 < passi.size() && ora == stato(j + 1) && passi[j + 1].finestra == f) return j + 1;
+            if (j + 1 < passi.size() && ora == stato(j + 1) && passi[j + 1].finestra == f)
+                return j + 1;
             for (size_t da = j + 1; da-- > 0 && ora == stato(da);)
                 if (passi[da].finestra == f) return da;
             errore += "resumed in a state that is neither before nor after step " +
@@ -277,7 +283,8 @@ TEST_F(CrashAdOgniScrittura, RipresaDallUltimoPassoCompiuto) {
     ASSERT_GT(n, 20);
     for (int k = 1; k <= n; ++k) {
         std::vector<Istante> istanti{Istante::PrimaDellaRinomina, Istante::DopoLaRinomina};
-        if (scritte[k - 1].endsWith(QLatin1String(".TXT"))) istanti.push_back(Istante::AMetaDeiDati);
+        if (scritte[k - 1].endsWith(QLatin1String(".TXT")))
+            istanti.push_back(Istante::AMetaDeiDati);
         for (Istante istante : istanti) {
             ++provati;
             const std::string errore = InUnFiglio([&] { return Prova(k, istante); });
@@ -290,7 +297,8 @@ TEST_F(CrashAdOgniScrittura, RipresaDallUltimoPassoCompiuto) {
                 ++superati;
             } else if (const GuastoNoto* g = Noto(passi[passo].nome)) {
                 ++noti;
-                std::printf("known fault, %s: %s: %s\n", dove.str().c_str(), g->perche, errore.c_str());
+                std::printf("known fault, %s: %s: %s\n", dove.str().c_str(), g->perche,
+                            errore.c_str());
             } else {
                 ADD_FAILURE() << dove.str() << ": " << errore;
             }

@@ -24,7 +24,9 @@ int MessaggiScriptati::MostraMessaggio(const QString& testo, int stile, const QS
     return primo[stile & 7];
 }
 
-AmbienteProva::AmbienteProva() { g.ImpostaPercorsi(cartella.path()); }
+AmbienteProva::AmbienteProva() {
+    g.ImpostaPercorsi(cartella.path());
+}
 
 QByteArray LeggiTuttoIlFile(const QString& percorso) {
     QFile f(percorso);

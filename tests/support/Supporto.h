@@ -11,7 +11,9 @@
 #include <vector>
 
 // GoogleTest prints a QString or a QByteArray that differs as text, not as bytes.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 inline void PrintTo(const QByteArray& b, std::ostream* os) {
     *os << '"' << b.toStdString() << '"';
 }
@@ -28,7 +30,7 @@ struct MessaggioMostrato {
 // queued is unexpected: it is answered with the first button and reported through
 // SuInatteso (tests make that a failure).
 class MessaggiScriptati final : public Messaggi {
-public:
+  public:
     int MostraMessaggio(const QString& testo, int stile, const QString& titolo,
                         std::optional<QPoint> posizione) override;
     void Rispondi(int risultato) { risposte.push_back(risultato); }
@@ -42,7 +44,7 @@ public:
 };
 
 class OrologioFisso final : public Orologio {
-public:
+  public:
     double SecondiDelGiorno() const override { return secondi; }
     QDateTime Adesso() const override { return adesso; }
     double secondi = 36000;

@@ -14,18 +14,19 @@ inline void QuandoModale(std::function<void(QWidget*)> azione, QWidget* diversoD
     auto orologio = std::make_shared<QElapsedTimer>();
     orologio->start();
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, orologio, azione, diversoDa, attesaMassimaMs] {
-        QWidget* modale = QApplication::activeModalWidget();
-        if (modale && modale != diversoDa && modale->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            azione(modale);
-        } else if (orologio->elapsed() > attesaMassimaMs) {
-            timer->stop();
-            timer->deleteLater();
-            qWarning("QuandoModale: nessuna finestra modale entro %d ms", attesaMassimaMs);
-        }
-    });
+    QObject::connect(
+        timer, &QTimer::timeout, [timer, orologio, azione, diversoDa, attesaMassimaMs] {
+            QWidget* modale = QApplication::activeModalWidget();
+            if (modale && modale != diversoDa && modale->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                azione(modale);
+            } else if (orologio->elapsed() > attesaMassimaMs) {
+                timer->stop();
+                timer->deleteLater();
+                qWarning("QuandoModale: nessuna finestra modale entro %d ms", attesaMassimaMs);
+            }
+        });
     timer->start();
 }
 

@@ -54,22 +54,22 @@ QStringList FrmMsgBoxMod::Didascalie(int stile) {
 }
 
 int FrmMsgBoxMod::RisultatoDi(const QString& didascalia) {
-    static const QStringList ordine = {QStringLiteral("Ok"),      QStringLiteral("Annulla"),
+    static const QStringList ordine = {QStringLiteral("Ok"),         QStringLiteral("Annulla"),
                                        QStringLiteral("Interrompi"), QStringLiteral("Riprova"),
-                                       QStringLiteral("Ignora"),  QStringLiteral("Si"),
+                                       QStringLiteral("Ignora"),     QStringLiteral("Si"),
                                        QStringLiteral("No")};
     return static_cast<int>(ordine.indexOf(didascalia)) + 1;
 }
 
 ImpaginazioneMsgBox FrmMsgBoxMod::Impagina(double larghezzaEtichetta, double altezzaEtichetta,
-                                          int bottoniVisibili, double larghezzaSchermo,
-                                          double altezzaSchermo) {
+                                           int bottoniVisibili, double larghezzaSchermo,
+                                           double altezzaSchermo) {
     ImpaginazioneMsgBox r;
     r.sinistraEtichetta = kSinistraIcona + kLatoCritico;
-    const double perTesto =
-        std::round(r.sinistraEtichetta + larghezzaEtichetta + kSinistraIcona);
+    const double perTesto = std::round(r.sinistraEtichetta + larghezzaEtichetta + kSinistraIcona);
     double riga = kLarghezzaBottone;
-    for (int i = 1; i < bottoniVisibili; ++i) riga = std::round(riga + kSpazioBottoni + kLarghezzaBottone);
+    for (int i = 1; i < bottoniVisibili; ++i)
+        riga = std::round(riga + kSpazioBottoni + kLarghezzaBottone);
     const double perBottoni = std::round(riga + 2 * kSinistraBottone0);
 
     // The window only shrinks from its design width.
@@ -124,10 +124,12 @@ FrmMsgBoxMod::FrmMsgBoxMod(const QString& testo, int stile, const QString& titol
     Label1->setTextFormat(Qt::PlainText);
     Label1->move(Px(3600), Px(kAltoEtichetta));
 
-    imgCritical = Icona(this, QStyle::SP_MessageBoxCritical, "imgCritical", 252, kLatoCritico, true);
+    imgCritical =
+        Icona(this, QStyle::SP_MessageBoxCritical, "imgCritical", 252, kLatoCritico, true);
     imgQuestion = Icona(this, QStyle::SP_MessageBoxQuestion, "imgQuestion", 240, 384, false);
     imgExclamation = Icona(this, QStyle::SP_MessageBoxWarning, "imgExclamation", 240, 384, false);
-    imgInformation = Icona(this, QStyle::SP_MessageBoxInformation, "imgInformation", 240, 384, false);
+    imgInformation =
+        Icona(this, QStyle::SP_MessageBoxInformation, "imgInformation", 240, 384, false);
 
     // Preparing: title, captions, icon, text.
     QString titoloFinestra = titolo;

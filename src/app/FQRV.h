@@ -23,7 +23,7 @@ struct CateneFQRV {
 // The main window: the program starts by loading it and ends when it closes.
 class FQRV : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum Comando { GestioneAssemblea = 0, PreparazioneAssemblea = 1, DatiCondominii = 2, Fine = 3 };
 
     FQRV(Globali& g, CateneFQRV catene, QWidget* genitore = nullptr);
@@ -40,7 +40,7 @@ public:
 
     static QString Titolo();
 
-private:
+  private:
     Globali& g_;
     CateneFQRV catene_;
 };

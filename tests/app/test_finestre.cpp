@@ -14,7 +14,7 @@
 class ProvaFinestreCore : public QObject {
     Q_OBJECT
 
-private:
+  private:
     static QStringList Visibili(const FrmMsgBoxMod& f) {
         QStringList r;
         for (QPushButton* b : f.cmdMsgBox)
@@ -22,7 +22,7 @@ private:
         return r;
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void stiliBottoniIconeTitoli_data() {
         QTest::addColumn<int>("stile");
         QTest::addColumn<QString>("titolo");
@@ -129,7 +129,8 @@ private Q_SLOTS:
         const int centro = (breve.cmdMsgBox[0]->x() + breve.cmdMsgBox[1]->geometry().right()) / 2;
         QVERIFY(qAbs(centro - breve.width() / 2) <= 2);
         QString lunga;
-        for (int i = 0; i < 60; ++i) lunga += QStringLiteral("riga %1\r\n").arg(i);
+        for (int i = 0; i < 60; ++i)
+            lunga += QStringLiteral("riga %1\r\n").arg(i);
         FrmMsgBoxMod alta(lunga, 0, QString());
         const QRect schermo = alta.screen()->availableGeometry();
         QVERIFY(alta.height() <= schermo.height());
@@ -141,7 +142,8 @@ private Q_SLOTS:
         f.Carica(QLocale(QLocale::Italian));
         QVERIFY(a.messaggi.mostrati.empty());
         QVERIFY(QFileInfo(a.g.CartellaInCorso).isDir());
-        QCOMPARE(f.windowTitle(), QStringLiteral("Zelmora - Gestione delle assemblee condominiali"));
+        QCOMPARE(f.windowTitle(),
+                 QStringLiteral("Zelmora - Gestione delle assemblee condominiali"));
         QCOMPARE(f.LblVer->text(), QStringLiteral("Versione " ZELMORA_VERSIONE));
         QCOMPARE(f.btnComandiPrincipali[2]->text(),
                  QStringLiteral("Inserimento/modifica dati condominii "));
@@ -153,7 +155,8 @@ private Q_SLOTS:
                  QStringLiteral("NON CI SONO FILE RELATIVI AD ASSEMBLEE"));
         QCOMPARE(a.messaggi.mostrati.back().stile, 48);
         QCOMPARE(a.messaggi.mostrati.back().titolo, QString());
-        for (QPushButton* b : f.btnComandiPrincipali) QVERIFY(b->isEnabled());
+        for (QPushButton* b : f.btnComandiPrincipali)
+            QVERIFY(b->isEnabled());
 
         // "Esempio" is always there, unless the folder is emptied while the program runs.
         int preparazioni = 0;
@@ -175,15 +178,19 @@ private Q_SLOTS:
         AmbienteProva a;
         bool disabilitati = false;
         FQRV* finestra = nullptr;
-        FQRV f(a.g, {{}, {}, [&](QWidget*) {
+        FQRV f(a.g, {{},
+                     {},
+                     [&](QWidget*) {
                          for (QPushButton* b : finestra->btnComandiPrincipali)
                              disabilitati = disabilitati || !b->isEnabled();
-                     }, {}});
+                     },
+                     {}});
         finestra = &f;
         f.Carica(QLocale(QLocale::Italian));
         QTest::mouseClick(f.btnComandiPrincipali[FQRV::DatiCondominii], Qt::LeftButton);
         QVERIFY(disabilitati);
-        for (QPushButton* b : f.btnComandiPrincipali) QVERIFY(b->isEnabled());
+        for (QPushButton* b : f.btnComandiPrincipali)
+            QVERIFY(b->isEnabled());
     }
 
     void ricercaRipresaSoloSeInCorsoEsisteva() {

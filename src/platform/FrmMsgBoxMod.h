@@ -22,11 +22,12 @@ struct ImpaginazioneMsgBox {
 // The program's own message box: Italian captions, sized to its text, a beep.
 class FrmMsgBoxMod : public QDialog {
     Q_OBJECT
-public:
+  public:
     static constexpr double LarghezzaProgetto = 8700;
     static constexpr double AltezzaProgetto = 3204;
 
-    FrmMsgBoxMod(const QString& testo, int stile, const QString& titolo, QWidget* genitore = nullptr);
+    FrmMsgBoxMod(const QString& testo, int stile, const QString& titolo,
+                 QWidget* genitore = nullptr);
 
     int Risultato() const { return risultato_; }
     // Shows the text in another font (the box sizes itself again).
@@ -47,12 +48,12 @@ public:
     QLabel* imgExclamation = nullptr;
     QLabel* imgInformation = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
     void reject() override {} // only the buttons close it
     void closeEvent(QCloseEvent* e) override;
 
-private:
+  private:
     void Disponi();
     int risultato_ = 0;
     int bottoni_ = 1;
@@ -60,7 +61,7 @@ private:
 
 // The program's implementation of the message seam.
 class MessaggiConFinestra final : public Messaggi {
-public:
+  public:
     int MostraMessaggio(const QString& testo, int stile, const QString& titolo,
                         std::optional<QPoint> posizione) override;
     int MostraMessaggioInCarattere(const QString& testo, int stile, const QString& titolo,

@@ -13,11 +13,12 @@
 
 namespace {
 // "Zelmora - Gestione delle assemblee condominiali", kept encoded like every title.
-constexpr const char* kTitolo =
-    "K}sK4246Zbdp10;w7F{vN420EQY/&34x>v7Fvw4344JS1D'$<=0Fkdzr4345Y";
+constexpr const char* kTitolo = "K}sK4246Zbdp10;w7F{vN420EQY/&34x>v7Fvw4344JS1D'$<=0Fkdzr4345Y";
 } // namespace
 
-QString FQRV::Titolo() { return DecodificaTesto(QLatin1String(kTitolo)); }
+QString FQRV::Titolo() {
+    return DecodificaTesto(QLatin1String(kTitolo));
+}
 
 FQRV::FQRV(Globali& g, CateneFQRV catene, QWidget* genitore)
     : QWidget(genitore, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -71,7 +72,8 @@ void FQRV::Carica(const QLocale& locale) {
 }
 
 void FQRV::AbilitaComandiPrincipali(bool abilitati) {
-    for (QPushButton* b : btnComandiPrincipali) b->setEnabled(abilitati);
+    for (QPushButton* b : btnComandiPrincipali)
+        b->setEnabled(abilitati);
 }
 
 void FQRV::Premi(int indice) {

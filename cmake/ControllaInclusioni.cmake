@@ -1,0 +1,43 @@
+# Fails when a folder of src/ includes a header of a folder above it.
+#   cmake -DSORGENTI=<src> -P ControllaInclusioni.cmake
+# Each folder may include from itself and from the folders listed for it.
+cmake_minimum_required(VERSION 3.25)
+set(sotto_core "")
+set(sotto_platform core)
+set(sotto_registry core platform)
+set(sotto_preparation core platform registry)
+set(sotto_meeting core platform registry preparation)
+set(sotto_minutes core platform)
+set(sotto_app core platform registry preparation meeting minutes)
+set(cartelle core platform registry preparation meeting minutes app)
+
+# Which folder holds each header.
+foreach(cartella IN LISTS cartelle)
+  file(GLOB intestazioni RELATIVE ${SORGENTI}/${cartella} ${SORGENTI}/${cartella}/*.h)
+  foreach(h IN LISTS intestazioni)
+    set(posto_${h} ${cartella})
+  endforeach()
+endforeach()
+
+set(errori "")
+foreach(cartella IN LISTS cartelle)
+  file(GLOB file_cartella ${SORGENTI}/${cartella}/*.h ${SORGENTI}/${cartella}/*.cpp)
+  foreach(f IN LISTS file_cartella)
+    file(STRINGS ${f} righe REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(riga IN LISTS righe)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" incluso "${riga}")
+      get_filename_component(incluso "${incluso}" NAME)
+      if(DEFINED posto_${incluso})
+        set(posto ${posto_${incluso}})
+        if(NOT posto STREQUAL cartella AND NOT posto IN_LIST sotto_${cartella})
+          file(RELATIVE_PATH relativo ${SORGENTI} ${f})
+          string(APPEND errori "  ${relativo} include ${incluso} (${posto})\n")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(errori)
+  message(FATAL_ERROR "Inclusioni da una cartella superiore:\n${errori}")
+endif()
