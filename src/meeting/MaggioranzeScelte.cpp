@@ -1,0 +1,77 @@
+#include "MaggioranzeScelte.h"
+
+#include "AccessoFile.h"
+#include "MDQRV.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+
+namespace {
+
+// Beside the meeting's working files, and removed with them.
+constexpr const char* kNomeFile = "Maggioranze.txt";
+
+struct Scelta {
+    QByteArray impronta;
+    Maggioranza maggioranza = Maggioranza::Ordinaria;
+};
+
+QByteArray Impronta(const VoceODG& v) {
+    return QCryptographicHash::hash(v.Testo.Pulito().toUtf8(), QCryptographicHash::Sha1)
+        .toHex()
+        .left(16);
+}
+
+// The choices of a file; empty when it is missing or any line is not as written.
+QMap<int, Scelta> LeggiScelte(const QString& file) {
+    QMap<int, Scelta> scelte;
+    if (!QFileInfo(file).isFile()) return scelte;
+    QByteArray contenuto;
+    if (!LeggiFile(file, contenuto).ok()) return scelte;
+    for (const QByteArray& riga : contenuto.split('\n')) {
+        const QByteArray r = riga.trimmed();
+        if (r.isEmpty()) continue;
+        const QList<QByteArray> campi = r.split(' ');
+        bool voceOk = false;
+        bool codiceOk = false;
+        const int voce = campi.size() == 3 ? campi[0].toInt(&voceOk) : 0;
+        const int codice = campi.size() == 3 ? campi[2].toInt(&codiceOk) : -1;
+        const std::optional<Maggioranza> m = MaggioranzaDaCodice(codice);
+        if (!voceOk || voce < 1 || !codiceOk || !m || campi[1].size() != 16) return {};
+        scelte.insert(voce, {campi[1], *m});
+    }
+    return scelte;
+}
+
+} // namespace
+
+QString FileMaggioranze(const QString& cartellaDiLavoro) {
+    return QDir(cartellaDiLavoro).filePath(QLatin1String(kNomeFile));
+}
+
+Maggioranza MaggioranzaScelta(const QString& cartellaDiLavoro, int voce, const VoceODG& v) {
+    const QMap<int, Scelta> scelte = LeggiScelte(FileMaggioranze(cartellaDiLavoro));
+    const auto s = scelte.constFind(voce);
+    if (s == scelte.cend() || s->impronta != Impronta(v)) return Maggioranza::Ordinaria;
+    return s->maggioranza;
+}
+
+bool RicordaMaggioranza(Globali& g, int voce, const VoceODG& v, Maggioranza m) {
+    const QString file = FileMaggioranze(g.CartellaAssembleaInCorso);
+    QMap<int, Scelta> scelte = LeggiScelte(file);
+    if (m == Maggioranza::Ordinaria)
+        scelte.remove(voce);
+    else
+        scelte.insert(voce, {Impronta(v), m});
+    QByteArray dati;
+    for (auto s = scelte.cbegin(); s != scelte.cend(); ++s)
+        dati += QByteArray::number(s.key()) + ' ' + s->impronta + ' ' +
+                QByteArray::number(static_cast<int>(s->maggioranza)) + "\r\n";
+    const EsitoFile esito = ScriviFileSicuro(file, dati);
+    if (esito.ok()) return true;
+    MostraErroreFile(g,
+                     TestoErroreConNome(QStringLiteral("RicordaMaggioranza"), file, esito.errore));
+    return false;
+}

@@ -1,0 +1,315 @@
+#include "AccessoFile.h"
+#include "FigureLegali.h"
+#include "MaggioranzeScelte.h"
+#include "Supporto.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr Decimillesimi Mille = 10000000; // 1000,0000
+
+struct CasoCostituzione {
+    const char* nome;
+    Convocazione convocazione;
+    int proprietari;
+    Decimillesimi totale;
+    int intervenuti;
+    Decimillesimi valore;
+    bool teste;
+    bool valoreRaggiunto;
+    int64_t minimoTeste;
+    Decimillesimi minimoValore;
+};
+
+// The edges of art. 1136, first and second paragraph, at and beside each threshold.
+const CasoCostituzione casiCostituzione[] = {
+    {"seconda, 333,3333 e' sotto un terzo", Convocazione::Seconda, 21, Mille, 7, 3333333, true,
+     false, 7, 3333334},
+    {"seconda, 333,3334 raggiunge un terzo", Convocazione::Seconda, 21, Mille, 7, 3333334, true,
+     true, 7, 3333334},
+    {"seconda, 6 teste su 21 sotto un terzo", Convocazione::Seconda, 21, Mille, 6, 5000000, false,
+     true, 7, 3333334},
+    {"seconda, un terzo esatto di 24 teste", Convocazione::Seconda, 24, Mille, 8, 4000000, true,
+     true, 8, 3333334},
+    {"prima, 13 su 25 e' la maggioranza", Convocazione::Prima, 25, Mille, 13, 6666667, true, true,
+     13, 6666667},
+    {"prima, 12 su 25 non lo e'", Convocazione::Prima, 25, Mille, 12, 7000000, false, true, 13,
+     6666667},
+    {"prima, la meta' esatta non e' la maggioranza", Convocazione::Prima, 24, Mille, 12, 7000000,
+     false, true, 13, 6666667},
+    {"prima, 666,6666 e' sotto i due terzi", Convocazione::Prima, 25, Mille, 20, 6666666, true,
+     false, 13, 6666667},
+    {"prima, gli stessi millesimi bastano in seconda", Convocazione::Seconda, 25, Mille, 20,
+     6666666, true, true, 9, 3333334},
+    // A total that is not 1000: the thresholds follow the condominium's own.
+    {"totale 999,9000, un terzo esatto", Convocazione::Seconda, 12, 9999000, 4, 3333000, true, true,
+     4, 3333000},
+    {"totale 999,9000, appena sotto", Convocazione::Seconda, 12, 9999000, 4, 3332999, true, false,
+     4, 3333000},
+    {"totale 1200,0000, due terzi", Convocazione::Prima, 12, 12000000, 7, 8000000, true, true, 7,
+     8000000},
+};
+
+TEST(FigureLegali, Costituzione) {
+    for (const CasoCostituzione& c : casiCostituzione) {
+        SCOPED_TRACE(c.nome);
+        FigureAssemblea f;
+        f.proprietari = c.proprietari;
+        f.valoreTotale = c.totale;
+        f.intervenuti = c.intervenuti;
+        f.valoreIntervenuti = c.valore;
+        const Verifica v = VerificaCostituzione(c.convocazione, f);
+        EXPECT_EQ(v.teste.Soddisfatto(), c.teste);
+        EXPECT_EQ(v.valore.Soddisfatto(), c.valoreRaggiunto);
+        EXPECT_EQ(v.Soddisfatta(), c.teste && c.valoreRaggiunto);
+        EXPECT_EQ(v.teste.Limite(), c.minimoTeste);
+        EXPECT_EQ(v.valore.Limite(), c.minimoValore);
+    }
+}
+
+struct CasoMaggioranza {
+    const char* nome;
+    Maggioranza m;
+    int proprietari;
+    Decimillesimi totale;
+    int intervenuti;
+    int favorevoli;
+    Decimillesimi valoreFavorevoli;
+    bool teste;
+    bool valore;
+};
+
+const CasoMaggioranza casiMaggioranza[] = {
+    {"ordinaria, 13 di 25 intervenuti", Maggioranza::Ordinaria, 30, Mille, 25, 13, 3333334, true,
+     true},
+    {"ordinaria, 12 di 24 non e' la maggioranza", Maggioranza::Ordinaria, 30, Mille, 24, 12,
+     5000000, false, true},
+    {"ordinaria, 333,3333 sotto un terzo", Maggioranza::Ordinaria, 30, Mille, 25, 20, 3333333, true,
+     false},
+    {"ordinaria, nessun intervenuto", Maggioranza::Ordinaria, 30, Mille, 0, 0, 0, false, false},
+    {"1136 c. 4, meta' esatta del valore", Maggioranza::MetaDelValore, 30, Mille, 25, 13, 5000000,
+     true, true},
+    {"1136 c. 4, appena sotto la meta'", Maggioranza::MetaDelValore, 30, Mille, 25, 13, 4999999,
+     true, false},
+    {"1136 c. 4, totale 999,9000", Maggioranza::MetaDelValore, 30, 9999000, 25, 13, 4999500, true,
+     true},
+    {"innovazioni, 666,6667", Maggioranza::Innovazioni, 30, Mille, 25, 13, 6666667, true, true},
+    {"innovazioni, 666,6666", Maggioranza::Innovazioni, 30, Mille, 25, 13, 6666666, true, false},
+    // Four fifths of the participants of the condominium, not of the attendees.
+    {"destinazione d'uso, 20 di 25 condomini", Maggioranza::DestinazioneUso, 25, Mille, 20, 20,
+     8000000, true, true},
+    {"destinazione d'uso, 19 di 25", Maggioranza::DestinazioneUso, 25, Mille, 19, 19, 9000000,
+     false, true},
+    {"destinazione d'uso, 799,9999", Maggioranza::DestinazioneUso, 25, Mille, 25, 25, 7999999, true,
+     false},
+    {"unanimita', tutti", Maggioranza::Unanimita, 25, Mille, 25, 25, Mille, true, true},
+    {"unanimita', tutti gli intervenuti ma non tutti i condomini", Maggioranza::Unanimita, 25,
+     Mille, 24, 24, 9600000, false, false},
+};
+
+TEST(FigureLegali, Maggioranze) {
+    for (const CasoMaggioranza& c : casiMaggioranza) {
+        SCOPED_TRACE(c.nome);
+        FigureAssemblea f;
+        f.proprietari = c.proprietari;
+        f.valoreTotale = c.totale;
+        f.intervenuti = c.intervenuti;
+        f.favorevoli = c.favorevoli;
+        f.valoreFavorevoli = c.valoreFavorevoli;
+        const Verifica v = VerificaMaggioranza(c.m, f);
+        EXPECT_EQ(v.teste.Soddisfatto(), c.teste);
+        EXPECT_EQ(v.valore.Soddisfatto(), c.valore);
+    }
+}
+
+struct CasoDeleghe {
+    const char* nome;
+    int proprietari;
+    int deleghe;
+    Decimillesimi valore;
+    bool siApplicano;
+    bool superati;
+};
+
+const CasoDeleghe casiDeleghe[] = {
+    {"20 condomini: nessun limite", 20, 10, 6000000, false, false},
+    {"21 condomini, 4 deleghe", 21, 4, 1000000, true, false},
+    {"21 condomini, 5 deleghe", 21, 5, 1000000, true, true},
+    {"25 condomini, 5 deleghe: un quinto esatto", 25, 5, 2000000, true, false},
+    {"21 condomini, 200,0001 millesimi", 21, 1, 2000001, true, true},
+};
+
+TEST(FigureLegali, LimitiDelleDeleghe) {
+    for (const CasoDeleghe& c : casiDeleghe) {
+        SCOPED_TRACE(c.nome);
+        const LimitiDelega l = VerificaLimitiDelega(c.proprietari, Mille, c.deleghe, c.valore);
+        EXPECT_EQ(l.siApplicano, c.siApplicano);
+        EXPECT_EQ(l.Superati(), c.superati);
+    }
+    const LimitiDelega l = VerificaLimitiDelega(21, Mille, 5, 2500000);
+    EXPECT_EQ(l.teste.Limite(), 4);
+    EXPECT_EQ(l.valore.Limite(), 2000000);
+    const QString testo = TestoAvvisoLimitiDelega(QStringLiteral(" Rossi Mario "), l, ".");
+    EXPECT_TRUE(testo.contains(QStringLiteral("\r\nRossi Mario\r\n"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("5 CONDÒMINI SU 21 (AL MASSIMO 4)")));
+    EXPECT_TRUE(testo.contains(QStringLiteral("250.0000 MILLESIMI SU 1000.0000 (AL MASSIMO "
+                                              "200.0000)")));
+}
+
+Presente Persona(double millesimi, int presenza, const char* voto = "") {
+    Presente p;
+    p.Millesimi = millesimi;
+    p.Presenza = static_cast<int16_t>(presenza);
+    p.Voto = QString::fromLatin1(voto);
+    return p;
+}
+
+TEST(FigureLegali, FigureDallElencoDeiPresenti) {
+    Elenco<Presente> presenti;
+    presenti.Aggiungi() = Persona(333.3333, PresenteDiPersona, "S");
+    presenti.Aggiungi() = Persona(0.0001, Rappresentato, "S");
+    presenti.Aggiungi() = Persona(250.5, Rappresentato, "N");
+    presenti.Aggiungi() = Persona(100, Assente, "S"); // an absent owner's vote never counts
+    presenti.Aggiungi() = Persona(316.1665, NonChiamato);
+    const FigureAssemblea f = FigureDa(presenti);
+    EXPECT_EQ(f.proprietari, 5);
+    EXPECT_EQ(f.valoreTotale, 9999999);
+    EXPECT_EQ(f.intervenuti, 3);
+    EXPECT_EQ(f.valoreIntervenuti, 5838334);
+    EXPECT_EQ(f.favorevoli, 2);
+    EXPECT_EQ(f.valoreFavorevoli, 3333334);
+    EXPECT_EQ(TestoDecimillesimi(f.valoreFavorevoli, ","), "333,3334");
+    EXPECT_EQ(TestoDecimillesimi(0, ","), "0,0000");
+    EXPECT_EQ(TestoDecimillesimi(f.valoreTotale, "."), "999.9999");
+}
+
+TEST(FigureLegali, DelegheDiUnDelegatoConLaNuova) {
+    Elenco<Presente> presenti;
+    for (int i = 1; i <= 21; ++i)
+        presenti.Aggiungi() = Persona(i == 21 ? 60 : 47, PresenteDiPersona);
+    Elenco<Delega> deleghe;
+    auto delega = [&](int da, int a) {
+        Delega& d = deleghe.Aggiungi();
+        d.NumeroDelegante = static_cast<int16_t>(da);
+        d.NumeroDelegato = static_cast<int16_t>(a);
+    };
+    for (int da : {2, 3, 4})
+        delega(da, 1);
+    delega(5, 1001); // an outside holder
+    delega(6, 7);
+
+    // The holder's fourth proxy: 4 of 21 owners, 188 of 1000 millesimi.
+    LimitiDelega l = LimitiConNuovaDelega(presenti, deleghe, 1, 8);
+    EXPECT_EQ(l.teste.figura, 4);
+    EXPECT_EQ(l.valore.figura, 1880000);
+    EXPECT_EQ(l.valore.base, Mille);
+    EXPECT_FALSE(l.Superati());
+    // A proxy given again to the same holder is not counted twice.
+    EXPECT_EQ(LimitiConNuovaDelega(presenti, deleghe, 1, 2).teste.figura, 3);
+    // The fifth goes past a fifth of 21 owners; the outside holder is counted the same way.
+    delega(8, 1);
+    EXPECT_TRUE(LimitiConNuovaDelega(presenti, deleghe, 1, 9).Superati());
+    EXPECT_EQ(LimitiConNuovaDelega(presenti, deleghe, 1001, 21).valore.figura, 1070000);
+}
+
+TEST(FigureLegali, OgniMaggioranzaHaNomeECodice) {
+    for (int codice = 0; codice < NumeroMaggioranze; ++codice) {
+        const std::optional<Maggioranza> m = MaggioranzaDaCodice(codice);
+        ASSERT_TRUE(m);
+        EXPECT_FALSE(NomeMaggioranza(*m).isEmpty());
+        EXPECT_FALSE(DescrizioneMaggioranza(*m).isEmpty());
+    }
+    EXPECT_FALSE(MaggioranzaDaCodice(-1));
+    EXPECT_FALSE(MaggioranzaDaCodice(NumeroMaggioranze));
+}
+
+VoceODG Voce(const char* testo) {
+    VoceODG v;
+    v.Numero = QStringLiteral("1)");
+    v.Testo = QString::fromUtf8(testo);
+    v.Votazione = QStringLiteral("S");
+    return v;
+}
+
+class SceltaMaggioranza : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g.CartellaAssembleaInCorso = g.CartellaInCorso + QStringLiteral("/Verbale_prova");
+        QDir().mkpath(g.CartellaAssembleaInCorso);
+        g.ImpostaFileAssembleaInCorso();
+    }
+    Maggioranza Scelta(int voce, const VoceODG& v) {
+        return MaggioranzaScelta(g.CartellaAssembleaInCorso, voce, v);
+    }
+    AmbienteProva a;
+    Globali& g = a.g;
+    const VoceODG prospetti = Voce("Rifacimento dei prospetti");
+    const VoceODG ascensore = Voce("Installazione dell'ascensore");
+};
+
+TEST_F(SceltaMaggioranza, RicordataPerVoceEPerTesto) {
+    EXPECT_EQ(Scelta(2, ascensore), Maggioranza::Ordinaria); // no file yet
+    ASSERT_TRUE(RicordaMaggioranza(g, 2, ascensore, Maggioranza::Innovazioni));
+    ASSERT_TRUE(RicordaMaggioranza(g, 3, prospetti, Maggioranza::MetaDelValore));
+    EXPECT_EQ(Scelta(2, ascensore), Maggioranza::Innovazioni);
+    EXPECT_EQ(Scelta(3, prospetti), Maggioranza::MetaDelValore);
+    EXPECT_EQ(Scelta(1, ascensore), Maggioranza::Ordinaria);
+    // An item changed in the agenda editor, or another item moved to its place.
+    EXPECT_EQ(Scelta(2, Voce("Installazione dell'ascensore e del montacarichi")),
+              Maggioranza::Ordinaria);
+    EXPECT_EQ(Scelta(2, prospetti), Maggioranza::Ordinaria);
+    // Back to the default: the line goes, the others stay.
+    ASSERT_TRUE(RicordaMaggioranza(g, 2, ascensore, Maggioranza::Ordinaria));
+    EXPECT_EQ(Scelta(2, ascensore), Maggioranza::Ordinaria);
+    EXPECT_EQ(Scelta(3, prospetti), Maggioranza::MetaDelValore);
+    EXPECT_EQ(a.messaggi.mostrati.size(), 0u);
+}
+
+TEST_F(SceltaMaggioranza, SoloIlSuoFileEScrittoEVaViaConLaCartella) {
+    const QStringList prima = QDir(g.CartellaAssembleaInCorso).entryList(QDir::Files);
+    ProvaGuasti::AvviaConteggio();
+    ASSERT_TRUE(RicordaMaggioranza(g, 1, prospetti, Maggioranza::Unanimita));
+    const QStringList scritti = ProvaGuasti::PercorsiScritti();
+    ProvaGuasti::Spegni();
+    ASSERT_EQ(scritti.size(), 1);
+    EXPECT_EQ(scritti.first(), FileMaggioranze(g.CartellaAssembleaInCorso));
+    EXPECT_EQ(QDir(g.CartellaAssembleaInCorso).entryList(QDir::Files).size(), prima.size() + 1);
+    CancellaAssembleaInCorso(g);
+    EXPECT_FALSE(QFileInfo::exists(g.CartellaAssembleaInCorso));
+}
+
+TEST_F(SceltaMaggioranza, FileRovinatoValeIlPredefinito) {
+    const QString file = FileMaggioranze(g.CartellaAssembleaInCorso);
+    ASSERT_TRUE(RicordaMaggioranza(g, 1, prospetti, Maggioranza::Innovazioni));
+    const QByteArray buono = LeggiTuttoIlFile(file);
+    const QByteArray rovinati[] = {QByteArray("\xff\x00garbage", 9), buono + "2 zz 1\r\n",
+                                   buono.left(buono.size() - 6),
+                                   QByteArray(buono).replace(" 2\r\n", " 9\r\n")};
+    for (const QByteArray& rovinato : rovinati) {
+        ScriviTuttoIlFile(file, rovinato);
+        EXPECT_EQ(Scelta(1, prospetti), Maggioranza::Ordinaria) << rovinato.toStdString();
+    }
+    // The next choice writes a clean file again.
+    ASSERT_TRUE(RicordaMaggioranza(g, 3, ascensore, Maggioranza::DestinazioneUso));
+    EXPECT_EQ(Scelta(3, ascensore), Maggioranza::DestinazioneUso);
+}
+
+TEST_F(SceltaMaggioranza, ScritturaFallitaSegnalataEFileIntatto) {
+    const QString file = FileMaggioranze(g.CartellaAssembleaInCorso);
+    ASSERT_TRUE(RicordaMaggioranza(g, 1, prospetti, Maggioranza::Innovazioni));
+    const QByteArray prima = LeggiTuttoIlFile(file);
+    a.messaggi.Rispondi(RispostaMsg::Ok);
+    ProvaGuasti::Imposta(ProvaGuasti::Fase::Scrittura, ENOSPC);
+    EXPECT_FALSE(RicordaMaggioranza(g, 1, prospetti, Maggioranza::Unanimita));
+    ProvaGuasti::Spegni();
+    ASSERT_EQ(a.messaggi.mostrati.size(), 1u);
+    EXPECT_TRUE(a.messaggi.mostrati[0].testo.startsWith(QStringLiteral("RicordaMaggioranza")));
+    EXPECT_EQ(LeggiTuttoIlFile(file), prima);
+    EXPECT_EQ(Scelta(1, prospetti), Maggioranza::Innovazioni);
+}
+
+} // namespace
