@@ -26,8 +26,12 @@ QString FormattaMillesimi(const QString& testo, const QString& separatoreDecimal
     QString t = PulisciStringa(testo);
     if (t.isEmpty() || separatoreDecimale.isEmpty()) return predefinito;
     const QChar sep = separatoreDecimale.at(0);
-    const qsizetype punto = t.indexOf(QLatin1Char('.'));
-    if (punto >= 0) t[punto] = sep;
+    // A point or a comma is the decimal separator whatever the system's one: listings and
+    // the example condominium are written with either.
+    for (const QChar altro : {QLatin1Char('.'), QLatin1Char(',')}) {
+        const qsizetype i = altro == sep ? -1 : t.indexOf(altro);
+        if (i >= 0) t[i] = sep;
+    }
 
     QString intera, decimale;
     bool dopo = false;

@@ -7,7 +7,8 @@ QString NumeroConZeri(int n, int cifre);
 // Decimal digits of n, sign not counted.
 int ContaCifre(long long n);
 // A millesimi text normalised to integer digits, the separator and exactly four
-// decimals (extra decimals dropped, not rounded); anything else gives 0<sep>0000.
+// decimals (extra decimals dropped, not rounded); a point or a comma is taken as the
+// separator on any system; anything else gives 0<sep>0000.
 QString FormattaMillesimi(const QString& testo, const QString& separatoreDecimale);
 // A double as the system writes it: at most 15 significant digits, the system's decimal
 // separator, no exponent for ordinary values. So a sum that is 1000 in decimal arithmetic

@@ -1,6 +1,9 @@
 #include "MDQRV.h"
 
+#include "Testo1252.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -49,6 +52,43 @@ void Globali::ImpostaFileVerbale(const QString& nomeVerbale) {
     NomeVerbale = nomeVerbale;
     FileVerbaleTXT = CartellaVerbali + QLatin1Char('/') + NomeVerbale + QStringLiteral(".TXT");
     FileVerbaleRTF = CartellaVerbali + QLatin1Char('/') + NomeVerbale + QStringLiteral(".RTF");
+}
+
+namespace {
+// Characters 1-21 of a meeting's name: "22-12-2001 ore 21,00 ".
+constexpr int kDataEOra = 21;
+// Characters 1-19 of a working folder's name: the 8-character prefix, the date, a blank.
+constexpr int kPrefissoCartella = 19;
+
+bool Rappresentabile(const QString& testo) {
+    for (const QChar c : testo)
+        if (CarattereCp1252(c) == '?' && c != QLatin1Char('?')) return false;
+    return true;
+}
+} // namespace
+
+void ImpostaPercorsoODG(Globali& g, const QString& percorso) {
+    auto& campo = g.StatoAssemblea.PercorsoODG;
+    if (percorso.size() <= campo.Larghezza && Rappresentabile(percorso))
+        campo = percorso;
+    else
+        campo = QFileInfo(percorso).fileName();
+}
+
+QString PercorsoODG(const Globali& g) {
+    return PercorsoODG(g, g.StatoAssemblea);
+}
+
+QString PercorsoODG(const Globali& g, const StatoAssemblea& stato) {
+    const QString t = stato.PercorsoODG.Pulito();
+    if (t.isEmpty() || QDir::isAbsolutePath(t)) return t;
+    const QString percorso = g.CartellaAssemblee + QLatin1Char('/') + t;
+    if (QFileInfo::exists(percorso)) return percorso;
+    // Cut: the condominium comes whole from the working folder's name.
+    const QString cartella = QFileInfo(g.CartellaAssembleaInCorso).fileName();
+    if (cartella.size() <= kPrefissoCartella || t.size() < kDataEOra) return percorso;
+    const QString intero = t.left(kDataEOra) + cartella.mid(kPrefissoCartella);
+    return intero.startsWith(t) ? g.CartellaAssemblee + QLatin1Char('/') + intero : percorso;
 }
 
 QString CartellaProgrammaDaArgomenti(const QStringList& argomenti) {

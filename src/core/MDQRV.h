@@ -137,6 +137,16 @@ struct Globali {
     void ImpostaFileVerbale(const QString& nomeVerbale);
 };
 
+// StatoAssemblea.PercorsoODG keeps 128 characters. It holds the agenda's full path when that
+// fits (as the state files written until now hold it), else the agenda's name inside
+// CartellaAssemblee, cut when even that is longer. A cut name is completed from the working
+// folder's name, which holds the whole condominium: a meeting's name is its date and time
+// (21 characters) followed by the condominium.
+void ImpostaPercorsoODG(Globali& g, const QString& percorso);
+// The agenda's full path that a state record names (the current one by default).
+QString PercorsoODG(const Globali& g);
+QString PercorsoODG(const Globali& g, const StatoAssemblea& stato);
+
 // The folder that holds the data: --cartella DIR, else ZELMORA_DIR, else the user's
 // application data folder.
 QString CartellaProgrammaDaArgomenti(const QStringList& argomenti);

@@ -158,7 +158,9 @@ bool LeggiScriviDatiAssemblea(Globali& g, int modo, const QString& percorso) {
         g.DatiAssemblea.DataPrimaConvocazione = QString();
         g.DatiAssemblea.OraPrimaConvocazione = QString();
     }
-    return LeggiScriviUltimoLuogo(g, ModoLeggi);
+    // Each meeting keeps the place stored with it: the remembered place only fills an empty
+    // place of the first convocation in the meeting data window, never another meeting's.
+    return true;
 }
 
 bool LeggiScriviUltimoLuogo(Globali& g, int modo) {

@@ -93,6 +93,8 @@ struct Presente {
 
 // Outside proxy holders are coded 1000 + their position in DelegatiEsterni.
 constexpr int BaseCodiceDelegatoEsterno = 1000;
+// So an owner's position stays below that code: a condominium has at most 999 owners.
+constexpr int MassimoProprietari = BaseCodiceDelegatoEsterno - 1;
 
 struct Delega {
     static constexpr int Dimensione = 132;

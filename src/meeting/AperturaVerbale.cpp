@@ -207,7 +207,7 @@ bool ConservaVerbalePrecedente(Globali& g) {
 }
 
 bool RicaricaAssembleaInCorso(Globali& g) {
-    return CaricaAssemblea(g, QFileInfo(g.StatoAssemblea.PercorsoODG.Pulito()).fileName());
+    return CaricaAssemblea(g, QFileInfo(PercorsoODG(g)).fileName());
 }
 
 QString TestoNomineMancanti(bool presidenteMancante, bool segretarioMancante) {

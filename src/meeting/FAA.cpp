@@ -417,7 +417,7 @@ void FAA::CostituisciAssemblea() {
     if (!ScriviAperturaVerbale(g_, Costituita)) return;
     g_.StatoAssemblea.Stato = 1;
     LeggiScriviStato(g_, ModoScrivi);
-    LeggiScriviODG(g_, ModoLeggi, g_.StatoAssemblea.PercorsoODG.Pulito(), g_.VociODG);
+    LeggiScriviODG(g_, ModoLeggi, PercorsoODG(g_), g_.VociODG);
     if (servizi_.Votazione) ConComandiSospesi([this] { servizi_.Votazione(g_, this); });
     if (g_.ChiudiCatena != 0) Chiudi();
 }

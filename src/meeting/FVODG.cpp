@@ -91,7 +91,7 @@ FVODG::FVODG(Globali& g, ServiziVotazione servizi, QWidget* genitore)
             const QSignalBlocker blocco(TxtNote);
             TxtNote->setPlainText(TestoDaNote(note));
         }
-        LeggiScriviODG(g_, ModoLeggi, g_.StatoAssemblea.PercorsoODG.Pulito(), g_.VociODG);
+        LeggiScriviODG(g_, ModoLeggi, PercorsoODG(g_), g_.VociODG);
         LeggiScriviStringheGrassettoTMP(g_, ModoLeggi);
         ScriviAvvisoRiavvio(g_);
         g_.RipresaInCorso = 7;

@@ -107,7 +107,7 @@ QString ControllaCartellaDiLavoro(const Globali& g) {
         }
         if (!MultiploDi(a.file, a.dimensione)) return rovinato.arg(NomeFile(a.file));
     }
-    const QString odg = s.PercorsoODG.Pulito();
+    const QString odg = PercorsoODG(g, s);
     if (odg.isEmpty() || !QFileInfo(odg).isFile())
         return QStringLiteral("manca l'ordine del giorno dell'assemblea (%1)").arg(odg);
     if (QFileInfo(odg).size() % VoceODG::Dimensione != 0) return rovinato.arg(NomeFile(odg));
@@ -157,7 +157,7 @@ void CercaRipresa(Globali& g, const ServiziRipresa& servizi) {
 
     // The meeting's identity and data come from its agenda's name, so that the minutes
     // and the agenda editor find them as in an uninterrupted run.
-    const QString nomeAssemblea = QFileInfo(g.StatoAssemblea.PercorsoODG.Pulito()).fileName();
+    const QString nomeAssemblea = QFileInfo(PercorsoODG(g)).fileName();
     if (const auto parti = AnalizzaNomeAssemblea(nomeAssemblea)) {
         g.AssembleaCorrente.Condominio = parti->condominio;
         g.AssembleaCorrente.DataSecondaConvocazione = parti->data;

@@ -63,7 +63,7 @@ bool CaricaAssemblea(Globali& g, const QString& nome) {
     g.AssembleaCorrente.Condominio = parti->condominio;
     const QString agenda = PercorsoAgenda(g, nome);
     LeggiScriviODG(g, ModoLeggi, agenda, g.VociODG);
-    g.StatoAssemblea.PercorsoODG = agenda;
+    ImpostaPercorsoODG(g, agenda);
     LeggiScriviDatiAssemblea(g, ModoLeggi, PercorsoDati(g, nome));
     g.ImpostaNomeVerbale();
     return true;

@@ -22,8 +22,8 @@ std::optional<NomeAssemblea> AnalizzaNomeAssemblea(const QString& nome);
 QString NomeAssembleaCorrente(const Globali& g);
 
 // Loads the chosen meeting: AssembleaCorrente from its name, the agenda (VociODG and
-// StatoAssemblea.PercorsoODG), its DatiAssemblea with the remembered place, the minutes'
-// names. False (nothing loaded) for a name that is not a meeting's.
+// StatoAssemblea.PercorsoODG), its own DatiAssemblea, the minutes' names. False (nothing loaded)
+// for a name that is not a meeting's.
 bool CaricaAssemblea(Globali& g, const QString& nome);
 
 // Writes the current meeting: the agenda in CartellaAssemblee and its DatiAssemblea

@@ -165,12 +165,17 @@ void FDGAmod::ImpostaPrimaConvocazione() {
     if (conv_.ImpostaPrimaConvocazione(g_.orologio->Adesso().date())) MostraEtichette();
     // The remembered place is offered where none is written; a place typed here stays.
     if (!PulisciStringa(txtPresso[0]->text()).isEmpty()) return;
+    // Read through the meeting's record, which keeps its own place until "Avanti ...".
+    auto& luogo = g_.DatiAssemblea.LuogoPrimaConvocazione;
+    const auto proprio = luogo;
     bool letto;
     {
         ComandiSospesi sospesi(cmdAvantiAnnulla);
         letto = LeggiScriviUltimoLuogo(g_, ModoLeggi);
     }
-    if (letto) txtPresso[0]->setText(g_.DatiAssemblea.LuogoPrimaConvocazione.Pulito());
+    const QString ricordato = luogo.Pulito();
+    luogo = proprio;
+    if (letto) txtPresso[0]->setText(ricordato);
 }
 
 void FDGAmod::Passo(int indice, bool su) {

@@ -165,3 +165,13 @@ void CompattaProprietari(Elenco<Proprietario>& proprietari, Elenco<Proprietario>
     if (n >= 1 && !nome(n).isEmpty()) lavoro.Aggiungi(proprietari[n]);
     proprietari = lavoro;
 }
+
+QString MessaggioTroppiProprietari(bool importazione) {
+    const QString limite = QStringLiteral("UN CONDOMINIO PUO' AVERE AL MASSIMO %1 PROPRIETARI")
+                               .arg(MassimoProprietari);
+    if (importazione)
+        return QStringLiteral("IL FILE CONTIENE PIU' DI %1 PROPRIETARI.\r\n")
+                   .arg(MassimoProprietari) +
+               limite + QStringLiteral(":\r\nLA CONVERSIONE NON E' STATA EFFETTUATA");
+    return limite + QStringLiteral(":\r\nNON E' POSSIBILE AGGIUNGERNE ALTRI");
+}

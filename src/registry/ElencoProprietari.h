@@ -57,3 +57,7 @@ int CercaNomiRipetuti(const Elenco<Proprietario>& proprietari);
 void CompattaProprietari(Elenco<Proprietario>& proprietari, Elenco<Proprietario>& lavoro,
                          const QString& separatoreDecimale, const DomandaStessoProprietario& chiedi,
                          const Avanzamento& avanzamento = {});
+
+// The refusal of an owner beyond MassimoProprietari: in the editor, or of a whole listing
+// in the import (a condominium cut short would pair the wrong total with the owners).
+QString MessaggioTroppiProprietari(bool importazione);

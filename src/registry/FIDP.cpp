@@ -450,6 +450,12 @@ void FIDP::PremiModificaCancella(int indice) {
             FocusMillesimi();
             return;
         }
+        if (!(rigaSelezionata_ >= 1 && rigaSelezionata_ <= g_.Proprietari.n()) &&
+            g_.Proprietari.n() >= MassimoProprietari) {
+            Messaggio(MessaggioTroppiProprietari(false), StileMsg::Esclamazione, QString());
+            FocusNome();
+            return;
+        }
         ImpostaProprietario();
         for (QPushButton* b : Command1)
             b->setEnabled(true);

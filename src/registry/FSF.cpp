@@ -2,6 +2,7 @@
 
 #include "AccessoFile.h"
 #include "Caratteri.h"
+#include "ElencoProprietari.h"
 #include "FLRDC.h"
 #include "FRDC.h"
 #include "FunCalen.h"
@@ -152,6 +153,12 @@ void FSF::Converti() {
         conversione.exec();
     }
     RimuoviCartellaTmp(g_.CartellaTmp);
+    if (g_.Proprietari.n() > MassimoProprietari) {
+        Messaggio(MessaggioTroppiProprietari(true), StileMsg::Esclamazione, QString());
+        g_.Proprietari.Svuota();
+        g_.RigheCondominio.Svuota();
+        return;
+    }
     if (g_.Proprietari.Vuoto()) return;
     if (g_.RigheCondominio.Vuoto()) {
         RigaDescrizione r;

@@ -3,6 +3,7 @@
 #include "FunNum.h"
 #include "MSQRV.h"
 #include "Supporto.h"
+#include "Testo1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -224,8 +225,8 @@ TEST_F(Archivio, DatiAssembleaELuogoRicordato) {
 
     d = {};
     ASSERT_TRUE(LeggiScriviDatiAssemblea(a.g, ModoLeggi, fileB));
-    // The place last saved with any meeting, not the one in B's file.
-    EXPECT_EQ(d.LuogoPrimaConvocazione.Pulito(), QStringLiteral("Studio A"));
+    // B keeps its own place, though A was saved after it with another.
+    EXPECT_EQ(d.LuogoPrimaConvocazione.Pulito(), QStringLiteral("Studio B"));
     EXPECT_EQ(d.DataPrimaConvocazione.Pulito(), QStringLiteral("01-02-2026"));
     EXPECT_EQ(d.Straordinaria, 1);
 
@@ -237,7 +238,51 @@ TEST_F(Archivio, DatiAssembleaELuogoRicordato) {
     EXPECT_EQ(d.LuogoSecondaConvocazione.Pulito(), QStringLiteral("Via Vecchia 2"));
     EXPECT_EQ(d.DataPrimaConvocazione.Grezzo(), QString(10, QLatin1Char(' ')));
     EXPECT_EQ(d.OraPrimaConvocazione.Pulito(), QString());
-    EXPECT_EQ(d.LuogoPrimaConvocazione.Pulito(), QStringLiteral("Studio A"));
+    // No first convocation of its own, and none borrowed from another meeting.
+    EXPECT_EQ(d.LuogoPrimaConvocazione.Pulito(), QString());
+}
+
+// The agenda's path in the 128-character field: whole when it fits, else by name.
+TEST(PercorsoODG, CioCheStaNelCampo) {
+    MessaggiScriptati m;
+    OrologioFisso o;
+    Globali g(m, o);
+    const QString condominio120 = QStringLiteral("Condominio ") + QString(109, QLatin1Char('x'));
+    struct Caso {
+        QString cartella;   // data folder
+        QString condominio; // condominium's file name
+        bool assoluto;      // stored as the full path
+    };
+    const Caso casi[] = {
+        {QStringLiteral("/dati"), QStringLiteral("Esempio"), true},
+        {QStringLiteral("/d/") + QString(97, QLatin1Char('c')), QStringLiteral("Esempio"), false},
+        {QStringLiteral("/d/") + QString(97, QLatin1Char('c')), condominio120, false},
+        {QStringLiteral("/dati"), condominio120, false},
+        {QString::fromUtf8("/home/łukasz"), QStringLiteral("Esempio"), false},
+    };
+    for (const Caso& c : casi) {
+        g.ImpostaPercorsi(c.cartella);
+        const QString nome = QStringLiteral("22-12-2001 ore 21,00 ") + c.condominio;
+        const QString agenda = g.CartellaAssemblee + QLatin1Char('/') + nome;
+        g.CartellaAssembleaInCorso =
+            g.CartellaInCorso + QStringLiteral("/Verbale_22-12-2001 ") + c.condominio;
+        g.StatoAssemblea = {};
+        ImpostaPercorsoODG(g, agenda);
+        // Every byte of the field holds a character of the code page.
+        EXPECT_FALSE(ACp1252(g.StatoAssemblea.PercorsoODG.Grezzo()).contains('?'))
+            << agenda.toStdString();
+        EXPECT_EQ(g.StatoAssemblea.PercorsoODG.Pulito().startsWith(QLatin1Char('/')), c.assoluto)
+            << agenda.toStdString();
+        // Read back from the record's bytes, as a resumption does.
+        const QByteArray b = BytesRecord(g.StatoAssemblea);
+        StatoAssemblea letto;
+        LettoreRecord l(b.constData(), b.size());
+        letto.Leggi(l);
+        EXPECT_EQ(PercorsoODG(g, letto), agenda) << agenda.toStdString();
+    }
+    // A state file written until now, with a full path, reads as it is.
+    g.StatoAssemblea.PercorsoODG = QStringLiteral("/altrove/Assemblee/22-12-2001 ore 21,00 X");
+    EXPECT_EQ(PercorsoODG(g), QStringLiteral("/altrove/Assemblee/22-12-2001 ore 21,00 X"));
 }
 
 TEST_F(Archivio, NoteConRigheVuoteIniziali) {

@@ -1,4 +1,5 @@
 #include "AperturaVerbale.h"
+#include "Assemblee.h"
 #include "Deleghe.h"
 #include "MSQRV.h"
 #include "Presenze.h"
@@ -374,6 +375,22 @@ TEST_F(Appello, RipresaRicaricaLAssembleaDalPercorsoDellOrdineDelGiorno) {
     EXPECT_EQ(g.AssembleaCorrente.OraSecondaConvocazione.Pulito(), QStringLiteral("21,00"));
     EXPECT_EQ(g.DatiAssemblea, dati);
     EXPECT_EQ(g.VociODG.n(), 1);
+}
+
+// Another meeting saved since, with another first place, does not lend it to this one.
+TEST_F(Appello, IlVerbaleStampaIlLuogoDellaSuaAssemblea) {
+    const auto corrente = g.AssembleaCorrente;
+    g.AssembleaCorrente.DataSecondaConvocazione = QStringLiteral("23-12-2001");
+    g.DatiAssemblea.LuogoPrimaConvocazione = QStringLiteral("Portineria del palazzo accanto");
+    ASSERT_TRUE(RegistraAssemblea(g));
+    g.AssembleaCorrente = corrente;
+    g.DatiAssemblea = {};
+    ASSERT_TRUE(RicaricaAssembleaInCorso(g));
+    ASSERT_TRUE(ScriviAperturaVerbale(g, true));
+    const QString testo = DaCp1252(Verbale(g)).simplified();
+    EXPECT_TRUE(testo.contains(QStringLiteral("Studio dell'amministratore")))
+        << testo.toStdString();
+    EXPECT_FALSE(testo.contains(QStringLiteral("Portineria")));
 }
 
 } // namespace

@@ -311,6 +311,47 @@ class ProvaFinestrePreparazione : public QObject {
         QCOMPARE(QDir(g().CartellaAssemblee).entryList(QDir::Files), QStringList{nome});
     }
 
+    // Meeting A keeps its own first place after meeting B is saved with another.
+    void ogniAssembleaIlSuoLuogo() {
+        Preparata(); // A, first convocation at "Portineria"
+        auto& c = g().AssembleaCorrente;
+        c.DataSecondaConvocazione = "23-12-2031";
+        c.OraSecondaConvocazione = "21,00";
+        c.Condominio = "Esempio";
+        g().VociODG.Aggiungi(VoceVuota("1)")).Testo = "Varie";
+        g().DatiAssemblea.LuogoSecondaConvocazione = "Sala riunioni";
+        g().DatiAssemblea.LuogoPrimaConvocazione = "Altrove";
+        QVERIFY(RegistraAssemblea(g()));
+        g().DatiAssemblea = {};
+
+        bool visto = false;
+        Quando("FIMDA", [&](QWidget* menu) {
+            Quando("FSFDA", [&](QWidget* s) {
+                a->orologio.secondi += 1;
+                PremiVoce(Figlio<ListaFile>(s, "File1"), nome);
+                Quando("FDGAmod", [&](QWidget* w) {
+                    visto = true;
+                    QCOMPARE(Figlio<QLineEdit>(w, "txtPresso_0")->text(),
+                             QStringLiteral("Portineria"));
+                    // A spinner on a first convocation that has its place leaves it alone.
+                    Clic(w, "cmdPiù_0");
+                    QCOMPARE(Figlio<QLineEdit>(w, "txtPresso_0")->text(),
+                             QStringLiteral("Portineria"));
+                    Quando("FIODG", [&](QWidget* e) { Clic(e, "btnOrdineDelGiorno_4"); });
+                    Clic(w, "cmdAvantiAnnulla_0");
+                });
+                Clic(s, "cmdSelezioneFile_0");
+            });
+            Clic(menu, "cmdAvantiAnnulla_1");
+        });
+        ApriPreparazioneAssemblea(g(), nullptr);
+        QVERIFY(visto);
+        const QByteArray dati = LeggiTuttoIlFile(g().CartellaDatiAssemblee + "/" + nome + "_LS");
+        QCOMPARE(dati.mid(129, 128), Largo("Portineria", 128));
+        QVERIFY(CaricaAssemblea(g(), nome));
+        QCOMPARE(g().DatiAssemblea.LuogoPrimaConvocazione.Pulito(), QStringLiteral("Portineria"));
+    }
+
     // "Annulla" in the selection: no convocations window, nothing changed on disk.
     void selezioneAnnullata() {
         Preparata();

@@ -1,5 +1,6 @@
 #include "AccessoFile.h"
 #include "Avvio.h"
+#include "ElencoProprietari.h"
 #include "FLRDC.h"
 #include "FMMC.h"
 #include "FSF.h"
@@ -288,6 +289,34 @@ class ProvaConversione : public QObject {
         QCOMPARE(dopo, BytesRecord(a->g.ImpostazioniConversione));
         QCOMPARE(dopo.left(17), impostazioni.left(17));
         QCOMPARE(dopo.right(3), impostazioni.right(3));
+    }
+
+    // A listing of 1000 owners cannot become a condominium: the 1000th owner's position
+    // would read as an outside proxy holder's code in the meeting. Nothing is saved.
+    void milleProprietariRifiutati() {
+        QTemporaryDir cartella;
+        QByteArray elenco = LeggiTuttoIlFile(kDati + QStringLiteral("ELENCO.2004.TXT"));
+        elenco.truncate(elenco.indexOf("   1 ROSSI"));
+        for (int i = 1; i <= 1000; ++i)
+            elenco += QByteArray::number(i).rightJustified(4, ' ') + " PROPRIETARIO " +
+                      QByteArray::number(i).rightJustified(4, '0') + QByteArray(27, ' ') +
+                      "1,000\r\n";
+        ScriviTuttoIlFile(cartella.filePath(QStringLiteral("GRANDE.TXT")), elenco);
+        a->g.CartellaFileDaConvertire = cartella.path() + QLatin1Char('/');
+        a->messaggi.Rispondi(RispostaMsg::Ok);
+        Converti(QStringLiteral("GRANDE.TXT"), [&](QWidget* f) {
+            Insegna(f, {{FLRDC::Indirizzo, FLRDC::Indirizzo, FLRDC::Indirizzo, FLRDC::Altro,
+                         FLRDC::Altro, FLRDC::Altro},
+                        true,
+                        4,
+                        6,
+                        50});
+            Clic(f, QStringLiteral("Command1_1"));
+        });
+        QCOMPARE(Testi(), QStringList{MessaggioTroppiProprietari(true)});
+        QVERIFY(a->g.Proprietari.Vuoto());
+        QCOMPARE(QDir(a->g.CartellaProprietari).entryList(QDir::Files),
+                 QStringList{QStringLiteral("Esempio")});
     }
 
     // Stored settings of another layout: the offer is refused and the new layout taught.

@@ -143,8 +143,9 @@ TEST(EstraiMillesimi, IntornoAlSeparatore) {
         {"ROSSI   125,574|", ",", 12, ",", "125,5740", 9, 7},
         {"ROSSI  120.5 ", ".", 11, ",", "120,5000", 8, 5}, // point read on a comma system
         {"ROSSI  120.5 ", ".", 11, ".", "120.5000", 8, 5},
-        {"ROSSI  120.5 ", ",", 11, ",", "????????", 0, 0}, // not there
-        {"ROSSI  1.20.5", ".", 9, ",", "0,0000", 8, 6},    // not a number
+        {"ROSSI    25,574  ", ",", 12, ".", "25.5740", 10, 6}, // comma read on a point system
+        {"ROSSI  120.5 ", ",", 11, ",", "????????", 0, 0},     // not there
+        {"ROSSI  1.20.5", ".", 9, ",", "0,0000", 8, 6},        // not a number
         {"ROSSI", ",", 40, ",", "????????", 0, 0},
     };
     for (const Caso& c : casi) {
@@ -191,6 +192,17 @@ TEST(Marcatura, NumeroEMillesimi) {
     EXPECT_EQ(imp.InizioMillesimi, 16);
     EXPECT_EQ(imp.LunghezzaMillesimi, 7);
     EXPECT_EQ(imp.LunghezzaNome, 11);
+
+    // On a system whose separator is a point, a comma marks as well, as the message says.
+    const QString virgola = QStringLiteral("1.  ROSSI G.   125,500");
+    for (const char* sistema : {".", ","}) {
+        ImpostazioniConversione i = Imp(1, 1, 5, 0, ".", 0);
+        ASSERT_TRUE(MarcaMillesimi(virgola, 15, 7, QStringLiteral("125,500"), i,
+                                   QString::fromUtf8(sistema)))
+            << sistema;
+        EXPECT_EQ(i.SeparatoreMillesimi.Pulito(), QStringLiteral(",")) << sistema;
+        EXPECT_EQ(i.PosizioneSeparatore, 19) << sistema;
+    }
 }
 
 TEST_F(Lettura, LetturaCompletaConSeparatoreDiColonna) {

@@ -480,6 +480,26 @@ class ProvaRegistro : public QObject {
         QCOMPARE(a->g.Proprietari[1].Nome.Grezzo(), QString(64, QLatin1Char('N')));
     }
 
+    // Position 1000 would read as an outside proxy holder's code: the 1000th owner is
+    // refused; an owner replaced in place is not a new one.
+    void millesimoProprietarioRifiutato() {
+        for (int i = 1; i <= MassimoProprietari; ++i)
+            a->g.Proprietari.Aggiungi(Prop("X", "1"));
+        FIDP f(a->g);
+        f.show();
+        Scrivi(&f, "cmbNomi", QStringLiteral("ULTIMO"));
+        Scrivi(&f, "cmbMillesimi", QStringLiteral("1"));
+        a->messaggi.Rispondi(RispostaMsg::Ok);
+        Premi(&f, "cmdModificaCancella_2");
+        QCOMPARE(Testi(), QStringList{MessaggioTroppiProprietari(false)});
+        QCOMPARE(a->g.Proprietari.n(), MassimoProprietari);
+        QCOMPARE(Casella(&f, "cmbNomi")->text(), QStringLiteral("ULTIMO")); // nothing lost
+        ClicCella(&f, 1);
+        Premi(&f, "cmdModificaCancella_2");
+        QCOMPARE(a->g.Proprietari[1].Nome.Pulito(), QStringLiteral("ULTIMO"));
+        QCOMPARE(a->g.Proprietari.n(), MassimoProprietari);
+    }
+
     void fusioneEOrdineDallaFinestra() {
         for (auto [n, m] : {std::pair{"ROSSI MARIO", "10,5000"},
                             {"Bianchi", "1,0000"},
