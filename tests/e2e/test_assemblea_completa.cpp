@@ -350,6 +350,9 @@ class ProvaAssembleaCompleta : public QObject {
         auto* griglia = Figlio<GrigliaPresenze>(m, "MSFlexGrid1");
         QVERIFY(griglia);
         QCOMPARE(griglia->Righe(), 11);
+        // The grid takes the focus at the window's activation, which under load may come after
+        // the first press; a press that gives the focus only restarts the click guard.
+        QTRY_VERIFY(griglia->hasFocus());
         ClicGriglia(griglia, 6, ColonnaPresenze::Nome);
         ScegliDelegato("Rossi Giuseppina/Bianchi Onofrio");
         ClicGriglia(griglia, 10, ColonnaPresenze::Delegato);
