@@ -99,15 +99,15 @@ std::optional<Maggioranza> MaggioranzaDaCodice(int codice) {
 QString NomeMaggioranza(Maggioranza m) {
     switch (m) {
     case Maggioranza::Ordinaria:
-        return QStringLiteral("Ordinaria, 2ª convocazione (art. 1136, 3° c.)");
+        return QStringLiteral("Ordinaria (art. 1136 c. 3)");
     case Maggioranza::MetaDelValore:
-        return QStringLiteral("1ª convocazione e art. 1136, 4° c.");
+        return QStringLiteral("Metà valore (art. 1136 c. 2, 4)");
     case Maggioranza::Innovazioni:
-        return QStringLiteral("Innovazioni (art. 1120, 1° c.)");
+        return QStringLiteral("Innovazioni (art. 1120 c. 1)");
     case Maggioranza::DestinazioneUso:
-        return QStringLiteral("Destinazione d'uso (art. 1117-ter)");
+        return QStringLiteral("Destinazione d'uso (1117-ter)");
     case Maggioranza::Unanimita:
-        return QStringLiteral("Unanimità dei condòmini");
+        return QStringLiteral("Unanimità");
     }
     return QString();
 }
@@ -194,6 +194,13 @@ QString TestoAvvisoLimitiDelega(const QString& delegato, const LimitiDelega& l,
            crlf + crlf + QStringLiteral("REGISTRO LA DELEGA LO STESSO ?");
 }
 
+QString AvvisoLimitiDelega(const Elenco<Presente>& presenti, const Elenco<Delega>& deleghe,
+                           int codiceDelegato, int delegante, const QString& delegato,
+                           const QString& separatoreDecimale) {
+    const LimitiDelega l = LimitiConNuovaDelega(presenti, deleghe, codiceDelegato, delegante);
+    return l.Superati() ? TestoAvvisoLimitiDelega(delegato, l, separatoreDecimale) : QString();
+}
+
 namespace {
 QString Bordo(const Confronto& c) {
     return c.verso == Confronto::Verso::AlPiu ? QStringLiteral("al massimo")
@@ -201,12 +208,11 @@ QString Bordo(const Confronto& c) {
 }
 } // namespace
 
-QString TestoTeste(const Confronto& c) {
-    return QStringLiteral("%1 su %2 (%3 %4)")
-        .arg(c.figura)
-        .arg(c.base)
-        .arg(Bordo(c))
-        .arg(c.Limite());
+QString TestoTeste(const Confronto& c, const QString& chi) {
+    return QStringLiteral("%1 su %2%3 (%4 %5)")
+        .arg(QString::number(c.figura), QString::number(c.base),
+             chi.isEmpty() ? QString() : QLatin1Char(' ') + chi, Bordo(c),
+             QString::number(c.Limite()));
 }
 
 QString TestoValore(const Confronto& c, const QString& separatoreDecimale) {

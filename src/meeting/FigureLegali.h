@@ -95,8 +95,13 @@ LimitiDelega LimitiConNuovaDelega(const Elenco<Presente>& presenti, const Elenco
 QString TestoAvvisoLimitiDelega(const QString& delegato, const LimitiDelega& l,
                                 const QString& separatoreDecimale);
 inline constexpr const char* TitoloAvvisoLimitiDelega = "LIMITI DELLE DELEGHE (ART. 67)";
+// That warning when the new proxy takes the holder past the limits, empty otherwise.
+QString AvvisoLimitiDelega(const Elenco<Presente>& presenti, const Elenco<Delega>& deleghe,
+                           int codiceDelegato, int delegante, const QString& delegato,
+                           const QString& separatoreDecimale);
 
-// The lines the panels show: the figure, the edge and a plain verdict.
-QString TestoTeste(const Confronto& c);
+// The lines the panels show: the figure, the edge and a plain verdict. "4 su 10 (almeno 4)",
+// or with `chi` "4 su 10 intervenuti (almeno 4)".
+QString TestoTeste(const Confronto& c, const QString& chi = QString());
 QString TestoValore(const Confronto& c, const QString& separatoreDecimale);
 QString TestoEsito(bool raggiunta);

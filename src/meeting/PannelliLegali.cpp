@@ -1,0 +1,20 @@
+#include "PannelliLegali.h"
+
+#include <QLabel>
+
+QLabel* EtichettaLegale(QWidget* genitore, const QString& nome, const QString& nomeAccessibile) {
+    auto* l = new QLabel(genitore);
+    l->setObjectName(nome);
+    l->setAccessibleName(nomeAccessibile);
+    return l;
+}
+
+void MostraEsito(QLabel* etichetta, bool raggiunta, const QString& testo) {
+    etichetta->setText(testo);
+    QFont f = etichetta->font();
+    f.setBold(true);
+    etichetta->setFont(f);
+    QPalette p = etichetta->palette();
+    p.setColor(QPalette::WindowText, raggiunta ? QColor(0, 128, 0) : QColor(192, 0, 0));
+    etichetta->setPalette(p);
+}

@@ -1,0 +1,42 @@
+#include "PannelloCostituzione.h"
+
+#include "FigureLegali.h"
+#include "PannelliLegali.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+PannelloCostituzione::PannelloCostituzione(QWidget* genitore)
+    : QGroupBox(QStringLiteral(" Costituzione in seconda convocazione"), genitore) {
+    setObjectName(QStringLiteral("fraCostituzione"));
+    setToolTip(QStringLiteral("Seconda convocazione (art. 1136 c.c.): almeno un terzo dei "
+                              "partecipanti al condominio e un terzo del valore dell'edificio.\n"
+                              "Il programma consiglia; il presidente decide."));
+    auto* griglia = new QGridLayout(this);
+    griglia->setContentsMargins(6, 2, 6, 2);
+    griglia->setVerticalSpacing(0);
+    const auto riga = [&](int r, const QString& titolo, const char* nome, QLabel*& figura,
+                          QLabel*& esito) {
+        auto* etichetta = new QLabel(titolo, this);
+        figura = EtichettaLegale(this, QStringLiteral("lblCostituzione%1").arg(QLatin1String(nome)),
+                                 titolo);
+        esito = EtichettaLegale(this, QStringLiteral("lblEsito%1").arg(QLatin1String(nome)),
+                                QStringLiteral("Esito ") + titolo.toLower());
+        griglia->addWidget(etichetta, r, 0);
+        griglia->addWidget(figura, r, 1);
+        griglia->addWidget(esito, r, 2, Qt::AlignRight);
+    };
+    riga(0, QStringLiteral("Condòmini"), "Teste", lblTeste, lblEsitoTeste);
+    riga(1, QStringLiteral("Millesimi"), "Valore", lblValore, lblEsitoValore);
+    griglia->setColumnStretch(1, 1);
+}
+
+void PannelloCostituzione::Aggiorna(const Elenco<Presente>& presenti,
+                                    const QString& separatoreDecimale) {
+    const Verifica v = VerificaCostituzione(Convocazione::Seconda, FigureDa(presenti));
+    lblTeste->setText(TestoTeste(v.teste));
+    lblValore->setText(TestoValore(v.valore, separatoreDecimale));
+    MostraEsito(lblEsitoTeste, v.teste.Soddisfatto(), TestoEsito(v.teste.Soddisfatto()));
+    MostraEsito(lblEsitoValore, v.valore.Soddisfatto(), TestoEsito(v.valore.Soddisfatto()));
+    raggiunta_ = v.Soddisfatta();
+}
