@@ -3,6 +3,7 @@
 #include "FQRV.h"
 #include "FrmMsgBoxMod.h"
 #include "MDQRV.h"
+#include "RigaDiComandoProprietari.h"
 #include "StileZelmora.h"
 
 #include <QApplication>
@@ -37,9 +38,12 @@ class ParoleDelParser final : public QTranslator {
 };
 
 struct RigaDiComando {
-    enum Esito { Avvia, Aiuto, Versione, Errore } esito = Avvia;
+    enum Esito { Avvia, Aiuto, Versione, Errore, Importa, Esporta } esito = Avvia;
     QString testo;    // help or error text
     QString cartella; // --cartella, empty when not given
+    // --importa FILE --condominio NOME [--foglio N], --esporta NOME --file FILE
+    QString file, condominio;
+    int foglio = 1;
 };
 
 // Read before any window exists, so that --help, --version and a wrong option answer
@@ -58,9 +62,31 @@ RigaDiComando LeggiRigaDiComando(const QStringList& argomenti) {
         QStringLiteral("Cartella dei dati (predefinita: ZELMORA_DIR o la cartella dati "
                        "dell'utente)."),
         QStringLiteral("DIR"));
+    const QCommandLineOption importa(
+        QStringLiteral("importa"),
+        QStringLiteral("Importa i proprietari da un foglio .csv, .xlsx o .ods nel condominio di "
+                       "--condominio, senza finestre."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption condominio(
+        QStringLiteral("condominio"),
+        QStringLiteral("Il condominio in cui importare (creato se non c'è)."),
+        QStringLiteral("NOME"));
+    const QCommandLineOption foglio(QStringLiteral("foglio"),
+                                    QStringLiteral("Il foglio da importare (predefinito: 1)."),
+                                    QStringLiteral("N"));
+    const QCommandLineOption esporta(
+        QStringLiteral("esporta"),
+        QStringLiteral("Esporta i proprietari del condominio NOME nel file di --file."),
+        QStringLiteral("NOME"));
+    const QCommandLineOption file(
+        QStringLiteral("file"),
+        QStringLiteral("Il file da scrivere: .csv, .xlsx o .ods secondo l'estensione."),
+        QStringLiteral("FILE"));
     parser.addOption(aiuto);
     parser.addOption(versione);
     parser.addOption(cartella);
+    for (const QCommandLineOption* o : {&importa, &condominio, &foglio, &esporta, &file})
+        parser.addOption(*o);
     // Accepted and left to QApplication, which takes them out of the arguments.
     for (const char* nome :
          {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
@@ -89,8 +115,35 @@ RigaDiComando LeggiRigaDiComando(const QStringList& argomenti) {
         riga.esito = RigaDiComando::Errore;
         riga.testo = QStringLiteral("Argomento non previsto: %1.")
                          .arg(parser.positionalArguments().constFirst());
-    } else if (parser.isSet(cartella)) {
+    } else {
         riga.cartella = parser.value(cartella);
+        auto errore = [&riga](const QString& testo) {
+            riga.esito = RigaDiComando::Errore;
+            riga.testo = testo;
+        };
+        bool ok = true;
+        if (parser.isSet(foglio)) riga.foglio = parser.value(foglio).toInt(&ok);
+        if (parser.isSet(importa) && parser.isSet(esporta))
+            errore(QStringLiteral("--importa e --esporta non vanno insieme."));
+        else if (parser.isSet(importa) && !parser.isSet(condominio))
+            errore(QStringLiteral("--importa vuole anche --condominio NOME."));
+        else if (parser.isSet(esporta) && !parser.isSet(file))
+            errore(QStringLiteral("--esporta vuole anche --file FILE."));
+        else if (!ok || riga.foglio < 1)
+            errore(QStringLiteral("--foglio vuole un numero da 1 in su."));
+        else if ((parser.isSet(condominio) || parser.isSet(foglio)) && !parser.isSet(importa))
+            errore(QStringLiteral("--condominio e --foglio valgono solo con --importa."));
+        else if (parser.isSet(file) && !parser.isSet(esporta))
+            errore(QStringLiteral("--file vale solo con --esporta."));
+        else if (parser.isSet(importa)) {
+            riga.esito = RigaDiComando::Importa;
+            riga.file = parser.value(importa);
+            riga.condominio = parser.value(condominio);
+        } else if (parser.isSet(esporta)) {
+            riga.esito = RigaDiComando::Esporta;
+            riga.file = parser.value(file);
+            riga.condominio = parser.value(esporta);
+        }
     }
     return riga;
 }
@@ -104,6 +157,19 @@ int main(int argc, char* argv[]) {
         ParoleDelParser parole;
         QCoreApplication::installTranslator(&parole);
         riga = LeggiRigaDiComando(QCoreApplication::arguments());
+        // The import and the export need no display: they run here and end the program.
+        if (riga.esito == RigaDiComando::Importa || riga.esito == RigaDiComando::Esporta) {
+            const QString dati =
+                !riga.cartella.isEmpty() ? riga.cartella : CartellaProgrammaDaArgomenti({});
+            const EsitoComando e =
+                riga.esito == RigaDiComando::Importa
+                    ? ImportaDaRigaDiComando(dati, QLocale::system(), riga.file, riga.condominio,
+                                             riga.foglio)
+                    : EsportaDaRigaDiComando(dati, QLocale::system(), riga.condominio, riga.file);
+            std::fputs(qPrintable(e.uscita), stdout);
+            if (!e.errore.isEmpty()) std::fprintf(stderr, "zelmora: %s\n", qPrintable(e.errore));
+            return e.codice;
+        }
     }
     switch (riga.esito) {
     case RigaDiComando::Aiuto:
@@ -116,6 +182,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "zelmora: %s\nProvare 'zelmora --help'.\n", qPrintable(riga.testo));
         return 2;
     case RigaDiComando::Avvia:
+    case RigaDiComando::Importa:
+    case RigaDiComando::Esporta:
         break;
     }
 

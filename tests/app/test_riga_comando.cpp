@@ -1,4 +1,6 @@
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestRigaComando : public QObject {
@@ -7,6 +9,7 @@ class TestRigaComando : public QObject {
     void esiti_data();
     void esiti();
     void SenzaSchermo();
+    void ImportaEdEsportaSenzaSchermo();
 };
 
 void TestRigaComando::esiti_data() {
@@ -31,6 +34,18 @@ void TestRigaComando::esiti_data() {
                                       << "Argomento non previsto: verbale.rtf.";
     QTest::newRow("--cartella senza valore") << QStringList{"--cartella"} << 2 << ""
                                              << "Manca il valore dopo --cartella.";
+    QTest::newRow("--importa senza --condominio") << QStringList{"--importa", "a.csv"} << 2 << ""
+                                                  << "--importa vuole anche --condominio NOME.";
+    QTest::newRow("--esporta senza --file") << QStringList{"--esporta", "X"} << 2 << ""
+                                            << "--esporta vuole anche --file FILE.";
+    QTest::newRow("--foglio zero")
+        << QStringList{"--importa", "a.csv", "--condominio", "X", "--foglio", "0"} << 2 << ""
+        << "--foglio vuole un numero da 1 in su.";
+    QTest::newRow("--importa e --esporta")
+        << QStringList{"--importa", "a.csv", "--condominio", "X",
+                       "--esporta", "X",     "--file",       "b.csv"}
+        << 2 << ""
+        << "--importa e --esporta non vanno insieme.";
     // Qt's own options reach QApplication and are not taken for unknown ones.
     QTest::newRow("opzione di Qt")
         << QStringList{"-style", "fusion", "--version"} << 0 << "Zelmora 1."
@@ -79,4 +94,36 @@ void TestRigaComando::SenzaSchermo() {
 }
 
 QTEST_GUILESS_MAIN(TestRigaComando)
+// An office brings in a sheet and takes it out again from a terminal with no display; a
+// refused import says why, writes nothing and ends with 1.
+void TestRigaComando::ImportaEdEsportaSenzaSchermo() {
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        ambiente.remove(QString::fromLatin1(v));
+    ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    QTemporaryDir cartella;
+    const QString dati = cartella.filePath(QStringLiteral("dati"));
+    auto esegui = [&](const QStringList& argomenti, int codice, const QString& uscita,
+                      const QString& errore) {
+        std::unique_ptr<QProcess> p(Avvia(QStringList{"--cartella", dati} + argomenti, ambiente));
+        QVERIFY(p->waitForFinished(20000));
+        const QString out = QString::fromUtf8(p->readAllStandardOutput());
+        const QString err = QString::fromUtf8(p->readAllStandardError());
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p->exitCode() == codice, qPrintable(out + err));
+        QVERIFY2(uscita.isEmpty() ? out.isEmpty() : out.startsWith(uscita), qPrintable(out + err));
+        QVERIFY2(err.contains(errore), qPrintable(err));
+    };
+    const QString foglio = QStringLiteral(ZELMORA_DATI_TEST "/fogli/proprietari.xlsx");
+    esegui({"--importa", foglio, "--condominio", "Le Magnolie"}, 0,
+           "Condominio Le Magnolie (nuovo): 12 proprietari, totale millesimi 1000.0000", "");
+    const QString uscita = cartella.filePath(QStringLiteral("magnolie.ods"));
+    esegui({"--esporta", "Le Magnolie", "--file", uscita}, 0,
+           "Condominio Le Magnolie: 12 proprietari, totale millesimi 1000.0000, scritti in", "");
+    QVERIFY(QFileInfo::exists(uscita));
+    esegui({"--importa", foglio, "--condominio", "Altro", "--foglio", "3"}, 1, "",
+           "zelmora: " + foglio + " non si può importare: Il foglio 3 non esiste");
+    QVERIFY(!QFileInfo::exists(dati + QStringLiteral("/Dati/Condominii/Altro")));
+}
+
 #include "test_riga_comando.moc"

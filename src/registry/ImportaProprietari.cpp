@@ -1,0 +1,550 @@
+#include "ImportaProprietari.h"
+
+#include "FunNum.h"
+#include "FunStrin.h"
+#include "Millesimi.h"
+#include "Testo1252.h"
+
+#include <QHash>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QLocale kItaliano(QLocale::Italian, QLocale::Italy);
+
+bool Cifra(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// A heading as the guess compares it: lower case, without accents, blanks compacted.
+QString FormaIntestazione(const QString& t) {
+    QString r;
+    for (QChar c : t.normalized(QString::NormalizationForm_D).toLower()) {
+        if (c.category() == QChar::Mark_NonSpacing) continue;
+        r += c.isSpace() ? QLatin1Char(' ') : c;
+    }
+    return r.simplified();
+}
+
+bool ContieneUna(const QString& t, std::initializer_list<const char*> parole) {
+    for (const char* p : parole)
+        if (t.contains(QString::fromUtf8(p))) return true;
+    return false;
+}
+
+bool IntestazioneMillesimi(const QString& t) {
+    return ContieneUna(t, {"mill", "‰", "quot", "carat", "tabella a", "tab. a"});
+}
+
+// Headings of the columns that number things: positions, flats, staircases.
+bool IntestazioneNumero(const QString& t) {
+    const QString primo = t.section(QLatin1Char(' '), 0, 0);
+    static const QStringList parole = {
+        "n",      "n.",     "n°",         "nr",        "nr.",        "num",    "num.",
+        "numero", "pos",    "pos.",       "posizione", "int",        "int.",   "interno",
+        "scala",  "piano",  "id",         "cod",       "cod.",       "codice", "unita",
+        "sub",    "foglio", "particella", "progr.",    "progressivo"};
+    return parole.contains(primo);
+}
+
+bool IntestazioneSecondoNome(const QString& t) {
+    return ContieneUna(t, {"compropriet", "cointestat", "second", "2°", "altro", "coniuge",
+                           "nome 2", "proprietario 2"});
+}
+
+bool IntestazioneNome(const QString& t) {
+    return ContieneUna(t, {"nom", "propriet", "condomin", "intestatar", "cognom", "ragione social",
+                           "ditta", "titolar"});
+}
+
+bool ConLettere(const CellaFoglio& c) {
+    if (c.numero) return false;
+    return std::any_of(c.testo.cbegin(), c.testo.cend(), [](QChar x) { return x.isLetter(); });
+}
+
+const CellaFoglio& CellaDi(const RigaFoglio& r, int colonna) {
+    static const CellaFoglio vuota;
+    return colonna >= 0 && size_t(colonna) < r.celle.size() ? r.celle[size_t(colonna)] : vuota;
+}
+
+// A cell's text as a name: control characters (line breaks, tabs) as blanks, trimmed. Inner
+// blanks stay as the user wrote them, as they do when typed.
+QString TestoNome(const CellaFoglio& c) {
+    QString t = c.testo;
+    for (QChar& x : t)
+        if (x.category() == QChar::Other_Control || x == QChar(0x2028) || x == QChar(0x2029))
+            x = QLatin1Char(' ');
+    return t.trimmed();
+}
+
+bool RigaDeiTotali(const QString& nome) {
+    const QString t = FormaIntestazione(nome);
+    return t == u"totale" || t == u"totali" || t == u"tot." || t.startsWith(u"totale ");
+}
+
+} // namespace
+
+QString NomeRuolo(RuoloColonna ruolo) {
+    switch (ruolo) {
+    case RuoloColonna::Nome:
+        return QStringLiteral("Nome");
+    case RuoloColonna::SecondoNome:
+        return QStringLiteral("2° proprietario");
+    case RuoloColonna::Millesimi:
+        return QStringLiteral("Millesimi");
+    case RuoloColonna::Ignorata:
+        break;
+    }
+    return {};
+}
+
+RuoloColonna SceltaColonne::Ruolo(int colonna) const {
+    return colonna >= 0 && size_t(colonna) < ruoli.size() ? ruoli[size_t(colonna)]
+                                                          : RuoloColonna::Ignorata;
+}
+
+void CambiaRuolo(SceltaColonne& scelta, int colonna) {
+    if (colonna < 0) return;
+    if (scelta.ruoli.size() <= size_t(colonna)) scelta.ruoli.resize(size_t(colonna) + 1);
+    RuoloColonna& r = scelta.ruoli[size_t(colonna)];
+    switch (r) {
+    case RuoloColonna::Ignorata:
+        r = RuoloColonna::Nome;
+        break;
+    case RuoloColonna::Nome:
+        r = RuoloColonna::SecondoNome;
+        break;
+    case RuoloColonna::SecondoNome:
+        for (RuoloColonna& altra : scelta.ruoli)
+            if (altra == RuoloColonna::Millesimi) altra = RuoloColonna::Ignorata;
+        r = RuoloColonna::Millesimi;
+        break;
+    case RuoloColonna::Millesimi:
+        r = RuoloColonna::Ignorata;
+        break;
+    }
+}
+
+void CambiaIntestazione(SceltaColonne& scelta, int riga) {
+    scelta.intestazione = scelta.intestazione == riga ? -1 : riga;
+}
+
+QString LetturaMillesimi::Testo(const QString& separatoreDecimale) const {
+    return intera + separatoreDecimale + QString(decimali + QStringLiteral("0000")).left(4);
+}
+
+LetturaMillesimi LeggiMillesimi(const CellaFoglio& cella) {
+    LetturaMillesimi l;
+    QString t;
+    if (cella.numero) {
+        // Fifteen significant digits, as the spreadsheet shows the number.
+        t = QString::number(QString::number(*cella.numero, 'g', 15).toDouble(), 'f', 10);
+    } else {
+        for (QChar c : cella.testo)
+            if (!c.isSpace() && c != QChar(0x00A0) && c != QChar(0x202F) &&
+                c != QLatin1Char('\'') && c != QChar(0x2019))
+                t += c;
+        if (t.endsWith(QChar(0x2030))) t.chop(1); // ‰
+    }
+    if (t.isEmpty()) return l;
+    bool negativo = false;
+    if (t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-'))) {
+        negativo = t.startsWith(QLatin1Char('-'));
+        t.remove(0, 1);
+    }
+    l.esito = LetturaMillesimi::NonNumerico;
+    bool cifre = false;
+    for (QChar c : t) {
+        if (Cifra(c))
+            cifre = true;
+        else if (c != QLatin1Char('.') && c != QLatin1Char(','))
+            return l;
+    }
+    if (!cifre) return l;
+
+    // The decimal separator: the last of the two kinds when both appear; else the only one,
+    // when it appears once. What remains of the other kind separates thousands.
+    const qsizetype punto = t.lastIndexOf(QLatin1Char('.')),
+                    virgola = t.lastIndexOf(QLatin1Char(','));
+    QChar decimale, migliaia;
+    if (punto >= 0 && virgola >= 0) {
+        decimale = punto > virgola ? QLatin1Char('.') : QLatin1Char(',');
+        migliaia = punto > virgola ? QLatin1Char(',') : QLatin1Char('.');
+    } else if (punto >= 0 || virgola >= 0) {
+        const QChar s = punto >= 0 ? QLatin1Char('.') : QLatin1Char(',');
+        (t.count(s) == 1 ? decimale : migliaia) = s;
+    }
+    QString intera = t, decimali;
+    if (!decimale.isNull()) {
+        if (t.count(decimale) != 1) return l;
+        const qsizetype i = t.indexOf(decimale);
+        intera = t.left(i);
+        decimali = t.mid(i + 1);
+        if (decimali.contains(migliaia) && !migliaia.isNull()) return l;
+    }
+    if (!migliaia.isNull() && intera.contains(migliaia)) {
+        const QStringList gruppi = intera.split(migliaia);
+        if (gruppi.first().isEmpty() || gruppi.first().size() > 3) return l;
+        for (qsizetype g = 1; g < gruppi.size(); ++g)
+            if (gruppi[g].size() != 3) return l;
+        intera = gruppi.join(QString());
+    }
+    while (intera.startsWith(QLatin1Char('0')))
+        intera.remove(0, 1);
+    while (decimali.endsWith(QLatin1Char('0')))
+        decimali.chop(1);
+    l.intera = intera.isEmpty() ? QStringLiteral("0") : intera;
+    if (decimali.size() > 4) {
+        decimali.truncate(4);
+        l.tagliati = true;
+    }
+    l.decimali = decimali;
+    if (negativo && (l.intera != u"0" || !l.decimali.isEmpty()))
+        l.esito = LetturaMillesimi::Negativo;
+    else if (intera.size() > 3)
+        l.esito = LetturaMillesimi::TroppeCifreIntere;
+    else
+        l.esito = LetturaMillesimi::Valido;
+    return l;
+}
+
+SceltaColonne IndovinaColonne(const Foglio& foglio) {
+    SceltaColonne s;
+    const int n = int(foglio.righe.size());
+    const int colonne = foglio.colonne;
+    s.ruoli.assign(size_t(colonne), RuoloColonna::Ignorata);
+    if (n == 0 || colonne == 0) return s;
+
+    // The first owner row: millesimi in one column and a name in another.
+    auto rigaDiDati = [&](const RigaFoglio& r) {
+        for (size_t a = 0; a < r.celle.size(); ++a) {
+            if (LeggiMillesimi(r.celle[a]).esito != LetturaMillesimi::Valido) continue;
+            for (size_t b = 0; b < r.celle.size(); ++b)
+                if (b != a && ConLettere(r.celle[b])) return true;
+        }
+        return false;
+    };
+    int primaDati = -1;
+    for (int i = 0; i < std::min(n, 50); ++i)
+        if (rigaDiDati(foglio.righe[size_t(i)])) {
+            primaDati = i;
+            break;
+        }
+    std::vector<QString> intestazioni(static_cast<size_t>(colonne));
+    auto leggiIntestazioni = [&](int riga) {
+        for (int c = 0; c < colonne; ++c)
+            intestazioni[size_t(c)] =
+                FormaIntestazione(CellaDi(foglio.righe[size_t(riga)], c).testo);
+    };
+    if (primaDati > 0) {
+        s.intestazione = primaDati - 1;
+    } else if (primaDati < 0) {
+        leggiIntestazioni(0);
+        if (std::any_of(intestazioni.cbegin(), intestazioni.cend(), [](const QString& t) {
+                return IntestazioneMillesimi(t) || IntestazioneNome(t);
+            }))
+            s.intestazione = 0;
+    }
+    std::fill(intestazioni.begin(), intestazioni.end(), QString());
+    if (s.intestazione >= 0) leggiIntestazioni(s.intestazione);
+
+    struct Statistica {
+        int piene = 0, valide = 0, lettere = 0, conDecimali = 0, progressive = 0;
+        double somma = 0, precedente = 0;
+        qint64 lunghezza = 0;
+    };
+    std::vector<Statistica> st(static_cast<size_t>(colonne));
+    int righeDati = 0;
+    for (int i = s.intestazione + 1; i < n; ++i) {
+        const RigaFoglio& r = foglio.righe[size_t(i)];
+        ++righeDati;
+        for (size_t c = 0; c < r.celle.size(); ++c) {
+            const CellaFoglio& cella = r.celle[c];
+            if (cella.Vuota()) continue;
+            Statistica& x = st[c];
+            ++x.piene;
+            const LetturaMillesimi m = LeggiMillesimi(cella);
+            if (m.esito == LetturaMillesimi::Valido) {
+                ++x.valide;
+                const double v = QString(m.intera + QLatin1Char('.') + m.decimali).toDouble();
+                x.somma += v;
+                if (!m.decimali.isEmpty()) ++x.conDecimali;
+                if (m.decimali.isEmpty() && v == x.precedente + 1) ++x.progressive;
+                x.precedente = v;
+            } else if (ConLettere(cella)) {
+                ++x.lettere;
+                x.lunghezza += cella.testo.trimmed().size();
+            }
+        }
+    }
+    if (righeDati == 0) return s;
+
+    int millesimi = -1;
+    double migliore = -1e9;
+    for (int c = 0; c < colonne; ++c) {
+        const Statistica& x = st[size_t(c)];
+        if (x.valide == 0 || x.valide * 2 < x.piene) continue;
+        const QString& t = intestazioni[size_t(c)];
+        double punti = 100.0 * x.valide / righeDati;
+        if (IntestazioneMillesimi(t)) punti += 1000;
+        if (IntestazioneNumero(t)) punti -= 600;
+        if (std::abs(x.somma - 1000) < 0.01)
+            punti += 400;
+        else if (std::abs(x.somma - 1000) < 10)
+            punti += 150;
+        if (x.valide >= 3 && x.progressive * 5 >= x.valide * 4) punti -= 400;
+        if (x.conDecimali > 0) punti += 100;
+        if (punti > migliore) {
+            migliore = punti;
+            millesimi = c;
+        }
+    }
+    if (millesimi >= 0) s.ruoli[size_t(millesimi)] = RuoloColonna::Millesimi;
+
+    int nome = -1;
+    migliore = -1e9;
+    for (int c = 0; c < colonne; ++c) {
+        const Statistica& x = st[size_t(c)];
+        const QString& t = intestazioni[size_t(c)];
+        if (c == millesimi || x.lettere == 0 || x.lettere * 2 < x.piene) continue;
+        if (IntestazioneSecondoNome(t)) {
+            s.ruoli[size_t(c)] = RuoloColonna::SecondoNome;
+            continue;
+        }
+        double punti =
+            100.0 * x.lettere / righeDati + std::min<double>(40, double(x.lunghezza) / x.lettere);
+        if (IntestazioneNome(t)) punti += 1000;
+        if (IntestazioneNumero(t)) punti -= 600;
+        if (punti > migliore) {
+            migliore = punti;
+            nome = c;
+        }
+    }
+    if (nome >= 0) {
+        s.ruoli[size_t(nome)] = RuoloColonna::Nome;
+        // "Cognome" and "Nome" side by side make one name.
+        if (intestazioni[size_t(nome)].startsWith(u"cognom"))
+            for (int c = 0; c < colonne; ++c)
+                if (c != nome && c != millesimi && intestazioni[size_t(c)] == u"nome")
+                    s.ruoli[size_t(c)] = RuoloColonna::Nome;
+    }
+    return s;
+}
+
+QString FormaVicina1252(const QString& testo, bool* completa) {
+    static const QHash<char16_t, const char*> vicini = {
+        {u'Ł', "L"}, {u'ł', "l"}, {u'Đ', "D"},  {u'đ', "d"},  {u'Ħ', "H"},      {u'ħ', "h"},
+        {u'ı', "i"}, {u'ĸ', "k"}, {u'Ŀ', "L"},  {u'ŀ', "l"},  {u'Ŧ', "T"},      {u'ŧ', "t"},
+        {u'Ə', "E"}, {u'ə', "e"}, {u'≥', ">="}, {u'≤', "<="}, {u'≠', "<>"},     {u'−', "-"},
+        {u'‐', "-"}, {u'‑', "-"}, {u'′', "'"},  {u'″', "\""}, {u'\u2028', " "}, {u'\u2029', " "}};
+    bool tutta = true;
+    QString r;
+    r.reserve(testo.size());
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo.at(i);
+        if (!c.isSurrogate() && (CarattereCp1252(c) != '?' || c == QLatin1Char('?'))) {
+            r += c;
+            continue;
+        }
+        if (const auto v = vicini.constFind(c.unicode()); v != vicini.cend()) {
+            r += QString::fromUtf8(v.value());
+            continue;
+        }
+        // A letter with a mark the code page lacks: its base letter, when that fits.
+        const QString base = QString(c).normalized(QString::NormalizationForm_D);
+        QString senzaSegni;
+        for (QChar b : base)
+            if (b.category() != QChar::Mark_NonSpacing) senzaSegni += b;
+        if (!senzaSegni.isEmpty() && !c.isSurrogate() &&
+            std::all_of(senzaSegni.cbegin(), senzaSegni.cend(),
+                        [](QChar b) { return CarattereCp1252(b) != '?'; })) {
+            r += senzaSegni;
+            continue;
+        }
+        tutta = false;
+        r += QLatin1Char('?');
+        if (c.isHighSurrogate() && i + 1 < testo.size() && testo.at(i + 1).isLowSurrogate()) ++i;
+    }
+    if (completa) *completa = tutta;
+    return r;
+}
+
+ProprietariDalFoglio CostruisciProprietari(const Foglio& foglio, const SceltaColonne& scelta,
+                                           const QString& separatoreDecimale) {
+    ProprietariDalFoglio p;
+    auto colonne = [&](RuoloColonna ruolo) {
+        std::vector<int> c;
+        for (size_t i = 0; i < scelta.ruoli.size(); ++i)
+            if (scelta.ruoli[i] == ruolo) c.push_back(int(i));
+        return c;
+    };
+    const std::vector<int> nomi = colonne(RuoloColonna::Nome);
+    const std::vector<int> secondi = colonne(RuoloColonna::SecondoNome);
+    const std::vector<int> mill = colonne(RuoloColonna::Millesimi);
+    const int colonnaMillesimi = mill.empty() ? -1 : mill.front();
+    auto unisci = [](const RigaFoglio& r, const std::vector<int>& cc) {
+        QStringList parti;
+        for (int c : cc)
+            if (QString t = TestoNome(CellaDi(r, c)); !t.isEmpty()) parti << t;
+        return parti.join(QLatin1Char(' '));
+    };
+    auto usate = [&](const RigaFoglio& r) {
+        QStringList t;
+        for (size_t c = 0; c < scelta.ruoli.size(); ++c)
+            if (scelta.ruoli[c] != RuoloColonna::Ignorata) t << CellaDi(r, int(c)).testo.trimmed();
+        return t;
+    };
+    const int n = int(foglio.righe.size());
+    const QStringList intestazione = scelta.intestazione >= 0 && scelta.intestazione < n
+                                         ? usate(foglio.righe[size_t(scelta.intestazione)])
+                                         : QStringList();
+    auto scarta = [&](int riga, const QString& perche) {
+        p.note.push_back({riga, perche, true});
+        ++p.scartate;
+    };
+    for (int i = std::max(0, scelta.intestazione + 1); i < n; ++i) {
+        const RigaFoglio& r = foglio.righe[size_t(i)];
+        const QString primo = unisci(r, nomi), secondo = unisci(r, secondi);
+        QString nome = !primo.isEmpty() && !secondo.isEmpty() ? primo + QLatin1Char('/') + secondo
+                                                              : (primo.isEmpty() ? secondo : primo);
+        const CellaFoglio& cellaMillesimi = CellaDi(r, colonnaMillesimi);
+        const LetturaMillesimi m = LeggiMillesimi(cellaMillesimi);
+        if (nome.isEmpty() && m.esito == LetturaMillesimi::Vuoto) continue;
+        if (!intestazione.isEmpty() && usate(r) == intestazione) {
+            scarta(r.numero, QStringLiteral("intestazione ripetuta"));
+            continue;
+        }
+        if (RigaDeiTotali(nome)) {
+            scarta(r.numero, QStringLiteral("riga dei totali"));
+            continue;
+        }
+        if (nome.isEmpty()) {
+            scarta(r.numero, QStringLiteral("nome vuoto"));
+            continue;
+        }
+        // A number as the user's spreadsheet shows it, a text as it stands.
+        const QString valore = cellaMillesimi.numero
+                                   ? TestoDoppio(*cellaMillesimi.numero, separatoreDecimale)
+                                   : cellaMillesimi.testo.trimmed();
+        switch (m.esito) {
+        case LetturaMillesimi::Valido:
+            break;
+        case LetturaMillesimi::Vuoto:
+            scarta(r.numero, QStringLiteral("millesimi mancanti"));
+            continue;
+        case LetturaMillesimi::NonNumerico:
+            scarta(r.numero, QStringLiteral("millesimi non numerici (%1)").arg(valore));
+            continue;
+        case LetturaMillesimi::Negativo:
+            scarta(r.numero, QStringLiteral("millesimi negativi (%1)").arg(valore));
+            continue;
+        case LetturaMillesimi::TroppeCifreIntere:
+            scarta(r.numero,
+                   QStringLiteral("millesimi con più di tre cifre intere (%1)").arg(valore));
+            continue;
+        }
+        bool completa = true;
+        const QString vicino = FormaVicina1252(nome, &completa);
+        if (!completa) {
+            QString fuori;
+            for (QChar c : nome)
+                if (CarattereCp1252(c) == '?' && c != QLatin1Char('?')) fuori += c;
+            scarta(r.numero, QStringLiteral("il nome contiene %1, che l'archivio non può "
+                                            "registrare")
+                                 .arg(fuori));
+            continue;
+        }
+        if (vicino != nome) {
+            p.note.push_back(
+                {r.numero,
+                 QStringLiteral("nome scritto %1 (l'archivio non registra %2)").arg(vicino, nome),
+                 false});
+            nome = vicino;
+        }
+        const int larghezza = Proprietario().Nome.Larghezza;
+        if (nome.size() > larghezza) {
+            p.note.push_back(
+                {r.numero,
+                 QStringLiteral("nome tagliato a %1 caratteri (%2)").arg(larghezza).arg(nome),
+                 false});
+            nome.truncate(larghezza);
+        }
+        const QString millesimi = m.Testo(separatoreDecimale);
+        if (m.tagliati)
+            p.note.push_back({r.numero,
+                              QStringLiteral("millesimi con più di quattro decimali: %1 diventa %2")
+                                  .arg(valore, millesimi),
+                              false});
+        Proprietario nuovo;
+        nuovo.Nome = nome;
+        nuovo.Separatore = ";";
+        nuovo.Millesimi = millesimi;
+        nuovo.FineRiga = "\r\n";
+        p.proprietari.Aggiungi(nuovo);
+    }
+    p.totale = SommaMillesimi(p.proprietari, separatoreDecimale);
+    return p;
+}
+
+QString ControllaImportazione(const ProprietariDalFoglio& p, const SceltaColonne& scelta) {
+    auto ha = [&](RuoloColonna r) {
+        return std::find(scelta.ruoli.cbegin(), scelta.ruoli.cend(), r) != scelta.ruoli.cend();
+    };
+    if (!ha(RuoloColonna::Nome) && !ha(RuoloColonna::SecondoNome))
+        return QStringLiteral("Manca la colonna dei nomi.");
+    if (!ha(RuoloColonna::Millesimi)) return QStringLiteral("Manca la colonna dei millesimi.");
+    if (p.proprietari.Vuoto())
+        return QStringLiteral("Nel foglio non c'è nessun proprietario da importare.");
+    if (p.proprietari.n() > MassimoProprietari)
+        return QStringLiteral("Il foglio contiene %1 proprietari: un condominio ne può avere al "
+                              "massimo %2.")
+            .arg(kItaliano.toString(p.proprietari.n()))
+            .arg(MassimoProprietari);
+    return {};
+}
+
+QString TestoRiepilogo(const ProprietariDalFoglio& p, const QString& separatoreDecimale) {
+    const int n = p.proprietari.n();
+    QString t = (n == 1 ? QStringLiteral("1 proprietario")
+                        : QStringLiteral("%1 proprietari").arg(kItaliano.toString(n))) +
+                QStringLiteral(", totale millesimi ") +
+                TestoSommaMillesimi(p.totale, separatoreDecimale);
+    if (p.scartate == 1)
+        t += QStringLiteral("; 1 riga scartata");
+    else if (p.scartate > 1)
+        t += QStringLiteral("; %1 righe scartate").arg(kItaliano.toString(p.scartate));
+    return t;
+}
+
+QString TestoNota(const NotaRiga& nota) {
+    return QStringLiteral("Riga %1: %2%3")
+        .arg(nota.riga)
+        .arg(nota.scartata ? QStringLiteral("scartata, ") : QString(), nota.testo);
+}
+
+Foglio FoglioDaProprietari(const Elenco<Proprietario>& proprietari, const QString& nome,
+                           const QString& separatoreDecimale) {
+    Foglio f;
+    f.nome = nome;
+    f.colonne = 3;
+    RigaFoglio intestazione;
+    intestazione.numero = 1;
+    for (const char* t : {"N°", "Nome", "Millesimi"})
+        intestazione.celle.push_back({QString::fromUtf8(t), std::nullopt});
+    f.righe.push_back(intestazione);
+    for (int i = 1; i <= proprietari.n(); ++i) {
+        const Proprietario& p = proprietari[i];
+        RigaFoglio r;
+        r.numero = i + 1;
+        r.celle.push_back({QString::number(i), double(i)});
+        r.celle.push_back({p.Nome.Pulito(), std::nullopt});
+        // Either separator is read, whatever system wrote the file.
+        const double v = ValoreMillesimi(p.Millesimi.Pulito(), separatoreDecimale);
+        r.celle.push_back(
+            {FormattaMillesimi(TestoDoppio(v, QStringLiteral(",")), QStringLiteral(",")), v});
+        f.righe.push_back(std::move(r));
+    }
+    return f;
+}

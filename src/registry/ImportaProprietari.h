@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Elenco.h"
+#include "FoglioElettronico.h"
+#include "Record.h"
+
+#include <QString>
+#include <vector>
+
+// Owners from a spreadsheet: which columns hold the names and the millesimi (guessed, then
+// corrected by the user one column at a time), the owners those columns give, and the rows
+// left out with the reason. And the way back: a condominium's owners as a sheet.
+
+// An owner's position is also his code in the meeting's files, where 1000 and beyond are
+// outside proxy holders: a condominium holds at most 999 owners.
+inline constexpr int MassimoProprietari = 999;
+
+// What a column gives. Several name columns are joined by a blank ("Rossi" "Mario"); the
+// second owners' columns are joined to the first with "/", as joint owners are written.
+enum class RuoloColonna { Ignorata, Nome, SecondoNome, Millesimi };
+// The heading the preview shows for the role ("" for a column left out).
+QString NomeRuolo(RuoloColonna ruolo);
+
+struct SceltaColonne {
+    int intestazione = -1;           // position in Foglio::righe of the heading row; -1: no heading
+    std::vector<RuoloColonna> ruoli; // one per column of the sheet
+    RuoloColonna Ruolo(int colonna) const;
+    bool operator==(const SceltaColonne&) const = default;
+};
+
+// The guess: the heading row, the column of names, any second owners' column and the
+// column of millesimi, from the headings' words and the cells' contents.
+SceltaColonne IndovinaColonne(const Foglio& foglio);
+// One click on a column: its next role (left out, name, second owner, millesimi, left out).
+// A column made the millesimi column takes that role from any other.
+void CambiaRuolo(SceltaColonne& scelta, int colonna);
+// One click on a row: it becomes the heading row; a click on the heading row leaves none.
+void CambiaIntestazione(SceltaColonne& scelta, int riga);
+
+// A cell read as millesimi: decimal comma or point, thousands separators, number or text.
+struct LetturaMillesimi {
+    enum Esito { Valido, Vuoto, NonNumerico, Negativo, TroppeCifreIntere };
+    Esito esito = Vuoto;
+    QString intera;        // digits without leading zeros, "0" when there are none
+    QString decimali;      // at most four, without trailing zeros
+    bool tagliati = false; // there were more than four decimals
+    // As the owners file holds it: the separator and exactly four decimals.
+    QString Testo(const QString& separatoreDecimale) const;
+};
+LetturaMillesimi LeggiMillesimi(const CellaFoglio& cella);
+
+// A row left out, or kept with a change, and why.
+struct NotaRiga {
+    int riga = 0; // its number in the sheet
+    QString testo;
+    bool scartata = true;
+};
+
+struct ProprietariDalFoglio {
+    Elenco<Proprietario> proprietari;
+    std::vector<NotaRiga> note;
+    int scartate = 0;
+    double totale = 0;
+};
+ProprietariDalFoglio CostruisciProprietari(const Foglio& foglio, const SceltaColonne& scelta,
+                                           const QString& separatoreDecimale);
+
+// Why the owners cannot be imported (no name or millesimi column, none found, too many),
+// or the empty text.
+QString ControllaImportazione(const ProprietariDalFoglio& p, const SceltaColonne& scelta);
+// "12 proprietari, totale millesimi 1000,0000".
+QString TestoRiepilogo(const ProprietariDalFoglio& p, const QString& separatoreDecimale);
+// "Riga 14: scartata, nome vuoto".
+QString TestoNota(const NotaRiga& nota);
+
+// A condominium's owners as a sheet: "N°", "Nome", "Millesimi", one row per owner, the
+// position and the millesimi as numbers (the millesimi's text with a decimal comma, for CSV).
+Foglio FoglioDaProprietari(const Elenco<Proprietario>& proprietari, const QString& nome,
+                           const QString& separatoreDecimale);
+
+// The name as Windows-1252 can hold it: letters with marks it lacks lose them ("ř" -> "r"),
+// a few signs become their nearest ("Ł" -> "L", "≥" -> ">="). `completa` is false when some
+// character has no near form.
+QString FormaVicina1252(const QString& testo, bool* completa = nullptr);

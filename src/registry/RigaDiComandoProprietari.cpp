@@ -1,0 +1,140 @@
+#include "RigaDiComandoProprietari.h"
+
+#include "AccessoFile.h"
+#include "Avvio.h"
+#include "FoglioElettronico.h"
+#include "ImportaProprietari.h"
+#include "MDQRV.h"
+#include "MSQRV.h"
+#include "Millesimi.h"
+#include "NomeFileCondominio.h"
+#include "Testo1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The store's reports, kept for the answer instead of shown.
+class MessaggiRaccolti final : public Messaggi {
+  public:
+    int MostraMessaggio(const QString& testo, int stile, const QString&,
+                        std::optional<QPoint>) override {
+        testi << QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).trimmed();
+        // The first button: OK, or Yes to a question.
+        return (stile & 7) == StileMsg::SiNo || (stile & 7) == StileMsg::SiNoAnnulla
+                   ? RispostaMsg::Si
+                   : RispostaMsg::Ok;
+    }
+    QStringList testi;
+};
+
+struct Ambiente {
+    MessaggiRaccolti messaggi;
+    OrologioDiSistema orologio;
+    Globali g{messaggi, orologio};
+    Ambiente(const QString& cartella, const QLocale& locale) {
+        g.ImpostaPercorsi(cartella);
+        g.SeparatoreDecimale = SeparatoreDecimaleDi(locale);
+    }
+    EsitoComando Rifiuto(const QString& perche) const {
+        EsitoComando e;
+        e.codice = 1;
+        e.errore = perche;
+        for (const QString& t : messaggi.testi)
+            e.errore += QLatin1Char('\n') + t;
+        return e;
+    }
+};
+
+// The save window's rules for a condominium's file name, and a name the archive can hold.
+QString ControllaNome(const QString& nome) {
+    QString perche = ControllaNomeFile(nome.trimmed());
+    if (perche.isEmpty() && ACp1252(nome).contains('?') && !nome.contains(QLatin1Char('?')))
+        perche = QStringLiteral("contiene caratteri che l'archivio non può registrare");
+    if (perche.isEmpty() && nome.trimmed() != nome) perche = QStringLiteral("ha spazi ai lati");
+    return perche.isEmpty() ? QString()
+                            : QStringLiteral("Nome di condominio non valido (%1): %2")
+                                  .arg(nome, perche.simplified().toLower());
+}
+
+bool Esiste(const Globali& g, const QString& nome) {
+    return QFileInfo(QDir(g.CartellaCondominii).filePath(nome)).isFile();
+}
+
+} // namespace
+
+EsitoComando ImportaDaRigaDiComando(const QString& cartella, const QLocale& locale,
+                                    const QString& file, const QString& nome, int foglio) {
+    Ambiente a(cartella, locale);
+    Globali& g = a.g;
+    if (QString perche = ControllaNome(nome); !perche.isEmpty()) return a.Rifiuto(perche);
+    const EsitoFoglio letto = LeggiFileFoglio(file, foglio - 1);
+    if (!letto.ok())
+        return a.Rifiuto(QStringLiteral("%1 non si può importare: %2").arg(file, letto.errore));
+    const SceltaColonne scelta = IndovinaColonne(letto.foglio);
+    ProprietariDalFoglio p = CostruisciProprietari(letto.foglio, scelta, g.SeparatoreDecimale);
+    if (QString perche = ControllaImportazione(p, scelta); !perche.isEmpty())
+        return a.Rifiuto(QStringLiteral("%1 non si può importare: %2").arg(file, perche));
+
+    for (const QString& c :
+         {g.PercorsoProgramma, g.CartellaDati, g.CartellaProprietari, g.CartellaCondominii})
+        if (!CreaCartella(g, c, true))
+            return a.Rifiuto(QStringLiteral("Cartella dei dati "
+                                            "non utilizzabile."));
+    const bool nuovo = !Esiste(g, nome);
+    const QString fileProprietari = QDir(g.CartellaProprietari).filePath(nome);
+    const bool proprietariEsistevano = QFileInfo::exists(fileProprietari);
+    g.Proprietari = p.proprietari;
+    if (!LeggiScriviProprietari(g, ModoScrivi, fileProprietari))
+        return a.Rifiuto(QStringLiteral("Proprietari di %1 non registrati.").arg(nome));
+    if (nuovo) {
+        RigaDescrizione riga;
+        riga.Testo = nome;
+        riga.FineRiga = "\r\n";
+        g.RigheCondominio.Svuota();
+        g.RigheCondominio.Aggiungi(riga);
+        if (!LeggiScriviRigheCondominio(g, ModoScrivi, QDir(g.CartellaCondominii).filePath(nome))) {
+            // Owners without a name-and-address file are no condominium: take them back.
+            if (!proprietariEsistevano) QFile::remove(fileProprietari);
+            return a.Rifiuto(QStringLiteral("Condominio %1 non registrato.").arg(nome));
+        }
+    }
+    EsitoComando e;
+    e.uscita = QStringLiteral("Condominio %1%2: %3\n")
+                   .arg(nome, nuovo ? QStringLiteral(" (nuovo)") : QString(),
+                        TestoRiepilogo(p, g.SeparatoreDecimale));
+    for (const NotaRiga& n : p.note)
+        e.uscita += TestoNota(n) + QLatin1Char('\n');
+    return e;
+}
+
+EsitoComando EsportaDaRigaDiComando(const QString& cartella, const QLocale& locale,
+                                    const QString& nome, const QString& file) {
+    Ambiente a(cartella, locale);
+    Globali& g = a.g;
+    const QString fileProprietari = QDir(g.CartellaProprietari).filePath(nome);
+    if (!ControllaNome(nome).isEmpty() || !Esiste(g, nome) || !QFileInfo(fileProprietari).isFile())
+        return a.Rifiuto(QStringLiteral("Il condominio %1 non c'è nella cartella dei dati %2.")
+                             .arg(nome, QDir::toNativeSeparators(g.PercorsoProgramma)));
+    const FormatoFoglio formato = FormatoDaNomeFile(file);
+    if (formato == FormatoFoglio::Sconosciuto)
+        return a.Rifiuto(QStringLiteral("Il file da scrivere deve finire in .csv, .xlsx o .ods: "
+                                        "%1.")
+                             .arg(file));
+    if (!LeggiScriviProprietari(g, ModoLeggi, fileProprietari))
+        return a.Rifiuto(QStringLiteral("Proprietari di %1 illeggibili.").arg(nome));
+    const QByteArray dati =
+        ScriviFoglio(FoglioDaProprietari(g.Proprietari, nome, g.SeparatoreDecimale), formato);
+    if (const EsitoFile scritto = ScriviFileSicuro(file, dati); !scritto.ok())
+        return a.Rifiuto(QStringLiteral("%1 non si può scrivere: %2")
+                             .arg(file, DescrizioneErrore(scritto.errore)));
+    EsitoComando e;
+    ProprietariDalFoglio scritti;
+    scritti.proprietari = g.Proprietari;
+    scritti.totale = SommaMillesimi(g.Proprietari, g.SeparatoreDecimale);
+    e.uscita = QStringLiteral("Condominio %1: %2, scritti in %3\n")
+                   .arg(nome, TestoRiepilogo(scritti, g.SeparatoreDecimale), file);
+    return e;
+}
