@@ -11,10 +11,6 @@
 // corrected by the user one column at a time), the owners those columns give, and the rows
 // left out with the reason. And the way back: a condominium's owners as a sheet.
 
-// An owner's position is also his code in the meeting's files, where 1000 and beyond are
-// outside proxy holders: a condominium holds at most 999 owners.
-inline constexpr int MassimoProprietari = 999;
-
 // What a column gives. Several name columns are joined by a blank ("Rossi" "Mario"); the
 // second owners' columns are joined to the first with "/", as joint owners are written.
 enum class RuoloColonna { Ignorata, Nome, SecondoNome, Millesimi };
@@ -65,8 +61,8 @@ struct ProprietariDalFoglio {
 ProprietariDalFoglio CostruisciProprietari(const Foglio& foglio, const SceltaColonne& scelta,
                                            const QString& separatoreDecimale);
 
-// Why the owners cannot be imported (no name or millesimi column, none found, too many),
-// or the empty text.
+// Why the owners cannot be imported (no name or millesimi column, none found, more than
+// MassimoProprietari), or the empty text.
 QString ControllaImportazione(const ProprietariDalFoglio& p, const SceltaColonne& scelta);
 // "12 proprietari, totale millesimi 1000,0000".
 QString TestoRiepilogo(const ProprietariDalFoglio& p, const QString& separatoreDecimale);
