@@ -4,6 +4,7 @@
 #include "Caratteri.h"
 #include "FunStrin.h"
 #include "MDQRV.h"
+#include "Striscione.h"
 #include "Twips.h"
 
 #include <QLabel>
@@ -41,20 +42,13 @@ FQRV::FQRV(Globali& g, CateneFQRV catene, QWidget* genitore)
     btnComandiPrincipali[GestioneAssemblea]->setIcon(
         style()->standardIcon(QStyle::SP_FileDialogDetailedView));
 
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Picture1 = NuovaCorniceStriscione(this);
     PosizionaTwips(Picture1, 360, 240, 6375, 5295);
     // The name in three large lines, one above the other.
     static const char* const parti[] = {"Zel", "mo", "ra"};
     for (int i = 0; i < 3; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(parti[i]), Picture1);
-        l->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        l->setFont(Carattere(QStringLiteral("Times New Roman"), 48, true, true));
-        l->setAlignment(Qt::AlignCenter);
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
-        l->setPalette(p);
+        auto* l = NuovoTitoloStriscione(Picture1, QStringLiteral("Label1_%1").arg(i),
+                                        QString::fromUtf8(parti[i]), 48);
         PosizionaTwips(l, 0, 240 + i * 1300, 6375, 1300);
         Label1[i] = l;
     }

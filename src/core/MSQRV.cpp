@@ -270,3 +270,10 @@ void ScriviAvvisoRiavvio(Globali& g) {
         dati += RigaTesto(r);
     AggiungiAFile(g.FileVerbaleTXT, dati);
 }
+
+QString TestoIndirizzo(const Elenco<RigaDescrizione>& righe) {
+    QString testo;
+    for (const RigaDescrizione& r : righe)
+        if (!r.Testo.Vuoto()) testo += r.Testo.Pulito() + QStringLiteral("\r\n");
+    return testo;
+}

@@ -36,3 +36,7 @@ void ScriviAvvisoRiavvio(Globali& g);
 
 // Lines of a text file: split at CR LF (or a lone CR or LF), none after a final break.
 QStringList RigheDiTesto(const QByteArray& contenuto);
+
+// A condominium's name and address as the windows show it: the non-empty lines, each ending
+// with a line break.
+QString TestoIndirizzo(const Elenco<RigaDescrizione>& righe);

@@ -61,15 +61,6 @@ QLineEdit* Casella(QWidget* genitore, const QString& nome, Qt::Alignment allinea
     return c;
 }
 
-QPushButton* Bottone(QWidget* genitore, const QString& nome, const QString& didascalia) {
-    auto* b = new QPushButton(didascalia, genitore);
-    b->setObjectName(nome);
-    b->setFont(CarattereComandi());
-    b->setCursor(PuntatoreMano());
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 FAA::FAA(Globali& g, ServiziAppello servizi, QWidget* genitore)
@@ -87,6 +78,7 @@ void FAA::CreaControlli() {
 
     MSFlexGrid1 = new GrigliaPresenze(g_, Frame1);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setAccessibleName(QStringLiteral("Presenti"));
     PosizionaTwips(MSFlexGrid1, kSinistraGriglia, kAltoGriglia, kLarghezzaGriglia, kAltezzaGriglia);
     connect(MSFlexGrid1, &GrigliaFlex::MouseMosso, this,
             [this](int riga, int colonna, Qt::MouseButtons, QPoint) {
@@ -125,8 +117,8 @@ void FAA::CreaControlli() {
         QGroupBox* f = i == Presidente ? Frame3 : Frame4;
         PosizionaTwips(i == Presidente ? txtPresidente : txtSegretario, 0.2 * Cm, 380,
                        larghezzaNome, 315);
-        auto* b =
-            Bottone(f, QStringLiteral("cmdPresidenteSegretario_%1").arg(i), QStringLiteral("I"));
+        auto* b = NuovoComando(f, QStringLiteral("cmdPresidenteSegretario_%1").arg(i),
+                               QStringLiteral("I"), true);
         PosizionaTwips(b, 0.2 * Cm + larghezzaNome, 380, kLarghezzaI, 315);
         connect(b, &QPushButton::clicked, this, [this, i] { ScegliUfficiale(i); });
         cmdPresidenteSegretario[static_cast<size_t>(i)] = b;
@@ -134,8 +126,8 @@ void FAA::CreaControlli() {
 
     static const char* const comandi[] = {"Avanti ...", "Annulla"};
     for (int i = 0; i < 2; ++i) {
-        auto* b = Bottone(Frame1, QStringLiteral("cmdAvantiAnnulla_%1").arg(i),
-                          QString::fromUtf8(comandi[i]));
+        auto* b = NuovoComando(Frame1, QStringLiteral("cmdAvantiAnnulla_%1").arg(i),
+                               QString::fromUtf8(comandi[i]), true);
         PosizionaTwips(b, kSinistraGriglia + i * (kLarghezzaComando + 0.5 * Cm), kRiga2 + 200,
                        kLarghezzaComando, 500);
         connect(b, &QPushButton::clicked, this, [this, i] { Comando(i); });
@@ -149,7 +141,6 @@ void FAA::CreaControlli() {
     txtTotalePresenti = Casella(Frame5, QStringLiteral("txtTotalePresenti"), Qt::AlignCenter);
     PosizionaTwips(txtTotalePresenti, 120, 380, kLarghezzaTeste - 240, 315);
 
-    RegistraComandi({cmdAvantiAnnulla[0], cmdAvantiAnnulla[1]});
     for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2),
                        static_cast<QWidget*>(Frame3)})
         w->installEventFilter(this);

@@ -22,6 +22,7 @@ FIPS::FIPS(Globali& g, QWidget* genitore)
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("Riga vuota"));
     Text1->setEnabled(false);
     Text1->setFrame(false);
     Text1->setStyleSheet(QStringLiteral("background: transparent;"));
@@ -48,11 +49,8 @@ FIPS::FIPS(Globali& g, QWidget* genitore)
 
     static const char* const didascalie[] = {"Conferma", "Annulla"};
     for (int k = 0; k < 2; ++k) {
-        auto* b = new QPushButton(QString::fromUtf8(didascalie[k]), this);
-        b->setObjectName(QStringLiteral("cmdImpostaPresSegr_%1").arg(k));
-        b->setFont(CarattereComandi());
-        b->setCursor(PuntatoreMano());
-        b->setAutoDefault(false);
+        auto* b = NuovoComando(this, QStringLiteral("cmdImpostaPresSegr_%1").arg(k),
+                               QString::fromUtf8(didascalie[k]), true);
         PosizionaTwips(b, 240 + k * 1700, 4350, 1540, 500);
         connect(b, &QPushButton::clicked, this, [this, k] {
             if (!Clic().ClicAccettato(IntervalloClic)) return;
@@ -61,7 +59,6 @@ FIPS::FIPS(Globali& g, QWidget* genitore)
         cmdImpostaPresSegr[static_cast<size_t>(k)] = b;
     }
     cmdImpostaPresSegr[0]->setDefault(true);
-    RegistraComandi({cmdImpostaPresSegr[0], cmdImpostaPresSegr[1]});
     Combo1->setFocus();
 }
 

@@ -36,6 +36,7 @@ FMP::FMP(Globali& g, QWidget* genitore)
     PosizionaTwips(Frame1, 0.25 * Cm, 0.2 * Cm, 19.5 * Cm, 8.2 * Cm);
     MSFlexGrid1 = new GrigliaPresenze(g_, Frame1);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setAccessibleName(QStringLiteral("Presenti"));
     const double larghezza = MSFlexGrid1->ImpostaColonnePresenze(0.6 * Cm);
     PosizionaTwips(MSFlexGrid1, (19.5 * Cm - larghezza) / 2, 0.5 * Cm, larghezza, 7.2 * Cm);
     connect(MSFlexGrid1, &GrigliaFlex::MouseMosso, this,

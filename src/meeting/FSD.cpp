@@ -22,6 +22,7 @@ FSD::FSD(Globali& g, QWidget* genitore)
     const int i = g_.PresenteCorrente;
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("Proprietario che delega"));
     Text1->setReadOnly(true);
     Text1->setFrame(false);
     Text1->setFocusPolicy(Qt::NoFocus);
@@ -47,18 +48,14 @@ FSD::FSD(Globali& g, QWidget* genitore)
 
     static const char* const didascalie[] = {"Conferma", "Annulla"};
     for (int k = 0; k < 2; ++k) {
-        auto* b = new QPushButton(QString::fromUtf8(didascalie[k]), this);
-        b->setObjectName(QStringLiteral("cmdImpostaDelegato_%1").arg(k));
-        b->setFont(CarattereComandi());
-        b->setCursor(PuntatoreMano());
-        b->setAutoDefault(false);
+        auto* b = NuovoComando(this, QStringLiteral("cmdImpostaDelegato_%1").arg(k),
+                               QString::fromUtf8(didascalie[k]), true);
         PosizionaTwips(b, 240 + k * 1700, 4350, 1540, 500);
         cmdImpostaDelegato[static_cast<size_t>(k)] = b;
     }
     cmdImpostaDelegato[0]->setDefault(true);
     connect(cmdImpostaDelegato[0], &QPushButton::clicked, this, &FSD::Conferma);
     connect(cmdImpostaDelegato[1], &QPushButton::clicked, this, [this] { Chiudi(); });
-    RegistraComandi({cmdImpostaDelegato[0], cmdImpostaDelegato[1]});
     Combo1->setFocus();
 }
 

@@ -33,17 +33,13 @@ FSV::FSV(Globali& g, QWidget* genitore)
 
     static const char* const didascalie[] = {"Conferma", "Annulla", "Ripristina"};
     for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(didascalie[i]), this);
-        b->setObjectName(QStringLiteral("cmdConfermaAnnulla_%1").arg(i));
-        b->setFont(CarattereComandi());
-        b->setCursor(PuntatoreMano());
-        b->setAutoDefault(false);
+        auto* b = NuovoComando(this, QStringLiteral("cmdConfermaAnnulla_%1").arg(i),
+                               QString::fromUtf8(didascalie[i]), true);
         PosizionaTwips(b, 240 + i * 1680, 3300, 1540, 500);
         connect(b, &QPushButton::clicked, this, [this, i] { Comando(i); });
         cmdConfermaAnnulla[static_cast<size_t>(i)] = b;
     }
     cmdConfermaAnnulla[0]->setDefault(true);
-    RegistraComandi({cmdConfermaAnnulla[0], cmdConfermaAnnulla[1], cmdConfermaAnnulla[2]});
 
     List1->addItems(NomiDaNomePresente(g_.NomePresente.Grezzo()));
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* voce) {

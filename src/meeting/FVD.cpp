@@ -26,6 +26,7 @@ FVD::FVD(Globali& g, QWidget* genitore)
 
     MSFlexGrid1 = new GrigliaFlex(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setAccessibleName(QStringLiteral("Voti dei rappresentati"));
     connect(MSFlexGrid1, &GrigliaFlex::MouseMosso, this,
             [this](int riga, int colonna, Qt::MouseButtons, QPoint) {
                 if (riga < 1) {

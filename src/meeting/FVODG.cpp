@@ -126,6 +126,7 @@ void FVODG::CreaControlli() {
     Frame1 = Cornice(this, "Frame1", QString());
     MSFlexGrid1 = new GrigliaFlex(Frame1);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setAccessibleName(QStringLiteral("Voti dei presenti"));
     MSFlexGrid1->ImpostaFormato(QStringLiteral("<N°  |<Nome|^D|>Millesimi|^Si |^No|^As|<Delega"));
     const double larghezze[] = {1, 7, 0.5, 1.6, 0.5, 0.5, 0.5, 6.5};
     for (int c = 0; c < 8; ++c)

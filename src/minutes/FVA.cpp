@@ -175,16 +175,13 @@ FVA::FVA(Globali& g, QWidget* genitore, Stampante* stampante)
 
     static const char* const didascalie[] = {"STAMPA", "FINE"};
     for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(didascalie[i]), this);
-        b->setObjectName(QStringLiteral("cmdStampaFine_%1").arg(i));
+        auto* b = NuovoComando(this, QStringLiteral("cmdStampaFine_%1").arg(i),
+                               QString::fromLatin1(didascalie[i]), true);
         b->setFont(carattereComandi);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] { PremiComando(i); });
         cmdStampaFine[i] = b;
     }
     cmdStampaFine[Stampa]->setIcon(DisegnaIcona(QStringLiteral("Print")));
-    RegistraComandi({cmdStampaFine[0], cmdStampaFine[1]});
 
     Carica();
 }

@@ -2,6 +2,7 @@
 
 #include "Caratteri.h"
 #include "ComandiSospesi.h"
+#include "NomiAccessibili.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
@@ -64,6 +65,10 @@ void FinestraZelmora::closeEvent(QCloseEvent* e) {
 }
 
 bool FinestraZelmora::event(QEvent* e) {
+    if (e->type() == QEvent::Show && !nominata_) {
+        nominata_ = true;
+        DaiNomiAccessibili(this);
+    }
     if (e->type() == QEvent::WindowActivate) {
         chiusuraConsentita_ = false;
         if (guardaClic_) clic_.SegnaAttivazione();

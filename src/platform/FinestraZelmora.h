@@ -53,4 +53,5 @@ class FinestraZelmora : public QDialog {
     std::vector<QWidget*> comandi_;
     bool guardaClic_;
     bool chiusuraConsentita_ = false;
+    bool nominata_ = false;
 };

@@ -62,12 +62,15 @@ FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
         struct Posto {
             int campo;
             double x, w;
+            const char* nome;
         };
-        const Posto posti[] = {{Convocazioni::Giorno, 1200, 480},
-                               {Convocazioni::Mese, 2160, 480},
-                               {Convocazioni::Anno, 3120, 720},
-                               {Convocazioni::Ora, 5880, 480},
-                               {Convocazioni::Minuti, 6840, 480}};
+        const Posto posti[] = {{Convocazioni::Giorno, 1200, 480, "Giorno"},
+                               {Convocazioni::Mese, 2160, 480, "Mese"},
+                               {Convocazioni::Anno, 3120, 720, "Anno"},
+                               {Convocazioni::Ora, 5880, 480, "Ora"},
+                               {Convocazioni::Minuti, 6840, 480, "Minuti"}};
+        const QString convocazione = c == 0 ? QStringLiteral("della prima convocazione")
+                                            : QStringLiteral("della seconda convocazione");
         for (const Posto& p : posti) {
             const int i = base + p.campo;
             auto* l = new QLabel(f);
@@ -83,6 +86,10 @@ FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
                 b->setObjectName(
                     (su ? QStringLiteral("cmdPiù_%1") : QStringLiteral("cmdMeno_%1")).arg(i));
                 b->setArrowType(su ? Qt::UpArrow : Qt::DownArrow);
+                // What the arrow changes, so that a screen reader tells the ten pairs apart.
+                b->setAccessibleName(QStringLiteral("%1 %2, %3")
+                                         .arg(QLatin1String(p.nome), convocazione,
+                                              su ? QStringLiteral("su") : QStringLiteral("giù")));
                 b->setAutoRepeat(true);
                 b->setCursor(Qt::PointingHandCursor);
                 b->setFocusPolicy(Qt::NoFocus);
@@ -115,15 +122,11 @@ FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
 
     static const char* const comandi[] = {"Avanti ...", "Annulla"};
     for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(comandi[i]), this);
-        b->setObjectName(QStringLiteral("cmdAvantiAnnulla_%1").arg(i));
-        b->setFont(carattere);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setAutoDefault(false);
+        auto* b = NuovoComando(this, QStringLiteral("cmdAvantiAnnulla_%1").arg(i),
+                               QString::fromUtf8(comandi[i]), true);
         PosizionaTwips(b, 5160 + i * 2040, 6180, 1875, 555);
         connect(b, &QPushButton::clicked, this, [this, i] { Premi(i); });
         cmdAvantiAnnulla[i] = b;
-        RegistraComando(b);
     }
 
     // Loading.

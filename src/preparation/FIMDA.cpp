@@ -6,6 +6,7 @@
 #include "FSFDA.h"
 #include "FunStrin.h"
 #include "MDQRV.h"
+#include "Striscione.h"
 #include "Twips.h"
 
 #include <QFrame>
@@ -23,31 +24,19 @@ FIMDA::FIMDA(Globali& g, QWidget* genitore)
     ImpostaDimensioniTwips(8280, 3840);
     setWindowTitle(DecodificaTesto(QLatin1String(kTitolo)));
 
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Picture1 = NuovaCorniceStriscione(this);
     PosizionaTwips(Picture1, 240, 240, 7800, 2160);
-    Label1 = new QLabel(QStringLiteral("Inserimento / modifica dati assemblea"), Picture1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(Carattere(QStringLiteral("Times New Roman"), 28, true, true));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setWordWrap(true);
-    QPalette p = Label1->palette();
-    p.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
-    Label1->setPalette(p);
+    Label1 = NuovoTitoloStriscione(Picture1, QStringLiteral("Label1"),
+                                   QStringLiteral("Inserimento / modifica dati assemblea"), 28);
     PosizionaTwips(Label1, 60, 60, 7680, 2040);
 
     static const char* const comandi[] = {"Nuova Assemblea", "Modifica Dati Assemblea", "Annulla"};
     for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(comandi[i]), this);
-        b->setObjectName(QStringLiteral("cmdAvantiAnnulla_%1").arg(i));
-        b->setFont(CarattereComandi());
-        b->setCursor(Qt::PointingHandCursor);
-        b->setAutoDefault(false);
+        auto* b = NuovoComando(this, QStringLiteral("cmdAvantiAnnulla_%1").arg(i),
+                               QString::fromUtf8(comandi[i]), true);
         PosizionaTwips(b, 240 + i * 2640, 2760, 2520, 615);
         connect(b, &QPushButton::clicked, this, [this, i] { Premi(i); });
         cmdAvantiAnnulla[i] = b;
-        RegistraComando(b);
     }
 }
 

@@ -49,6 +49,7 @@ FIODG::FIODG(Globali& g, QWidget* genitore)
     txtDescrizioneCondominio->setReadOnly(true);
     txtDescrizioneCondominio->setFrameShape(QFrame::NoFrame);
     txtDescrizioneCondominio->setFocusPolicy(Qt::NoFocus);
+    txtDescrizioneCondominio->setAccessibleName(QStringLiteral("Condominio"));
     txtDescrizioneCondominio->setFont(carattere);
     txtDescrizioneCondominio->viewport()->setAutoFillBackground(false);
     PosizionaTwips(txtDescrizioneCondominio, 120, 120, 9480, 900);
@@ -115,15 +116,11 @@ FIODG::FIODG(Globali& g, QWidget* genitore)
     static const char* const comandi[] = {"Successivo",     "Precedente", "Elimina voce",
                                           "Inserisci voce", "Registra",   "Annulla"};
     for (int i = 0; i < 6; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(comandi[i]), this);
-        b->setObjectName(QStringLiteral("btnOrdineDelGiorno_%1").arg(i));
-        b->setFont(carattere);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setAutoDefault(false);
+        auto* b = NuovoComando(this, QStringLiteral("btnOrdineDelGiorno_%1").arg(i),
+                               QString::fromUtf8(comandi[i]), true);
         PosizionaTwips(b, 120 + i * 1590, 6240, 1500, 555);
         connect(b, &QPushButton::clicked, this, [this, i] { Premi(i); });
         btnOrdineDelGiorno[i] = b;
-        RegistraComando(b);
     }
 
     // Loading.

@@ -29,6 +29,7 @@ FSFDA::FSFDA(Globali& g, QWidget* genitore)
 
     File1 = new ListaFile(this);
     File1->setObjectName(QStringLiteral("File1"));
+    File1->setAccessibleName(QStringLiteral("Assemblee"));
     File1->setFont(carattere);
     PosizionaTwips(File1, 240, 240, 5880, 3255);
     File1->ImpostaPercorso(g_.CartellaAssemblee);
@@ -50,15 +51,11 @@ FSFDA::FSFDA(Globali& g, QWidget* genitore)
 
     static const char* const comandi[] = {"Avanti ...", "Annulla"};
     for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(comandi[i]), this);
-        b->setObjectName(QStringLiteral("cmdSelezioneFile_%1").arg(i));
-        b->setFont(carattere);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setAutoDefault(false);
+        auto* b = NuovoComando(this, QStringLiteral("cmdSelezioneFile_%1").arg(i),
+                               QString::fromUtf8(comandi[i]), true);
         PosizionaTwips(b, 1200 + i * 2160, 4680, 1800, 555);
         connect(b, &QPushButton::clicked, this, [this, i] { Premi(i); });
         cmdSelezioneFile[i] = b;
-        RegistraComando(b);
     }
 
     // Too soon after the window came up, the click belongs to the window that closed.

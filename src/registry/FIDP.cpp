@@ -7,6 +7,7 @@
 #include "FunStrin.h"
 #include "GrigliaFlex.h"
 #include "MDQRV.h"
+#include "MSQRV.h"
 #include "Millesimi.h"
 #include "Twips.h"
 
@@ -90,10 +91,8 @@ FIDP::FIDP(Globali& g, QWidget* genitore)
     txtDescrizioneCondominio->setFont(comandi);
     txtDescrizioneCondominio->setStyleSheet(QStringLiteral("background: transparent"));
     PosizionaTwips(txtDescrizioneCondominio, sinistra, Cm(0.15), larghezzaCornice, Cm(1.55));
-    QString indirizzo;
-    for (const RigaDescrizione& r : g_.RigheCondominio)
-        if (!r.Testo.Vuoto()) indirizzo += r.Testo.Pulito() + QStringLiteral("\r\n");
-    txtDescrizioneCondominio->setPlainText(indirizzo);
+    txtDescrizioneCondominio->setPlainText(TestoIndirizzo(g_.RigheCondominio));
+    txtDescrizioneCondominio->setAccessibleName(QStringLiteral("Condominio"));
 
     // The grid comes first: the edit boxes are placed over its columns.
     Frame2 = new QGroupBox(QStringLiteral(" Dati proprietà"), this);
@@ -138,11 +137,9 @@ FIDP::FIDP(Globali& g, QWidget* genitore)
 
     static const char* const didascalieMC[] = {"Modifica", "Cancella", "Imposta"};
     for (int i = 0; i < 3; ++i) {
-        auto* b =
-            new QPushButton(QString::fromUtf8(didascalieMC[i]), i == Imposta ? Frame1 : Frame2);
-        b->setObjectName(QStringLiteral("cmdModificaCancella_%1").arg(i));
-        b->setFont(comandi);
-        b->setAutoDefault(false);
+        auto* b = NuovoComando(i == Imposta ? Frame1 : Frame2,
+                               QStringLiteral("cmdModificaCancella_%1").arg(i),
+                               QString::fromUtf8(didascalieMC[i]));
         connect(b, &QPushButton::clicked, this, [this, i] { PremiModificaCancella(i); });
         cmdModificaCancella[i] = b;
     }
@@ -190,10 +187,8 @@ FIDP::FIDP(Globali& g, QWidget* genitore)
     const int hBasso = Px(Cm(0.85));
     int x = Px(sinistra);
     for (int i : {0, 1, 3, 4, 2}) {
-        auto* b = new QPushButton(QString::fromUtf8(didascalie[i]), this);
-        b->setObjectName(QStringLiteral("Command1_%1").arg(i));
-        b->setFont(comandi);
-        b->setAutoDefault(false);
+        auto* b = NuovoComando(this, QStringLiteral("Command1_%1").arg(i),
+                               QString::fromUtf8(didascalie[i]));
         const int l = std::max(Px(Cm(2.4)), fm.horizontalAdvance(b->text()) + Px(Cm(0.6)));
         if (i == Annulla)
             b->setGeometry(Frame2->geometry().right() + 1 - l, yBasso, l, hBasso);
@@ -204,9 +199,6 @@ FIDP::FIDP(Globali& g, QWidget* genitore)
         Command1[i] = b;
     }
     setFixedSize(Px(larghezzaFinestra), yBasso + hBasso + Px(Cm(0.35)));
-
-    RegistraComandi({Command1[0], Command1[1], Command1[2], Command1[3], Command1[4],
-                     cmdModificaCancella[0], cmdModificaCancella[1], cmdModificaCancella[2]});
 
     cmbNomi->lineEdit()->installEventFilter(this);
     cmbMillesimi->lineEdit()->installEventFilter(this);

@@ -7,6 +7,7 @@
 #include "FunStrin.h"
 #include "MDQRV.h"
 #include "MSQRV.h"
+#include "Striscione.h"
 #include "Twips.h"
 
 #include <QApplication>
@@ -34,18 +35,10 @@ FIMC::FIMC(Globali& g, QWidget* genitore)
     const double larghezza = 11520;
     ImpostaDimensioniTwips(larghezza, 5520);
 
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Picture1 = NuovaCorniceStriscione(this);
     PosizionaTwips(Picture1, 240, 120, larghezza - 480, 2100);
-    Label1 = new QLabel(QStringLiteral("Inserimento / modifica dati condominio"), Picture1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(Carattere(QStringLiteral("Times New Roman"), 48, true, true));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setWordWrap(true);
-    QPalette p = Label1->palette();
-    p.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
-    Label1->setPalette(p);
+    Label1 = NuovoTitoloStriscione(Picture1, QStringLiteral("Label1"),
+                                   QStringLiteral("Inserimento / modifica dati condominio"), 48);
     Label1->setGeometry(Picture1->contentsRect());
 
     Frame1 = new QGroupBox(QStringLiteral(" Denominazione e indirizzo (max 3 righe) "), this);

@@ -147,11 +147,8 @@ FLRDC::FLRDC(Globali& g, QWidget* genitore)
 
     static const char* const comandi[] = {"Riga successiva", "Fine", "Annulla"};
     for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(comandi[i]),
-                                  i == 0 ? static_cast<QWidget*>(Frame2) : this);
-        b->setObjectName(QStringLiteral("Command1_%1").arg(i));
-        b->setFont(CarattereComandi());
-        b->setAutoDefault(false);
+        auto* b = NuovoComando(i == 0 ? static_cast<QWidget*>(Frame2) : this,
+                               QStringLiteral("Command1_%1").arg(i), QString::fromUtf8(comandi[i]));
         if (i == 0)
             PosizionaTwips(b, 240, 1800, 2400, 495);
         else
@@ -159,7 +156,6 @@ FLRDC::FLRDC(Globali& g, QWidget* genitore)
         connect(b, &QPushButton::clicked, this, [this, i] { PremiComando(i); });
         Command1[i] = b;
     }
-    RegistraComandi({Command1[0], Command1[1], Command1[2]});
     Frame3->hide();
     Command1[Fine]->hide();
 }

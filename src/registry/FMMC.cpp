@@ -6,6 +6,7 @@
 #include "FSF.h"
 #include "FunStrin.h"
 #include "MDQRV.h"
+#include "Striscione.h"
 #include "Twips.h"
 
 #include <QLabel>
@@ -32,10 +33,8 @@ FMMC::FMMC(Globali& g, QWidget* genitore)
     const int margine = Px(360), spazio = Px(180), altezza = Px(660);
     int x = margine;
     for (int i = 0; i < 4; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(didascalie[i]), this);
-        b->setObjectName(QStringLiteral("cmdModDatiCond_%1").arg(i));
-        b->setFont(CarattereComandi());
-        b->setAutoDefault(false);
+        auto* b = NuovoComando(this, QStringLiteral("cmdModDatiCond_%1").arg(i),
+                               QString::fromUtf8(didascalie[i]));
         const int l = std::max(Px(1200), fm.horizontalAdvance(b->text()) + Px(400));
         b->setGeometry(x, Px(2580), l, altezza);
         x += l + spazio;
@@ -45,21 +44,12 @@ FMMC::FMMC(Globali& g, QWidget* genitore)
     const int larghezza = x - spazio + margine;
     setFixedSize(larghezza, Px(2580) + altezza + Px(300));
 
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Picture1 = NuovaCorniceStriscione(this);
     Picture1->setGeometry(margine, Px(180), larghezza - 2 * margine, Px(2220));
-    Label1 = new QLabel(QStringLiteral("Inserimento modifica dati condominii"), Picture1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(Carattere(QStringLiteral("Times New Roman"), 48, true, true));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setWordWrap(true);
-    QPalette p = Label1->palette();
-    p.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
-    Label1->setPalette(p);
+    Label1 = NuovoTitoloStriscione(Picture1, QStringLiteral("Label1"),
+                                   QStringLiteral("Inserimento modifica dati condominii"), 48);
     Label1->setGeometry(Picture1->contentsRect());
 
-    RegistraComandi({cmdModDatiCond[0], cmdModDatiCond[1], cmdModDatiCond[2], cmdModDatiCond[3]});
     ApriConversione = [this](QWidget* genitore) { ApriSelezioneFile(g_, genitore); };
 }
 

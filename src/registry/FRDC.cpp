@@ -40,10 +40,8 @@ FRDC::FRDC(Globali& g, QWidget* genitore)
     txtDescrizioneCondominio->viewport()->setAutoFillBackground(false);
     txtDescrizioneCondominio->setStyleSheet(QStringLiteral("background: transparent"));
     PosizionaTwips(txtDescrizioneCondominio, 240, 120, 7560, 900);
-    QString indirizzo;
-    for (const RigaDescrizione& r : g_.RigheCondominio)
-        if (!r.Testo.Vuoto()) indirizzo += r.Testo.Pulito() + QStringLiteral("\r\n");
-    txtDescrizioneCondominio->setPlainText(indirizzo);
+    txtDescrizioneCondominio->setPlainText(TestoIndirizzo(g_.RigheCondominio));
+    txtDescrizioneCondominio->setAccessibleName(QStringLiteral("Condominio"));
 
     Frame1 = new QGroupBox(QStringLiteral("Nome file condominio "), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -60,16 +58,13 @@ FRDC::FRDC(Globali& g, QWidget* genitore)
 
     static const char* const didascalie[] = {"Registra", "Annulla"};
     for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(didascalie[i]), this);
-        b->setObjectName(QStringLiteral("cmdRegistraAnnulla_%1").arg(i));
-        b->setFont(CarattereComandi());
-        b->setAutoDefault(false);
+        auto* b = NuovoComando(this, QStringLiteral("cmdRegistraAnnulla_%1").arg(i),
+                               QString::fromUtf8(didascalie[i]));
         PosizionaTwips(b, 240 + i * 2040, 2340, 1800, 600);
         connect(b, &QPushButton::clicked, this, [this, i] { Premi(i); });
         cmdRegistraAnnulla[i] = b;
     }
     cmdRegistraAnnulla[Registra]->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    RegistraComandi({cmdRegistraAnnulla[0], cmdRegistraAnnulla[1]});
 }
 
 void FRDC::showEvent(QShowEvent* e) {

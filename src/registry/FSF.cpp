@@ -78,15 +78,12 @@ FSF::FSF(Globali& g, QWidget* genitore)
 
     static const char* const didascalie[] = {"Seleziona", "Annulla"};
     for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(didascalie[i]), this);
-        b->setObjectName(QStringLiteral("cmdSelezioneFile_%1").arg(i));
-        b->setFont(CarattereComandi());
-        b->setAutoDefault(false);
+        auto* b = NuovoComando(this, QStringLiteral("cmdSelezioneFile_%1").arg(i),
+                               QString::fromUtf8(didascalie[i]));
         PosizionaTwips(b, 240 + i * 2040, 4920, 1800, 540);
         connect(b, &QPushButton::clicked, this, [this, i] { Premi(i); });
         cmdSelezioneFile[i] = b;
     }
-    RegistraComandi({cmdSelezioneFile[0], cmdSelezioneFile[1]});
 
     // Starts where the last listing was chosen in this run, else in the home folder.
     QString inizio = g_.CartellaFileDaConvertire;

@@ -2,6 +2,7 @@
 #include "Avvio.h"
 #include "FunNum.h"
 #include "MSQRV.h"
+#include "RecordDiProva.h"
 #include "Supporto.h"
 #include "Testo1252.h"
 
@@ -32,12 +33,7 @@ class Archivio : public ::testing::Test {
     void TearDown() override { ProvaGuasti::Imposta(std::nullopt); }
 
     Proprietario Prop(const char* nome, const char* millesimi) {
-        Proprietario p;
-        p.Nome = QString::fromUtf8(nome);
-        p.Separatore = QStringLiteral(";");
-        p.Millesimi = QString::fromUtf8(millesimi);
-        p.FineRiga = QStringLiteral("\r\n");
-        return p;
+        return NuovoProprietario(QString::fromUtf8(nome), QString::fromUtf8(millesimi));
     }
     // Answers the next message and expects it to be a file report.
     void AttendiErrore() { a.messaggi.Rispondi(RispostaMsg::Ok); }

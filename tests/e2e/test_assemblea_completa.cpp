@@ -41,28 +41,20 @@ QObject* attese = nullptr;
 // Runs `azione` on the modal window named `nome` once it is up and active. A window
 // that never comes is closed, so that a broken chain fails instead of hanging.
 void Quando(const QString& nome, std::function<void(QWidget*)> azione) {
-    auto* timer = new QTimer(attese);
-    auto inizio = std::make_shared<QElapsedTimer>();
-    inizio->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        QWidget* m = QApplication::activeModalWidget();
-        if (m && m->isVisible() && m->objectName() == nome) {
-            timer->stop();
-            timer->deleteLater();
+    QuandoFinestra(
+        nome,
+        [nome, azione](QWidget* m) {
             m->activateWindow();
             if (!QTest::qWaitForWindowActive(m)) qWarning("%s non attiva", qPrintable(nome));
             azione(m);
             if (QTest::currentTestFailed()) Abbandona();
-        } else if (inizio->elapsed() > 10000) {
-            timer->stop();
-            timer->deleteLater();
+        },
+        attese, 10000,
+        [nome](QWidget*) {
             QTest::qFail(qPrintable(QStringLiteral("finestra mai apparsa: ") + nome), __FILE__,
                          __LINE__);
             Abbandona();
-        }
-    });
-    timer->start();
+        });
 }
 
 // After a failure: every window still open is closed and every question answered with

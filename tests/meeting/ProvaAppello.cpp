@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ProvaAppello.h"
+#include "RecordDiProva.h"
 
 #include "Assemblee.h"
 #include "Avvio.h"
@@ -26,12 +27,9 @@ void PreparaAppello(AmbienteProva& a, bool straordinaria) {
     g.DatiAssemblea.OraPrimaConvocazione = QStringLiteral("18,00");
     g.DatiAssemblea.LuogoPrimaConvocazione = QStringLiteral("Studio dell'amministratore");
     g.DatiAssemblea.LuogoSecondaConvocazione = QStringLiteral("Sala condominiale, piano terra");
-    VoceODG v;
-    v.Numero = QStringLiteral("1)");
-    v.Testo = QStringLiteral("Approvazione del rendiconto");
-    v.Votazione = QStringLiteral("S");
     g.VociODG.Svuota();
-    g.VociODG.Aggiungi(v);
+    g.VociODG.Aggiungi(
+        NuovaVoce(QStringLiteral("1)"), QStringLiteral("Approvazione del rendiconto")));
     ASSERT_TRUE(RegistraAssemblea(g));
     g.StatoAssemblea.PercorsoODG =
         g.CartellaAssemblee + QStringLiteral("/") + NomeAssembleaCorrente(g);

@@ -6,6 +6,7 @@
 #include "GrigliaPresenze.h"
 #include "MSQRV.h"
 #include "Presenze.h"
+#include "RecordDiProva.h"
 #include "Supporto.h"
 #include "SupportoFinestre.h"
 
@@ -20,14 +21,8 @@ namespace {
 
 Presente Persona(int numero, const char* nome, double millesimi, int presenza,
                  const char* delegato = "") {
-    Presente p;
-    p.Numero = static_cast<int16_t>(numero);
-    p.Nome = QString::fromUtf8(nome);
-    p.Millesimi = millesimi;
-    p.Presenza = static_cast<int16_t>(presenza);
-    p.Voto = QString();
-    p.Delegato = QString::fromUtf8(delegato);
-    return p;
+    return NuovoPresente(numero, QString::fromUtf8(nome), millesimi, presenza, {},
+                         QString::fromUtf8(delegato));
 }
 
 // A constituted meeting: four owners (Rossi present, holding the proxy of Bianchi; Neri
@@ -59,13 +54,9 @@ struct Assemblea {
         const char* voci[][3] = {{"1)", "Bilancio consuntivo", "S"},
                                  {"2)", "Comunicazioni dell'amministratore", "N"},
                                  {"3)", "Lavori sul tetto", "S"}};
-        for (const auto& v : voci) {
-            VoceODG voce;
-            voce.Numero = QString::fromUtf8(v[0]);
-            voce.Testo = QString::fromUtf8(v[1]);
-            voce.Votazione = QString::fromUtf8(v[2]);
-            a.g.VociODG.Aggiungi(voce);
-        }
+        for (const auto& v : voci)
+            a.g.VociODG.Aggiungi(NuovaVoce(QString::fromUtf8(v[0]), QString::fromUtf8(v[1]),
+                                           QString::fromUtf8(v[2])));
         a.g.StatoAssemblea.PercorsoODG = a.g.CartellaAssemblee + QStringLiteral("/odg");
         LeggiScriviODG(a.g, ModoScrivi, a.g.StatoAssemblea.PercorsoODG.Pulito(), a.g.VociODG);
         a.g.StatoAssemblea.Stato = 1;

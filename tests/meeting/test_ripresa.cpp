@@ -1,5 +1,6 @@
 #include "Avvio.h"
 #include "MSQRV.h"
+#include "RecordDiProva.h"
 #include "Ripresa.h"
 #include "Supporto.h"
 
@@ -24,11 +25,8 @@ class Ripresa : public ::testing::Test {
         const QString nomeAssemblea = data + QStringLiteral(" ore 21,00 Esempio");
         Elenco<VoceODG> voci;
         for (int i = 1; i <= 3; ++i) {
-            VoceODG v;
-            v.Numero = QStringLiteral("%1)").arg(i);
-            v.Testo = QStringLiteral("Voce %1").arg(i);
-            v.Votazione = QStringLiteral("S");
-            voci.Aggiungi(v);
+            voci.Aggiungi(
+                NuovaVoce(QStringLiteral("%1)").arg(i), QStringLiteral("Voce %1").arg(i)));
         }
         LeggiScriviODG(g, ModoScrivi, g.CartellaAssemblee + QLatin1Char('/') + nomeAssemblea, voci);
         g.DatiAssemblea.LuogoSecondaConvocazione = QStringLiteral("Sala riunioni");
@@ -46,11 +44,7 @@ class Ripresa : public ::testing::Test {
         g.PresidenteSegretario.Presidente = QStringLiteral("Neri Piero");
         LeggiScriviPresidenteSegretario(g, ModoScrivi);
         g.Presenti.Svuota();
-        Presente p;
-        p.Numero = 1;
-        p.Nome = QStringLiteral("Blu Celeste");
-        p.Presenza = PresenteDiPersona;
-        g.Presenti.Aggiungi(p);
+        g.Presenti.Aggiungi(NuovoPresente(1, QStringLiteral("Blu Celeste"), 0, PresenteDiPersona));
         LeggiScriviPresenti(g, ModoScrivi, g.Presenti);
         LeggiScriviDeleghe(g, ModoScrivi);
         LeggiScriviDelegatiEsterni(g, ModoScrivi);

@@ -1,5 +1,6 @@
 #include "FunNum.h"
 #include "MSQRV.h"
+#include "RecordDiProva.h"
 #include "Supporto.h"
 #include "TestiVotazione.h"
 #include "Totali.h"
@@ -12,21 +13,13 @@ namespace {
 
 Presente Persona(const char* nome, double millesimi, int presenza, const char* voto = "",
                  const char* delegato = "") {
-    Presente p;
-    p.Nome = QString::fromUtf8(nome);
-    p.Millesimi = millesimi;
-    p.Presenza = static_cast<int16_t>(presenza);
-    p.Voto = QString::fromUtf8(voto);
-    p.Delegato = QString::fromUtf8(delegato);
-    return p;
+    return NuovoPresente(0, QString::fromUtf8(nome), millesimi, presenza, QString::fromUtf8(voto),
+                         QString::fromUtf8(delegato));
 }
 
 VoceODG Voce(const char* numero, const char* testo, const char* votazione) {
-    VoceODG v;
-    v.Numero = QString::fromUtf8(numero);
-    v.Testo = QString::fromUtf8(testo);
-    v.Votazione = QString::fromUtf8(votazione);
-    return v;
+    return NuovaVoce(QString::fromUtf8(numero), QString::fromUtf8(testo),
+                     QString::fromUtf8(votazione));
 }
 
 QString Unisci(const AggiuntaVerbale& a) {

@@ -31,26 +31,13 @@ namespace {
 // Waiters still pending when a test ends must not act on the next test's windows.
 QObject* attese = nullptr;
 
-// Runs `azione` on the modal window named `nome` once it is up.
+// Runs `azione` on the modal window named `nome` once it is up; one that never comes is
+// closed instead.
 void Quando(const QString& nome, std::function<void(QWidget*)> azione) {
-    auto* timer = new QTimer(attese);
-    auto inizio = std::make_shared<QElapsedTimer>();
-    inizio->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        QWidget* m = QApplication::activeModalWidget();
-        if (m && m->isVisible() && m->objectName() == nome) {
-            timer->stop();
-            timer->deleteLater();
-            azione(m);
-        } else if (inizio->elapsed() > 5000) {
-            timer->stop();
-            timer->deleteLater();
-            qWarning("finestra %s mai apparsa", qPrintable(nome));
-            if (m) m->close();
-        }
+    QuandoFinestra(nome, std::move(azione), attese, 5000, [nome](QWidget* m) {
+        qWarning("finestra %s mai apparsa", qPrintable(nome));
+        if (m) m->close();
     });
-    timer->start();
 }
 
 void Clic(QWidget* w, const QString& nome) {

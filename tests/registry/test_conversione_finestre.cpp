@@ -28,22 +28,6 @@ namespace {
 
 const QString kDati = QStringLiteral(ZELMORA_DATI_TEST "/import/");
 
-// The next modal window of that name, within five seconds (others that come first are
-// waited through).
-void QuandoFinestra(const QString& nome, std::function<void(QWidget*)> azione,
-                    std::shared_ptr<QElapsedTimer> da = {}) {
-    if (!da) {
-        da = std::make_shared<QElapsedTimer>();
-        da->start();
-    }
-    QuandoModale([nome, azione, da](QWidget* w) {
-        if (w->objectName() == nome)
-            azione(w);
-        else if (da->elapsed() < 5000)
-            QuandoFinestra(nome, azione, da);
-    });
-}
-
 void Clic(QWidget* w, const QString& nome) {
     auto* b = Figlio<QAbstractButton>(w, nome);
     QVERIFY2(b, qPrintable(nome));

@@ -8,6 +8,7 @@
 #include "GrigliaFlex.h"
 #include "ListaFile.h"
 #include "MSQRV.h"
+#include "RecordDiProva.h"
 #include "Supporto.h"
 #include "SupportoFinestre.h"
 #include "Testo1252.h"
@@ -85,12 +86,7 @@ QByteArray RecordRiga(const char* testo) {
 }
 
 Proprietario Prop(const char* nome, const char* millesimi) {
-    Proprietario p;
-    p.Nome = QString::fromUtf8(nome);
-    p.Separatore = ";";
-    p.Millesimi = QString::fromUtf8(millesimi);
-    p.FineRiga = "\r\n";
-    return p;
+    return NuovoProprietario(QString::fromUtf8(nome), QString::fromUtf8(millesimi));
 }
 
 } // namespace

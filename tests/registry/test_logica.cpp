@@ -1,6 +1,7 @@
 #include "ElencoProprietari.h"
 #include "Millesimi.h"
 #include "NomeFileCondominio.h"
+#include "RecordDiProva.h"
 #include "RiferimentoElenco.h"
 
 #include <QRandomGenerator>
@@ -9,12 +10,7 @@
 namespace {
 
 Proprietario Prop(const QString& nome, const QString& millesimi) {
-    Proprietario p;
-    p.Nome = nome;
-    p.Separatore = QStringLiteral(";");
-    p.Millesimi = millesimi;
-    p.FineRiga = QStringLiteral("\r\n");
-    return p;
+    return NuovoProprietario(nome, millesimi);
 }
 
 Elenco<Proprietario> Lista(std::initializer_list<std::pair<const char*, const char*>> voci) {

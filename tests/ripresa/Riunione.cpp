@@ -1,4 +1,5 @@
 #include "Riunione.h"
+#include "RecordDiProva.h"
 
 #include "Assemblee.h"
 #include "Avvio.h"
@@ -31,11 +32,8 @@ QString PreparaRiunione(AmbienteProva& a, int voci) {
     g.DatiAssemblea.LuogoSecondaConvocazione = QStringLiteral("Sala condominiale, piano terra");
     g.VociODG.Svuota();
     for (int i = 1; i <= voci; ++i) {
-        VoceODG v;
-        v.Numero = QStringLiteral("%1)").arg(i);
-        v.Testo = QStringLiteral("Argomento numero %1 da discutere").arg(i);
-        v.Votazione = QStringLiteral("S");
-        g.VociODG.Aggiungi(v);
+        g.VociODG.Aggiungi(NuovaVoce(QStringLiteral("%1)").arg(i),
+                                     QStringLiteral("Argomento numero %1 da discutere").arg(i)));
     }
     RegistraAssemblea(g);
     const QString nome = NomeAssembleaCorrente(g);

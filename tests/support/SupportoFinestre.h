@@ -6,28 +6,50 @@
 #include <QWidget>
 #include <functional>
 
-// Drives nested modal windows: queues `azione`, which runs on the next modal window
-// that appears (other than `diversoDa`). The test then starts the window that opens it.
-inline void QuandoModale(std::function<void(QWidget*)> azione, QWidget* diversoDa = nullptr,
-                         int attesaMassimaMs = 5000) {
-    auto* timer = new QTimer;
+// Drives nested modal windows: queues `azione`, which runs on the first visible modal window
+// that `cercata` accepts; the test then starts the window that opens it. A waiter belongs to
+// `proprietario` when one is given, so that a test can drop the waiters still pending when it
+// ends. When no such window comes in time, `scaduta` runs with the modal window of that moment
+// (or null); by default a warning is printed.
+inline void AttendiModale(std::function<bool(QWidget*)> cercata,
+                          std::function<void(QWidget*)> azione, QObject* proprietario = nullptr,
+                          int attesaMassimaMs = 5000, std::function<void(QWidget*)> scaduta = {}) {
+    auto* timer = new QTimer(proprietario);
     auto orologio = std::make_shared<QElapsedTimer>();
     orologio->start();
     timer->setInterval(10);
-    QObject::connect(
-        timer, &QTimer::timeout, [timer, orologio, azione, diversoDa, attesaMassimaMs] {
-            QWidget* modale = QApplication::activeModalWidget();
-            if (modale && modale != diversoDa && modale->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                azione(modale);
-            } else if (orologio->elapsed() > attesaMassimaMs) {
-                timer->stop();
-                timer->deleteLater();
-                qWarning("QuandoModale: nessuna finestra modale entro %d ms", attesaMassimaMs);
-            }
-        });
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        QWidget* modale = QApplication::activeModalWidget();
+        if (modale && modale->isVisible() && cercata(modale)) {
+            timer->stop();
+            timer->deleteLater();
+            azione(modale);
+        } else if (orologio->elapsed() > attesaMassimaMs) {
+            timer->stop();
+            timer->deleteLater();
+            if (scaduta)
+                scaduta(modale);
+            else
+                qWarning("nessuna finestra modale attesa entro %d ms", attesaMassimaMs);
+        }
+    });
     timer->start();
+}
+
+// The next modal window (other than `diversoDa`).
+inline void QuandoModale(std::function<void(QWidget*)> azione, QWidget* diversoDa = nullptr,
+                         int attesaMassimaMs = 5000) {
+    AttendiModale([diversoDa](QWidget* w) { return w != diversoDa; }, std::move(azione), nullptr,
+                  attesaMassimaMs);
+}
+
+// The next modal window named `nome` (windows of other names that come first are waited
+// through).
+inline void QuandoFinestra(const QString& nome, std::function<void(QWidget*)> azione,
+                           QObject* proprietario = nullptr, int attesaMassimaMs = 5000,
+                           std::function<void(QWidget*)> scaduta = {}) {
+    AttendiModale([nome](QWidget* w) { return w->objectName() == nome; }, std::move(azione),
+                  proprietario, attesaMassimaMs, std::move(scaduta));
 }
 
 // A child of `w` by objectName.

@@ -1,0 +1,132 @@
+// Every window of the program, opened on a prepared meeting of "Esempio": each control a
+// screen reader reaches has a name of its own in its window.
+#include "../meeting/ProvaAppello.h"
+
+#include "FAA.h"
+#include "FDGAmod.h"
+#include "FIDP.h"
+#include "FIMC.h"
+#include "FIMDA.h"
+#include "FIODG.h"
+#include "FIPS.h"
+#include "FLRDC.h"
+#include "FMMC.h"
+#include "FMP.h"
+#include "FQRV.h"
+#include "FRDC.h"
+#include "FSC.h"
+#include "FSD.h"
+#include "FSF.h"
+#include "FSFDA.h"
+#include "FSV.h"
+#include "FVA.h"
+#include "FVD.h"
+#include "FVODG.h"
+#include "FrmMsgBoxMod.h"
+#include "MSQRV.h"
+#include "NomiAccessibili.h"
+#include "RigheVerbale.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QHash>
+#include <functional>
+#include <memory>
+
+namespace {
+
+void ControllaNomi(QWidget& finestra) {
+    finestra.show();
+    QApplication::processEvents();
+    QHash<QString, QString> nomi;
+    const QList<QWidget*> controlli = ControlliAccessibili(&finestra);
+    EXPECT_FALSE(controlli.isEmpty()) << finestra.objectName().toStdString();
+    for (QWidget* w : controlli) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+        const QString nome = i ? i->text(QAccessible::Name).trimmed() : QString();
+        const std::string dove =
+            finestra.objectName().toStdString() + " / " + w->objectName().toStdString();
+        EXPECT_FALSE(nome.isEmpty()) << dove << " senza nome";
+        EXPECT_FALSE(nomi.contains(nome)) << dove << " ha il nome \"" << nome.toStdString()
+                                          << "\" come " << nomi.value(nome).toStdString();
+        nomi.insert(nome, w->objectName());
+    }
+    finestra.hide();
+}
+
+class NomiAccessibili : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        PreparaAppello(a);
+        a.messaggi.accettaTutti = true;
+        a.messaggi.SuInatteso = {};
+    }
+    AmbienteProva a;
+    Globali& g = a.g;
+};
+
+TEST_F(NomiAccessibili, OgniControlloDiOgniFinestra) {
+    // The windows of the registry, the preparation and the minutes, as their menus open them.
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> finestre =
+        {
+            {"FQRV", [&] { return std::make_unique<FQRV>(g, CateneFQRV{}); }},
+            {"FrmMsgBoxMod",
+             [&] {
+                 return std::make_unique<FrmMsgBoxMod>(QStringLiteral("Vuoi continuare ?"), 35,
+                                                       QStringLiteral("DOMANDA"));
+             }},
+            {"FMMC", [&] { return std::make_unique<FMMC>(g); }},
+            {"FSC", [&] { return std::make_unique<FSC>(g); }},
+            {"FIMC", [&] { return std::make_unique<FIMC>(g); }},
+            {"FIDP", [&] { return std::make_unique<FIDP>(g); }},
+            {"FRDC", [&] { return std::make_unique<FRDC>(g); }},
+            {"FSF", [&] { return std::make_unique<FSF>(g); }},
+            {"FLRDC", [&] { return std::make_unique<FLRDC>(g); }},
+            {"FIMDA", [&] { return std::make_unique<FIMDA>(g); }},
+            {"FSFDA", [&] { return std::make_unique<FSFDA>(g); }},
+            {"FDGAmod",
+             [&] {
+                 g.ModificaAssemblea = 1; // the meeting's own data, no condominium to choose
+                 return std::make_unique<FDGAmod>(g);
+             }},
+            {"FIODG", [&] { return std::make_unique<FIODG>(g); }},
+            {"FSV", [&] { return std::make_unique<FSV>(g); }},
+            {"FSD", [&] { return std::make_unique<FSD>(g); }},
+            {"FIPS", [&] { return std::make_unique<FIPS>(g); }},
+            {"FVA", [&] { return std::make_unique<FVA>(g); }},
+        };
+    for (const auto& [nome, crea] : finestre) {
+        SCOPED_TRACE(nome);
+        auto f = crea();
+        ControllaNomi(*f);
+    }
+}
+
+TEST_F(NomiAccessibili, LeFinestreDellAssemblea) {
+    ServiziAppello servizi;
+    servizi.SelezioneAssemblea = [](Globali&, QWidget*) { return true; };
+    FAA appello(g, servizi);
+    ASSERT_TRUE(appello.Carica());
+    ControllaNomi(appello);
+
+    g.PresidenteSegretario.Presidente = QStringLiteral("Bianchi Onofrio");
+    g.PresidenteSegretario.Segretario = QStringLiteral("Neri Ugo");
+    g.Presenti[1].Presenza = PresenteDiPersona;
+    g.StatoAssemblea.Stato = 1;
+    ScriviRigheVerbale(g, {QStringLiteral("APERTURA")}, true);
+    FVODG votazione(g);
+    ControllaNomi(votazione);
+    g.PresenteCorrente = 1;
+    FVD perDelegato(g);
+    ControllaNomi(perDelegato);
+    FMP variazioni(g);
+    ControllaNomi(variazioni);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
