@@ -1,6 +1,7 @@
-// The start-up: from process start to the main window shown (offscreen), with every folder
-// created and "Esempio" written, against a bare Qt dialog started the same way. The
-// program should stay within 1.5 times of the bare dialog.
+// The start-up: from process start to the main window shown (offscreen), against a bare Qt
+// dialog started the same way: the program should stay within 1.2 times of the bare dialog.
+// Beside it, the whole start on a new data folder: the main window, then every folder created
+// and "Esempio" written.
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -11,11 +12,12 @@ namespace {
 QString g_programma;
 QString g_nudo;
 
-void Avvia(const QString& eseguibile, const QStringList& argomenti) {
+void Avvia(const QString& eseguibile, const QStringList& argomenti,
+           const QString& finoA = QStringLiteral("finestra")) {
     QProcess p;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    ambiente.insert(QStringLiteral("ZELMORA_ESCI_DOPO_AVVIO"), QStringLiteral("1"));
+    ambiente.insert(QStringLiteral("ZELMORA_ESCI_DOPO_AVVIO"), finoA);
     p.setProcessEnvironment(ambiente);
     p.start(eseguibile, argomenti);
     p.waitForFinished(30000);
@@ -37,6 +39,17 @@ void BM_AvvioZelmora(benchmark::State& s) {
     }
 }
 BENCHMARK(BM_AvvioZelmora)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+void BM_AvvioCompletoZelmora(benchmark::State& s) {
+    for (auto _ : s) {
+        s.PauseTiming();
+        QTemporaryDir cartella;
+        s.ResumeTiming();
+        Avvia(g_programma, {QStringLiteral("--cartella"), cartella.path()},
+              QStringLiteral("completo"));
+    }
+}
+BENCHMARK(BM_AvvioCompletoZelmora)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 } // namespace
 

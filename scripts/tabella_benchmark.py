@@ -24,7 +24,8 @@ NOTE = {
     "BM_FineScriveRtf": ("1,24 MB", 500),
     "BM_ConvertiProprietari": ("32.767 proprietari", 1000),
     "BM_ConversioneAutomatica": ("32.767 proprietari", 1000),
-    "BM_AvvioZelmora": ("cartella vuota", None),
+    "BM_AvvioZelmora": ("finestra principale", None),
+    "BM_AvvioCompletoZelmora": ("cartella nuova", None),
 }
 
 
@@ -71,8 +72,8 @@ print(f"| {'operazione':<44} | {'dimensione':<18} | {'mediana':>12} | {'obiettiv
 print(f"|{'-' * 46}|{'-' * 20}|{'-' * 14}|{'-' * 18}|")
 for nome, misura, ms, obiettivo in righe:
     if nome.startswith("BM_AvvioZelmora") and nudo:
-        obiettivo = f"<= 1,5 x nudo ({ms / nudo:.2f} x)"
+        obiettivo = f"<= 1,2 x nudo ({ms / nudo:.2f} x)"
     print(f"| {nome:<44} | {misura:<18} | {ms:>9.2f} ms | {obiettivo:<16} |")
 if nudo and programma:
     print(f"\nAvvio: {programma:.1f} ms contro {nudo:.1f} ms del dialogo nudo: "
-          f"{programma / nudo:.2f} volte (obiettivo: al massimo 1,5).")
+          f"{programma / nudo:.2f} volte (obiettivo: al massimo 1,2).")

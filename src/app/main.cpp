@@ -204,9 +204,16 @@ int main(int argc, char* argv[]) {
     FQRV principale(g, CateneDelProgramma(g, finestra));
     finestra = &principale;
     principale.show();
+    // The main window needs nothing of the data folder to show itself: it is painted first,
+    // and the folders, the example condominium (written durably) and the search for a meeting
+    // to resume come right after, under the user's eyes.
+    QApplication::processEvents();
+    // The start-up benchmark stops the program once its main window is up ("finestra"), or
+    // once the start-up work is done too (any other value).
+    const QByteArray esciDopoAvvio = qgetenv("ZELMORA_ESCI_DOPO_AVVIO");
+    if (esciDopoAvvio == "finestra") return 0;
     principale.Carica(QLocale::system());
-    // The start-up benchmark times the program up to its main window and stops it there.
-    if (qEnvironmentVariableIsSet("ZELMORA_ESCI_DOPO_AVVIO")) {
+    if (!esciDopoAvvio.isEmpty()) {
         QApplication::processEvents();
         return 0;
     }
