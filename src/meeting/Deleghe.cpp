@@ -1,5 +1,6 @@
 #include "Deleghe.h"
 
+#include "FigureLegali.h"
 #include "FunStrin.h"
 #include "MDQRV.h"
 #include "MSQRV.h"
@@ -101,6 +102,12 @@ CandidatoDelegato IdentificaDelegato(Globali& g, int presente, const QString& te
 bool AssegnaDelega(Globali& g, int presente, const CandidatoDelegato& delegato,
                    const Domanda& chiedi) {
     const QString nome = PulisciStringa(delegato.nome);
+    // Art. 67 advises before anything changes; the user may record the proxy all the same.
+    const QString avviso = AvvisoLimitiDelega(g.Presenti, g.Deleghe, delegato.codice, presente,
+                                              nome, g.SeparatoreDecimale);
+    if (!avviso.isEmpty() && chiedi(avviso, StileMsg::SiNo + StileMsg::Esclamazione,
+                                    QLatin1String(TitoloAvvisoLimitiDelega)) != RispostaMsg::Si)
+        return false;
     if (delegato.codice <= BaseCodiceDelegatoEsterno - 1) {
         if (delegato.codice < 1 || delegato.codice > g.Presenti.n()) return false;
         Presente& d = g.Presenti[delegato.codice];

@@ -14,6 +14,7 @@
 #include "GrigliaPresenze.h"
 #include "MDQRV.h"
 #include "MSQRV.h"
+#include "PannelloCostituzione.h"
 #include "Presenze.h"
 #include "Totali.h"
 #include "Twips.h"
@@ -40,6 +41,8 @@ constexpr double kAltezzaGriglia = 9 * Cm;
 constexpr double kAltezzaRiquadro = 850;
 constexpr double kRiga1 = kAltoGriglia + kAltezzaGriglia + 150;
 constexpr double kRiga2 = kRiga1 + kAltezzaRiquadro + 150;
+constexpr double kRiga3 = kRiga2 + kAltezzaRiquadro + 150;
+constexpr double kAltezzaCostituzione = 1000;
 constexpr double kLarghezzaMillesimi = 10.2 * Cm;
 constexpr double kLarghezzaComando = 2.6 * Cm;
 constexpr double kLarghezzaTeste = 4.3 * Cm;
@@ -71,10 +74,10 @@ FAA::FAA(Globali& g, ServiziAppello servizi, QWidget* genitore)
 
 void FAA::CreaControlli() {
     setWindowTitle(QStringLiteral("Gestione assemblea: appello iniziale"));
-    ImpostaDimensioniTwips(kLarghezzaFinestra, kRiga2 + kAltezzaRiquadro + 450);
+    ImpostaDimensioniTwips(kLarghezzaFinestra, kRiga3 + kAltezzaCostituzione + 450);
 
     Frame1 = Cornice(this, "Frame1", QString());
-    PosizionaTwips(Frame1, 100, 60, kLarghezzaCornice, kRiga2 + kAltezzaRiquadro + 250);
+    PosizionaTwips(Frame1, 100, 60, kLarghezzaCornice, kRiga3 + kAltezzaCostituzione + 250);
 
     MSFlexGrid1 = new GrigliaPresenze(g_, Frame1);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
@@ -140,6 +143,10 @@ void FAA::CreaControlli() {
                    kLarghezzaTeste, kAltezzaRiquadro);
     txtTotalePresenti = Casella(Frame5, QStringLiteral("txtTotalePresenti"), Qt::AlignCenter);
     PosizionaTwips(txtTotalePresenti, 120, 380, kLarghezzaTeste - 240, 315);
+
+    fraCostituzione = new PannelloCostituzione(Frame1);
+    PosizionaTwips(fraCostituzione, kSinistraGriglia, kRiga3, kLarghezzaGriglia,
+                   kAltezzaCostituzione);
 
     for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2),
                        static_cast<QWidget*>(Frame3)})
@@ -224,6 +231,7 @@ void FAA::AggiornaGriglia() {
 
 void FAA::ImpostaTotaliMillesimi() {
     const Totali t = CalcolaTotali(g_.Presenti);
+    fraCostituzione->Aggiorna(g_.Presenti, g_.SeparatoreDecimale);
     const QString testi[] = {TestoMillesimi(t.Presenti, g_.SeparatoreDecimale),
                              TestoMillesimi(t.Delega, g_.SeparatoreDecimale),
                              TestoMillesimi(t.Totale, g_.SeparatoreDecimale)};

@@ -9,6 +9,7 @@
 
 struct Globali;
 
+class PannelloCostituzione;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -66,6 +67,8 @@ class FAA : public FinestraZelmora {
     QLineEdit* txtSegretario;
     std::array<QPushButton*, 2> cmdPresidenteSegretario{};
     std::array<QPushButton*, 2> cmdAvantiAnnulla{};
+    // Advice only: the constitution's figures against their thresholds.
+    PannelloCostituzione* fraCostituzione = nullptr;
 
     int RigaSottoMouse = 0;
     bool FuoriZonaAttiva = false;

@@ -8,6 +8,8 @@
 #include "GrigliaFlex.h"
 #include "MDQRV.h"
 #include "MSQRV.h"
+#include "MaggioranzeScelte.h"
+#include "PannelloMaggioranza.h"
 #include "TestiVotazione.h"
 #include "Twips.h"
 #include "VariazioniPresenze.h"
@@ -215,6 +217,13 @@ void FVODG::CreaControlli() {
     connect(cmdAvantiAnnulla[0], &QPushButton::clicked, this, &FVODG::Avanti);
     connect(cmdAvantiAnnulla[1], &QPushButton::clicked, this, &FVODG::Annulla);
 
+    fraMaggioranza = new PannelloMaggioranza(this);
+    connect(fraMaggioranza, &PannelloMaggioranza::MaggioranzaScelta, this, [this](Maggioranza m) {
+        if (voceInVotazione_ < 1 || voceInVotazione_ > g_.VociODG.n()) return;
+        RicordaMaggioranza(g_, voceInVotazione_, g_.VociODG[voceInVotazione_], m);
+        AggiornaMaggioranza();
+    });
+
     // The commands inside the small frames use the regular weight, so their captions fit.
     for (QPushButton* b : {CmdAggiungiTogli, CmdUnanimita, CmdRimanenti}) {
         QFont f = b->font();
@@ -237,9 +246,12 @@ void FVODG::DisponiControlli() {
     PosizionaTwips(Frame1, sinistra, 2.1 * Cm, largo, 8.5 * Cm);
     PosizionaTwips(FraNote, sinistra, 10.6 * Cm, largo, 2.4 * Cm);
 
-    // Inside Frame1.
+    // Inside Frame1. The majority panel stands beside the tallies when the grid keeps the
+    // room of its columns; in a narrow window it takes the free stretch of the bottom row.
     const double grigliaL = 0.5 * Cm;
-    const double grigliaW = largo - 6 * Cm;
+    const double pannelloW = std::clamp(largo - 6.3 * Cm - 18.8 * Cm, 5.5 * Cm, 7 * Cm);
+    const bool pannelloAccanto = largo - 6.3 * Cm - pannelloW >= 18.8 * Cm;
+    const double grigliaW = largo - 6 * Cm - (pannelloAccanto ? pannelloW + 0.3 * Cm : 0);
     PosizionaTwips(MSFlexGrid1, grigliaL, 0.6 * Cm, grigliaW, 6.2 * Cm);
     PosizionaTwips(fraNonSoggettoAVotazione, grigliaL, 0.4 * Cm, grigliaW, 6.2 * Cm);
     const double destraL = grigliaL + grigliaW + 0.5 * Cm;
@@ -252,7 +264,8 @@ void FVODG::DisponiControlli() {
     x += 6.3 * Cm;
     PosizionaTwips(FraVotiRimanenti, x, 6.8 * Cm, 6 * Cm, 1.5 * Cm);
     x += 6.3 * Cm;
-    PosizionaTwips(FraQuorum, x, 6.8 * Cm, std::max(1.5 * Cm, destraL + 4.5 * Cm - x), 1.5 * Cm);
+    const double destraR = destraL + 4.5 * Cm + (pannelloAccanto ? pannelloW + 0.3 * Cm : 0);
+    PosizionaTwips(FraQuorum, x, 6.8 * Cm, std::max(1.5 * Cm, destraR - x), 1.5 * Cm);
 
     // Frame contents.
     auto etichettaECasella = [](QGroupBox* cornice, QLineEdit* casella, const QString& etichetta,
@@ -294,10 +307,22 @@ void FVODG::DisponiControlli() {
     PosizionaTwips(cmdAvantiAnnulla[0], sinistra, 13.3 * Cm, 2.35 * Cm, 0.9 * Cm);
     PosizionaTwips(cmdAvantiAnnulla[1], frame5L - 0.5 * Cm - 2.35 * Cm, 13.3 * Cm, 2.35 * Cm,
                    0.9 * Cm);
+    fraMaggioranza->ImpostaCompatto(!pannelloAccanto);
+    if (pannelloAccanto)
+        PosizionaTwips(fraMaggioranza, sinistra + destraL + 4.8 * Cm, 2.5 * Cm, pannelloW,
+                       6.2 * Cm);
+    else
+        PosizionaTwips(fraMaggioranza, sinistra + 2.85 * Cm, 12.9 * Cm,
+                       std::max(1.0 * Cm, frame5L - 3.35 * Cm - 2.35 * Cm - sinistra - 0.5 * Cm),
+                       1.3 * Cm);
 }
 
 QString FVODG::DidascaliaAvanti() const {
     return cmdAvantiAnnulla[0]->text();
+}
+
+void FVODG::AggiornaMaggioranza() {
+    fraMaggioranza->Aggiorna(g_.Presenti, g_.SeparatoreDecimale, statoVoce_ == StatoVotazione);
 }
 
 void FVODG::ColoraRiga(int riga, int bit) {
@@ -374,12 +399,15 @@ void FVODG::CalcolaTotali() {
     txtAstenuti->setText(TestoMillesimi(totali_.Astenuti, sep));
     txtTotaleVoti->setText(TestoMillesimi(totali_.TotaleVoti, sep));
     txtTotalePresenti->setText(TestoTotalePresenti(totali_, sep));
+    AggiornaMaggioranza();
     LeggiScriviPresenti(g_, ModoScrivi, g_.Presenti);
 }
 
 void FVODG::MostraVoceODG() {
     if (voceInVotazione_ < 1 || voceInVotazione_ > g_.VociODG.n()) return;
     const VoceODG& voce = g_.VociODG[voceInVotazione_];
+    fraMaggioranza->ImpostaMaggioranza(
+        MaggioranzaScelta(g_.CartellaAssembleaInCorso, voceInVotazione_, voce));
     TxtNumeroODG->setText(voce.Numero.Pulito());
     txtTestoODG->setPlainText(TestoDaNote(voce.Testo.Pulito()).left(640));
     if (voce.Votazione.Pulito() == QLatin1String("S")) {
@@ -414,6 +442,7 @@ void FVODG::AbilitaVotazione() {
     cmdManca->setEnabled(true);
     fraNonSoggettoAVotazione->hide();
     ImpostaComandiVoto(true);
+    AggiornaMaggioranza();
 }
 
 void FVODG::SospendiVotazione() {
@@ -422,6 +451,7 @@ void FVODG::SospendiVotazione() {
     MSFlexGrid1->hide();
     fraNonSoggettoAVotazione->show();
     ImpostaComandiVoto(false);
+    AggiornaMaggioranza();
 }
 
 void FVODG::SelezionaUnanimita(int bit) {

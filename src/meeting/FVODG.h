@@ -10,6 +10,7 @@
 struct Globali;
 
 class GrigliaFlex;
+class PannelloMaggioranza;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -89,6 +90,8 @@ class FVODG : public FinestraZelmora {
     QGroupBox* Frame5 = nullptr;
     QLineEdit* txtTotalePresenti = nullptr;
     std::array<QPushButton*, 2> cmdAvantiAnnulla{};
+    // Advice only: the majority the item needs and whether the votes reach it.
+    PannelloMaggioranza* fraMaggioranza = nullptr;
 
     // The commands: they answer clicks as the buttons do.
     void Avanti();
@@ -123,6 +126,7 @@ class FVODG : public FinestraZelmora {
     void ImpostaVotoATutti(int bit, bool soloSenzaVoto);
     void MouseSullaGriglia(int riga, int colonna);
     QString DidascaliaAvanti() const;
+    void AggiornaMaggioranza();
 
     ServiziVotazione servizi_;
     int voceInVotazione_ = 0;

@@ -5,6 +5,7 @@
 #include "FSV.h"
 #include "GrigliaFlex.h"
 #include "MSQRV.h"
+#include "PannelloCostituzione.h"
 #include "ProvaAppello.h"
 #include "SupportoFinestre.h"
 #include "Testo1252.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -347,6 +349,65 @@ TEST_F(AppelloFinestre, RipresaDallaCartellaDiLavoro) {
     EXPECT_EQ(b.g.DatiAssemblea.LuogoSecondaConvocazione.Pulito(),
               QStringLiteral("Sala condominiale, piano terra"));
     EXPECT_EQ(b.g.FileVerbaleTXT, g.FileVerbaleTXT);
+}
+
+TEST_F(AppelloFinestre, CostituzioneELimitiDelleDeleghe) {
+    // Twenty-one owners: twenty of 47 millesimi and one of 60.
+    QList<QPair<QString, QString>> proprietari;
+    for (int i = 1; i <= 21; ++i)
+        proprietari.append({QStringLiteral("Condomino %1").arg(i),
+                            i == 21 ? QStringLiteral("60,0000") : QStringLiteral("47,0000")});
+    ImpostaProprietari(a, proprietari);
+    ASSERT_TRUE(
+        LeggiScriviProprietari(g, ModoScrivi, g.CartellaProprietari + QStringLiteral("/Esempio")));
+    auto f = Apri();
+    const PannelloCostituzione* c = f->fraCostituzione;
+    EXPECT_EQ(c->lblTeste->text(), QStringLiteral("0 su 21 (almeno 7)"));
+    EXPECT_EQ(c->lblValore->text(), QStringLiteral("0,0000 su 1000,0000 (almeno 333,3334)"));
+    EXPECT_EQ(c->lblEsitoTeste->text(), QStringLiteral("non raggiunta"));
+
+    // A third of the heads and a third of the value, each at every click.
+    for (int i = 1; i <= 6; ++i)
+        Clic(*f, i, Nome);
+    EXPECT_EQ(c->lblTeste->text(), QStringLiteral("6 su 21 (almeno 7)"));
+    EXPECT_EQ(c->lblEsitoTeste->text(), QStringLiteral("non raggiunta"));
+    EXPECT_EQ(c->lblValore->text(), QStringLiteral("282,0000 su 1000,0000 (almeno 333,3334)"));
+    Clic(*f, 21, Nome);
+    EXPECT_EQ(c->lblTeste->text(), QStringLiteral("7 su 21 (almeno 7)"));
+    EXPECT_EQ(c->lblEsitoTeste->text(), QStringLiteral("raggiunta"));
+    EXPECT_EQ(c->lblEsitoValore->text(), QStringLiteral("raggiunta"));
+    EXPECT_TRUE(c->Raggiunta());
+    Clic(*f, 21, Nome);
+    EXPECT_FALSE(c->Raggiunta());
+    // Advice only: the commands are as they were.
+    for (QPushButton* b : f->cmdAvantiAnnulla)
+        EXPECT_TRUE(b->isEnabled());
+
+    // Four proxies to Condomino 1 keep within a fifth of the owners and of the value.
+    for (int i = 8; i <= 11; ++i) {
+        ScegliDelegato(QStringLiteral("Condomino 1"));
+        Clic(*f, i, Delega);
+    }
+    EXPECT_EQ(a.messaggi.mostrati.size(), 0u);
+    // The fifth takes him past both: a warning; No records nothing.
+    a.messaggi.Rispondi(RispostaMsg::No);
+    ScegliDelegato(QStringLiteral("Condomino 1"));
+    Clic(*f, 12, Delega);
+    ASSERT_EQ(a.messaggi.mostrati.size(), 1u);
+    EXPECT_EQ(a.messaggi.mostrati[0].titolo, QStringLiteral("LIMITI DELLE DELEGHE (ART. 67)"));
+    EXPECT_TRUE(a.messaggi.mostrati[0].testo.contains(
+        QStringLiteral("\r\nCondomino 1\r\nRAPPRESENTEREBBE 5 CONDÒMINI SU 21 (AL MASSIMO "
+                       "4)\r\nE 235,0000 MILLESIMI SU 1000,0000 (AL MASSIMO 200,0000).")))
+        << a.messaggi.mostrati[0].testo.toStdString();
+    EXPECT_EQ(Stato(12), NonChiamato);
+    // Yes records it all the same.
+    a.messaggi.Rispondi(RispostaMsg::Si);
+    ScegliDelegato(QStringLiteral("Condomino 1"));
+    Clic(*f, 12, Delega);
+    EXPECT_EQ(Stato(12), Rappresentato);
+    EXPECT_EQ(c->lblTeste->text(), QStringLiteral("11 su 21 (almeno 7)"));
+    EXPECT_EQ(a.messaggi.inattesi, 0);
+    Salvato();
 }
 
 } // namespace

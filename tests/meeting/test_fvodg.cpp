@@ -1,17 +1,23 @@
 #include "Avvio.h"
+#include "ComboSemplice.h"
 #include "FMP.h"
 #include "FVD.h"
 #include "FVODG.h"
 #include "GrigliaFlex.h"
 #include "GrigliaPresenze.h"
 #include "MSQRV.h"
+#include "MaggioranzeScelte.h"
+#include "PannelloMaggioranza.h"
 #include "Presenze.h"
 #include "RecordDiProva.h"
 #include "Supporto.h"
 #include "SupportoFinestre.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,6 +76,25 @@ struct Assemblea {
         Q_EMIT f.MSFlexGrid1->MousePremuto(riga, colonna, Qt::LeftButton, QPoint());
     }
     QByteArray Verbale() const { return LeggiTuttoIlFile(a.g.FileVerbaleTXT); }
+    // The majority chosen as the user does, with the keyboard on the chooser.
+    void ScegliMaggioranza(FVODG& f, Maggioranza m) {
+        QComboBox* c = f.fraMaggioranza->cboMaggioranza;
+        QVERIFY(c->isEnabled());
+        QTest::keyClick(c, Qt::Key_Home);
+        for (int i = 0; i < static_cast<int>(m); ++i)
+            QTest::keyClick(c, Qt::Key_Down);
+        QCOMPARE(f.fraMaggioranza->MaggioranzaCorrente(), m);
+    }
+    // The minutes and the meeting's working files, the temporary folder's path blanked out.
+    QMap<QString, QByteArray> FileDellAssemblea() const {
+        QMap<QString, QByteArray> file;
+        const QByteArray cartella = a.cartella.path().toUtf8();
+        const QDir lavoro(a.g.CartellaAssembleaInCorso);
+        for (const QString& nome : lavoro.entryList(QDir::Files))
+            file.insert(nome, LeggiTuttoIlFile(lavoro.filePath(nome)).replace(cartella, "<>"));
+        file.insert(QStringLiteral("verbale"), Verbale().replace(cartella, "<>"));
+        return file;
+    }
 
     AmbienteProva a;
 };
@@ -399,6 +424,128 @@ class ProvaFVODG : public QObject {
                         }});
         f.AggiungiTogli();
         QCOMPARE(f.TxtNote->toPlainText(), QString());
+    }
+
+    void laMaggioranzaSeguiIVotiENonFermaNulla() {
+        Assemblea m;
+        {
+            FVODG f(m.a.g);
+            PannelloMaggioranza* p = f.fraMaggioranza;
+            QCOMPARE(p->MaggioranzaCorrente(), Maggioranza::Ordinaria);
+            QCOMPARE(p->lblEsito->text(), QStringLiteral("NON RAGGIUNTA"));
+            m.Premi(f, 1, FVODG::ColSi); // Rossi, 400 millesimi
+            QCOMPARE(p->lblTeste->text(),
+                     QStringLiteral("Favorevoli 1 su 3 intervenuti (almeno 2)"));
+            QCOMPARE(p->lblValore->text(),
+                     QStringLiteral("Millesimi 400,0000 su 1000,0000 (almeno 333,3334)"));
+            QVERIFY(!p->Raggiunta());
+            m.Premi(f, 3, FVODG::ColSi); // Verdi
+            QCOMPARE(p->lblEsito->text(), QStringLiteral("RAGGIUNTA"));
+
+            // Innovations ask two thirds of the value: 649,5 is not enough.
+            m.ScegliMaggioranza(f, Maggioranza::Innovazioni);
+            QCOMPARE(p->lblValore->text(),
+                     QStringLiteral("Millesimi 649,5000 su 1000,0000 (almeno 666,6667)"));
+            QCOMPARE(p->lblEsito->text(), QStringLiteral("NON RAGGIUNTA"));
+            QCOMPARE(MaggioranzaScelta(m.a.g.CartellaAssembleaInCorso, 1, m.a.g.VociODG[1]),
+                     Maggioranza::Innovazioni);
+            // Advice only: every command stays as the voting wants it.
+            for (QPushButton* b : {f.cmdAvantiAnnulla[0], f.cmdAvantiAnnulla[1], f.cmdModODG,
+                                   f.cmdManca, f.CmdAggiungiTogli, f.CmdUnanimita, f.CmdRimanenti})
+                QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+            m.Premi(f, 2, FVODG::ColSi); // Bianchi by proxy: 900 millesimi
+            QVERIFY(p->Raggiunta());
+
+            // Quorum declared missing: nothing to judge.
+            f.Manca();
+            QVERIFY(!p->cboMaggioranza->isEnabled());
+            QCOMPARE(p->lblEsito->text(), QString());
+            f.Manca();
+            QCOMPARE(p->lblEsito->text(), QStringLiteral("RAGGIUNTA"));
+        }
+        // Resumed at the same item, the choice is still there.
+        m.a.g.RipresaInCorso = 6;
+        FVODG f(m.a.g);
+        QCOMPARE(f.fraMaggioranza->MaggioranzaCorrente(), Maggioranza::Innovazioni);
+        QVERIFY(f.fraMaggioranza->Raggiunta());
+        f.Avanti();
+        // Not put to the vote: the chooser rests; the next item starts from the default.
+        QVERIFY(!f.fraMaggioranza->cboMaggioranza->isEnabled());
+        f.Avanti();
+        QCOMPARE(f.fraMaggioranza->MaggioranzaCorrente(), Maggioranza::Ordinaria);
+        QCOMPARE(f.fraMaggioranza->lblTeste->text(),
+                 QStringLiteral("Favorevoli 0 su 3 intervenuti (almeno 2)"));
+    }
+
+    void laMaggioranzaNonToccaVerbaleNeFileDiLavoro() {
+        // The same meeting twice, the second with majorities chosen: the minutes and the
+        // working files are the same bytes; only the choices' own file is added.
+        auto esegui = [](Assemblea& m, bool scegli) {
+            FVODG f(m.a.g);
+            if (scegli) m.ScegliMaggioranza(f, Maggioranza::Unanimita);
+            m.Premi(f, 3, FVODG::ColNo);
+            f.optVotiRimanenti[1]->setChecked(true);
+            f.Rimanenti();
+            f.Avanti();
+            f.Avanti();
+            if (scegli) m.ScegliMaggioranza(f, Maggioranza::DestinazioneUso);
+            f.Unanimita();
+            f.Avanti();
+            QCOMPARE(m.a.g.ChiudiCatena, 1);
+        };
+        Assemblea senza;
+        esegui(senza, false);
+        Assemblea con;
+        esegui(con, true);
+        QMap<QString, QByteArray> scelte = con.FileDellAssemblea();
+        QVERIFY(scelte.remove(QStringLiteral("Maggioranze.txt")) == 1);
+        QCOMPARE(scelte, senza.FileDellAssemblea());
+        QVERIFY(scelte.value(QStringLiteral("verbale")).contains("\r\n3) Lavori sul tetto\r\n"));
+    }
+
+    void limitiDelleDelegheNellaFinestraDellePresenze() {
+        Assemblea m;
+        // Twenty-one owners: Rossi, who holds Bianchi's proxy (250,5 of 1170), may represent
+        // at most a fifth of the value, 234 millesimi.
+        for (int i = 5; i <= 21; ++i)
+            m.a.g.Presenti.Aggiungi(
+                Persona(i, qPrintable(QStringLiteral("Condomino %1").arg(i)), 10, Assente));
+        LeggiScriviPresenti(m.a.g, ModoScrivi, m.a.g.Presenti);
+        auto delegaARossi = [&m](FMP& w) {
+            QuandoModale([](QWidget* d) {
+                auto* combo = Figlio<ComboSemplice>(d, QStringLiteral("Combo1"));
+                QVERIFY(combo);
+                combo->Seleziona(
+                    combo->Lista()->row(combo->Lista()->findItems("Rossi", Qt::MatchExactly)[0]));
+                Figlio<QPushButton>(d, QStringLiteral("cmdImpostaDelegato_0"))->click();
+            });
+            m.a.orologio.secondi += 1;
+            w.PremutoSullaGriglia(3, ColonnaPresenze::Delegato, Qt::LeftButton); // Neri
+        };
+        FVODG f(m.a.g, {{}, {}, [&](QWidget* genitore) {
+                            FMP w(m.a.g, genitore);
+                            m.a.messaggi.Rispondi(RispostaMsg::No);
+                            delegaARossi(w);
+                            const MessaggioMostrato avviso = m.a.messaggi.mostrati.back();
+                            QCOMPARE(avviso.titolo,
+                                     QStringLiteral("LIMITI DELLE DELEGHE (ART. 67)"));
+                            QCOMPARE(avviso.stile, StileMsg::SiNo + StileMsg::Esclamazione);
+                            QVERIFY(avviso.testo.startsWith(
+                                QStringLiteral("CON QUESTA DELEGA\r\nRossi\r\nRAPPRESENTEREBBE 2 "
+                                               "CONDÒMINI SU 21 (AL MASSIMO 4)\r\nE 350,5000 "
+                                               "MILLESIMI SU 1170,0000 (AL MASSIMO 234,0000).")));
+                            QCOMPARE(m.a.g.Presenti[3].Presenza, int16_t(Assente));
+                            QCOMPARE(m.a.g.Deleghe.n(), 1);
+                            // Confirmed, the proxy is recorded all the same.
+                            m.a.messaggi.Rispondi(RispostaMsg::Si);
+                            delegaARossi(w);
+                            QCOMPARE(m.a.g.Presenti[3].Presenza, int16_t(Rappresentato));
+                            QCOMPARE(m.a.g.Deleghe.n(), 2);
+                            w.Conferma();
+                        }});
+        f.AggiungiTogli();
+        QCOMPARE(m.a.messaggi.mostrati.size(), size_t(2));
+        QCOMPARE(f.MSFlexGrid1->Righe(), 5);
     }
 };
 
