@@ -1,6 +1,7 @@
 #include "AccessoFile.h"
 #include "FigureLegali.h"
 #include "MaggioranzeScelte.h"
+#include "RecordDiProva.h"
 #include "Supporto.h"
 
 #include <QDir>
@@ -160,21 +161,14 @@ TEST(FigureLegali, LimitiDelleDeleghe) {
                                               "200.0000)")));
 }
 
-Presente Persona(double millesimi, int presenza, const char* voto = "") {
-    Presente p;
-    p.Millesimi = millesimi;
-    p.Presenza = static_cast<int16_t>(presenza);
-    p.Voto = QString::fromLatin1(voto);
-    return p;
-}
-
 TEST(FigureLegali, FigureDallElencoDeiPresenti) {
     Elenco<Presente> presenti;
-    presenti.Aggiungi() = Persona(333.3333, PresenteDiPersona, "S");
-    presenti.Aggiungi() = Persona(0.0001, Rappresentato, "S");
-    presenti.Aggiungi() = Persona(250.5, Rappresentato, "N");
-    presenti.Aggiungi() = Persona(100, Assente, "S"); // an absent owner's vote never counts
-    presenti.Aggiungi() = Persona(316.1665, NonChiamato);
+    presenti.Aggiungi() = NuovoPresente(1, {}, 333.3333, PresenteDiPersona, "S");
+    presenti.Aggiungi() = NuovoPresente(2, {}, 0.0001, Rappresentato, "S");
+    presenti.Aggiungi() = NuovoPresente(3, {}, 250.5, Rappresentato, "N");
+    presenti.Aggiungi() =
+        NuovoPresente(4, {}, 100, Assente, "S"); // an absent owner's vote never counts
+    presenti.Aggiungi() = NuovoPresente(5, {}, 316.1665, NonChiamato);
     const FigureAssemblea f = FigureDa(presenti);
     EXPECT_EQ(f.proprietari, 5);
     EXPECT_EQ(f.valoreTotale, 9999999);
@@ -190,7 +184,7 @@ TEST(FigureLegali, FigureDallElencoDeiPresenti) {
 TEST(FigureLegali, DelegheDiUnDelegatoConLaNuova) {
     Elenco<Presente> presenti;
     for (int i = 1; i <= 21; ++i)
-        presenti.Aggiungi() = Persona(i == 21 ? 60 : 47, PresenteDiPersona);
+        presenti.Aggiungi() = NuovoPresente(i, {}, i == 21 ? 60 : 47, PresenteDiPersona);
     Elenco<Delega> deleghe;
     auto delega = [&](int da, int a) {
         Delega& d = deleghe.Aggiungi();
@@ -227,14 +221,6 @@ TEST(FigureLegali, OgniMaggioranzaHaNomeECodice) {
     EXPECT_FALSE(MaggioranzaDaCodice(NumeroMaggioranze));
 }
 
-VoceODG Voce(const char* testo) {
-    VoceODG v;
-    v.Numero = QStringLiteral("1)");
-    v.Testo = QString::fromUtf8(testo);
-    v.Votazione = QStringLiteral("S");
-    return v;
-}
-
 class SceltaMaggioranza : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -247,8 +233,8 @@ class SceltaMaggioranza : public ::testing::Test {
     }
     AmbienteProva a;
     Globali& g = a.g;
-    const VoceODG prospetti = Voce("Rifacimento dei prospetti");
-    const VoceODG ascensore = Voce("Installazione dell'ascensore");
+    const VoceODG prospetti = NuovaVoce("1)", "Rifacimento dei prospetti");
+    const VoceODG ascensore = NuovaVoce("1)", "Installazione dell'ascensore");
 };
 
 TEST_F(SceltaMaggioranza, RicordataPerVoceEPerTesto) {
@@ -259,7 +245,7 @@ TEST_F(SceltaMaggioranza, RicordataPerVoceEPerTesto) {
     EXPECT_EQ(Scelta(3, prospetti), Maggioranza::MetaDelValore);
     EXPECT_EQ(Scelta(1, ascensore), Maggioranza::Ordinaria);
     // An item changed in the agenda editor, or another item moved to its place.
-    EXPECT_EQ(Scelta(2, Voce("Installazione dell'ascensore e del montacarichi")),
+    EXPECT_EQ(Scelta(2, NuovaVoce("1)", "Installazione dell'ascensore e del montacarichi")),
               Maggioranza::Ordinaria);
     EXPECT_EQ(Scelta(2, prospetti), Maggioranza::Ordinaria);
     // Back to the default: the line goes, the others stay.
