@@ -2,6 +2,7 @@
 
 #include "Caratteri.h"
 #include "ElencoProprietari.h"
+#include "FIPF.h"
 #include "FRDC.h"
 #include "FunNum.h"
 #include "FunStrin.h"
@@ -157,6 +158,13 @@ FIDP::FIDP(Globali& g, QWidget* genitore)
     cmdModificaCancella[Cancella]->setGeometry(cmdModificaCancella[Modifica]->geometry().right() +
                                                    1 + Px(Cm(0.5)),
                                                yModifica, Px(Cm(2.4)), Px(Cm(0.75)));
+
+    // Beyond the classic commands: the export, at the grid's right edge.
+    cmdEsporta = NuovoComando(Frame2, QStringLiteral("cmdEsporta"), QStringLiteral("Esporta ..."));
+    cmdEsporta->setGeometry(MSFlexGrid1->geometry().right() + 1 - Px(Cm(2.4)), yModifica,
+                            Px(Cm(2.4)), Px(Cm(0.75)));
+    connect(cmdEsporta, &QPushButton::clicked, this,
+            [this] { EsportaProprietari(*this, g_, ScegliFileEsportazione); });
 
     // The processing panel, over the grid, and its bar where the totals are.
     FraElaboraElencoCondomini = new QFrame(Frame2);

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <array>
+#include <functional>
 #include <optional>
 
 struct Globali;
@@ -67,6 +68,9 @@ class FIDP : public FinestraZelmora {
     QProgressBar* ProgBarElaboraElencoCondomini = nullptr;
     std::array<QPushButton*, 3> cmdModificaCancella{};
     std::array<QPushButton*, 5> Command1{};
+    // The owners to a spreadsheet file; the file is chosen by the system's dialog, or by this.
+    QPushButton* cmdEsporta = nullptr;
+    std::function<QString(QWidget*)> ScegliFileEsportazione;
 
     static QString Titolo();
 

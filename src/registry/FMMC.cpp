@@ -3,6 +3,7 @@
 #include "Caratteri.h"
 #include "ComandiSospesi.h"
 #include "FIMC.h"
+#include "FIPF.h"
 #include "FSF.h"
 #include "FunStrin.h"
 #include "MDQRV.h"
@@ -26,13 +27,13 @@ FMMC::FMMC(Globali& g, QWidget* genitore)
     setObjectName(QStringLiteral("FMMC"));
     setWindowTitle(Titolo());
 
-    static const char* const didascalie[] = {"Inserimento Dati Nuovo Condominio",
-                                             "Modifica dati condominio",
-                                             "Conversione dati da altro programma", "Fine"};
+    static const char* const didascalie[] = {
+        "Inserimento Dati Nuovo Condominio", "Modifica dati condominio",
+        "Conversione dati da altro programma", "Fine", "Importazione da foglio elettronico"};
     const QFontMetrics fm(CarattereComandi());
     const int margine = Px(360), spazio = Px(180), altezza = Px(660);
     int x = margine;
-    for (int i = 0; i < 4; ++i) {
+    for (int i : {0, 1, 2, 4, 3}) {
         auto* b = NuovoComando(this, QStringLiteral("cmdModDatiCond_%1").arg(i),
                                QString::fromUtf8(didascalie[i]));
         const int l = std::max(Px(1200), fm.horizontalAdvance(b->text()) + Px(400));
@@ -51,6 +52,7 @@ FMMC::FMMC(Globali& g, QWidget* genitore)
     Label1->setGeometry(Picture1->contentsRect());
 
     ApriConversione = [this](QWidget* genitore) { ApriSelezioneFile(g_, genitore); };
+    ApriImportazione = [this](QWidget* genitore) { ApriImportazioneFoglio(g_, genitore); };
 }
 
 void FMMC::Premi(int indice) {
@@ -63,13 +65,16 @@ void FMMC::Premi(int indice) {
         break;
     }
     case Conversione:
-        if (!ApriConversione) return; // arrives with the import
+    case Importazione: {
+        const auto& apri = indice == Conversione ? ApriConversione : ApriImportazione;
+        if (!apri) return;
         {
             ComandiSospesi sospesi(cmdModDatiCond);
-            ApriConversione(this);
+            apri(this);
         }
         Chiudi();
         break;
+    }
     default:
         Chiudi();
         break;

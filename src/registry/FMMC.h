@@ -21,16 +21,24 @@ class FMMC : public FinestraZelmora {
   public:
     FMMC(Globali& g, QWidget* genitore = nullptr);
 
-    enum { NuovoCondominio = 0, ModificaCondominio = 1, Conversione = 2, Fine = 3 };
+    enum {
+        NuovoCondominio = 0,
+        ModificaCondominio = 1,
+        Conversione = 2,
+        Fine = 3,
+        Importazione = 4
+    };
     void Premi(int indice);
 
     // The conversion from another program's data (the file picker), when there is one;
     // the menu closes after it.
     std::function<void(QWidget* genitore)> ApriConversione;
+    // The import from a spreadsheet (its file dialog, then the preview); the menu closes after.
+    std::function<void(QWidget* genitore)> ApriImportazione;
 
     QFrame* Picture1 = nullptr;
     QLabel* Label1 = nullptr;
-    std::array<QPushButton*, 4> cmdModDatiCond{};
+    std::array<QPushButton*, 5> cmdModDatiCond{}; // 4, beside the conversion, is no spec command
 
     static QString Titolo();
 

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "FinestraZelmora.h"
+#include "FoglioElettronico.h"
+#include "ImportaProprietari.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+
+struct Globali;
+
+class GrigliaFlex;
+class QComboBox;
+class QLabel;
+class QListWidget;
+
+// Chooses a file: the system's file dialog in the program, a fixed path in tests; empty when
+// the user gave up.
+using SceltaFile = std::function<QString(QWidget* genitore)>;
+
+// The preview of an import of owners from a spreadsheet: the sheet's rows in a grid, the
+// guessed heading row and columns, which the user corrects with one click each, the owners
+// and total they give and the rows left out. "Avanti ..." goes on as the conversion does:
+// the owners editor with the new owners, then the save window. Closing: after a save or the
+// editor's "Annulla", the window closes with g.TornaAlMenu cleared; its own "Annulla" empties
+// the owners and the address.
+class FIPF : public FinestraZelmora {
+    Q_OBJECT
+
+  protected:
+    Globali& g_;
+
+  public:
+    // `letto` is the file's first sheet, already read.
+    FIPF(Globali& g, const QString& percorso, EsitoFoglio letto, QWidget* genitore = nullptr);
+
+    enum { Avanti = 0, Annulla = 1 };
+    void Premi(int indice);
+    // A click on the grid: on a column's heading its role, on a row's number the heading row.
+    void ClicGriglia(int riga, int colonna);
+    void ScegliFoglio(int indice);
+
+    const SceltaColonne& Scelta() const { return scelta_; }
+    const ProprietariDalFoglio& Proprietari() const { return proprietari_; }
+
+    QLabel* lblFile = nullptr;
+    QLabel* lblFoglio = nullptr;
+    QComboBox* cmbFoglio = nullptr;
+    QLabel* lblIstruzioni = nullptr;
+    GrigliaFlex* grdAnteprima = nullptr;
+    QLabel* lblRiepilogo = nullptr;
+    QListWidget* lstNote = nullptr;
+    std::array<QPushButton*, 2> cmdAvantiAnnulla{};
+
+    static QString Titolo();
+
+  protected:
+    void RichiestaChiusura() override { Premi(Annulla); }
+
+  private:
+    void RiempiGriglia();
+    void Aggiorna();
+
+    QString percorso_;
+    Foglio foglio_;
+    SceltaColonne scelta_;
+    ProprietariDalFoglio proprietari_;
+    // What the owners editor last received: going back and on again without a change keeps
+    // the editor's work.
+    std::optional<std::pair<int, SceltaColonne>> consegnati_;
+};
+
+// "Importazione da foglio elettronico" of the condominium data menu: the file, then the
+// preview, unless the file cannot be read (a message says why).
+void ApriImportazioneFoglio(Globali& g, QWidget* genitore, const SceltaFile& scegli = {});
+
+// The owners editor's export: the owners in memory to a CSV, XLSX or ODS file.
+void EsportaProprietari(FinestraZelmora& finestra, Globali& g, const SceltaFile& scegli = {});

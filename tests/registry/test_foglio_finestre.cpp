@@ -1,0 +1,253 @@
+#include "Avvio.h"
+#include "FIDP.h"
+#include "FIPF.h"
+#include "FMMC.h"
+#include "GrigliaFlex.h"
+#include "MSQRV.h"
+#include "Supporto.h"
+#include "SupportoFinestre.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString kFogli = QStringLiteral(ZELMORA_DATI_TEST "/fogli/");
+
+void Clic(QWidget* w, const QString& nome) {
+    auto* b = Figlio<QAbstractButton>(w, nome);
+    QVERIFY2(b, qPrintable(nome));
+    QVERIFY2(b->isEnabled() && b->isVisible(), qPrintable(nome));
+    b->click();
+}
+
+GrigliaFlex* Griglia(QWidget* w) {
+    return Figlio<GrigliaFlex>(w, QStringLiteral("grdAnteprima"));
+}
+
+// A click of the mouse on a cell of the grid; row 0 is the heading.
+void ClicCella(GrigliaFlex* g, int riga, int colonna) {
+    QWidget* dove = riga == 0 ? g->horizontalHeader()->viewport() : g->viewport();
+    if (riga > 0) g->scrollTo(g->model()->index(riga - 1, colonna));
+    const QPoint p = dove->mapFrom(g, g->RettangoloCella(riga, colonna).center());
+    QTest::mouseClick(dove, Qt::LeftButton, {}, p);
+}
+
+QStringList Intestazioni(GrigliaFlex* g) {
+    QStringList t;
+    for (int c = 1; c < g->Colonne(); ++c)
+        t << g->Testo(0, c);
+    return t;
+}
+
+QString Riepilogo(QWidget* w) {
+    return Figlio<QLabel>(w, QStringLiteral("lblRiepilogo"))->text();
+}
+
+} // namespace
+
+class ProvaFoglioFinestre : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AmbienteProva> a;
+
+    // The menu's import on a file of the fixtures (or any path).
+    void Importa(const QString& percorso, std::function<void(QWidget*)> anteprima) {
+        FMMC menu(a->g);
+        menu.ApriImportazione = [&](QWidget* w) {
+            ApriImportazioneFoglio(a->g, w, [&](QWidget*) { return percorso; });
+        };
+        if (anteprima) QuandoFinestra(QStringLiteral("FIPF"), anteprima);
+        menu.Premi(FMMC::Importazione);
+        QVERIFY(!menu.isVisible());
+    }
+
+  private Q_SLOTS:
+    void init() {
+        a = std::make_unique<AmbienteProva>();
+        a->messaggi.SuInatteso = [](const MessaggioMostrato& m) {
+            QFAIL(qPrintable(QStringLiteral("messaggio inatteso: ") + m.testo));
+        };
+        PreparaAvvio(a->g, QLocale(QLocale::Italian));
+    }
+    void cleanup() {
+        QCOMPARE(a->messaggi.inattesi, 0);
+        a.reset();
+    }
+
+    // From the menu to the files: the guess shown, corrected by clicks and put back, then the
+    // owners editor with the twelve owners and the save window.
+    void dalMenuAlSalvataggio() {
+        bool salvato = false;
+        Importa(kFogli + "proprietari.xlsx", [&](QWidget* w) {
+            GrigliaFlex* g = Griglia(w);
+            QCOMPARE(Intestazioni(g),
+                     (QStringList{"A", "B: Nome", "C: 2° proprietario", "D", "E: Millesimi"}));
+            QCOMPARE(g->Righe(), 17); // 16 rows with data and the heading
+            QCOMPARE(g->Testo(2, 0), QStringLiteral("3"));
+            QCOMPARE(g->Testo(3, 5), QStringLiteral("84,5"));
+            QCOMPARE(g->Stile(2, 1).sfondo, QColor(220, 230, 255)); // the heading row
+            QCOMPARE(Riepilogo(w), QStringLiteral("12 proprietari, totale millesimi 1000,0000; "
+                                                  "2 righe scartate"));
+            QCOMPARE(Figlio<QListWidget>(w, QStringLiteral("lstNote"))->count(), 3);
+            QVERIFY(!Figlio<QComboBox>(w, QStringLiteral("cmbFoglio"))->isEnabled());
+
+            // Staircase letters as a second name, then back through the roles.
+            ClicCella(g, 0, 4);
+            QCOMPARE(g->Testo(0, 4), QStringLiteral("D: Nome"));
+            ClicCella(g, 0, 4);
+            ClicCella(g, 0, 4);
+            QCOMPARE(g->Testo(0, 4), QStringLiteral("D: Millesimi"));
+            QCOMPARE(g->Testo(0, 5), QStringLiteral("E"));
+            QVERIFY(Riepilogo(w).startsWith(u"0 proprietari"));
+            ClicCella(g, 0, 4);
+            ClicCella(g, 0, 5);
+            ClicCella(g, 0, 5);
+            ClicCella(g, 0, 5);
+            QCOMPARE(Intestazioni(g),
+                     (QStringList{"A", "B: Nome", "C: 2° proprietario", "D", "E: Millesimi"}));
+            // The title row as heading: the empty heading's columns are still the same.
+            ClicCella(g, 1, 0);
+            QCOMPARE(g->Stile(1, 1).sfondo, QColor(220, 230, 255));
+            QVERIFY(Riepilogo(w).contains(u"3 righe scartate")); // the old heading
+            ClicCella(g, 2, 0);
+
+            QuandoFinestra(QStringLiteral("FIDP"), [&](QWidget* fidp) {
+                QCOMPARE(Figlio<GrigliaFlex>(fidp, QStringLiteral("MSFlexGrid1"))->Righe(), 13);
+                QCOMPARE(Figlio<QLineEdit>(fidp, QStringLiteral("txtSommaMillesimi"))->text(),
+                         QStringLiteral("1000,0000"));
+                QuandoFinestra(QStringLiteral("FRDC"), [&](QWidget* frdc) {
+                    auto* nome = Figlio<QLineEdit>(frdc, QStringLiteral("txtNomeFileCondominio"));
+                    QCOMPARE(nome->text(), QStringLiteral("proprietari"));
+                    nome->setText(QStringLiteral("Le Magnolie"));
+                    Clic(frdc, QStringLiteral("cmdRegistraAnnulla_0"));
+                    salvato = true;
+                });
+                Clic(fidp, QStringLiteral("Command1_1"));
+            });
+            Clic(w, QStringLiteral("cmdAvantiAnnulla_0"));
+        });
+        QVERIFY(salvato);
+        QCOMPARE(a->g.TornaAlMenu, uint8_t(0));
+        const QByteArray proprietari =
+            LeggiTuttoIlFile(QDir(a->g.CartellaProprietari).filePath("Le Magnolie"));
+        QCOMPARE(proprietari.size(), 12 * Proprietario::Dimensione);
+        QVERIFY(proprietari.startsWith("Amato Giovanni "));
+        QVERIFY(LeggiTuttoIlFile(QDir(a->g.CartellaCondominii).filePath("Le Magnolie"))
+                    .startsWith("Condominio non definito "));
+    }
+
+    // "Precedente" comes back to the preview; going on again keeps the editor's work, unless
+    // the columns changed. Another sheet; too many owners; "Annulla" empties the owners.
+    void precedenteFogliERifiuti() {
+        Importa(kFogli + "fogli.ods", [&](QWidget* w) {
+            auto* fogli = Figlio<QComboBox>(w, QStringLiteral("cmbFoglio"));
+            QVERIFY(fogli->isEnabled());
+            QCOMPARE(fogli->count(), 2);
+            QVERIFY(Riepilogo(w).endsWith(u". Manca la colonna dei millesimi."));
+            a->messaggi.Rispondi(RispostaMsg::Ok);
+            Clic(w, QStringLiteral("cmdAvantiAnnulla_0"));
+            QCOMPARE(a->messaggi.mostrati.back().testo,
+                     QStringLiteral("Manca la colonna dei millesimi."));
+            fogli->setCurrentIndex(1);
+            Q_EMIT fogli->activated(1);
+            QCOMPARE(Riepilogo(w), QStringLiteral("3 proprietari, totale millesimi 1000,0000"));
+
+            QuandoFinestra(QStringLiteral("FIDP"), [&](QWidget* fidp) {
+                QCOMPARE(a->g.Proprietari.n(), 3);
+                a->g.Proprietari.Rimuovi(1);
+                Clic(fidp, QStringLiteral("Command1_0")); // Precedente
+            });
+            Clic(w, QStringLiteral("cmdAvantiAnnulla_0"));
+            QVERIFY(w->isVisible());
+            QuandoFinestra(QStringLiteral("FIDP"), [&](QWidget* fidp) {
+                QCOMPARE(a->g.Proprietari.n(), 2);
+                Clic(fidp, QStringLiteral("Command1_0"));
+            });
+            Clic(w, QStringLiteral("cmdAvantiAnnulla_0"));
+            ClicCella(Griglia(w), 0, 3); // Interno: a name, so the owners are built again
+            QuandoFinestra(QStringLiteral("FIDP"), [&](QWidget* fidp) {
+                QCOMPARE(a->g.Proprietari.n(), 3);
+                QCOMPARE(a->g.Proprietari[1].Nome.Pulito(), QStringLiteral("Bianchi Anna 1"));
+                Clic(fidp, QStringLiteral("Command1_0"));
+            });
+            Clic(w, QStringLiteral("cmdAvantiAnnulla_0"));
+            Clic(w, QStringLiteral("cmdAvantiAnnulla_1"));
+        });
+        QVERIFY(a->g.Proprietari.Vuoto());
+        QVERIFY(a->g.RigheCondominio.Vuoto());
+
+        // A thousand owners are shown, and refused.
+        QByteArray mille = "Nome;Millesimi\n";
+        for (int i = 1; i <= 1000; ++i)
+            mille += "Condomino " + QByteArray::number(i) + ";1\n";
+        const QString file = a->Percorso(QStringLiteral("mille.csv"));
+        ScriviTuttoIlFile(file, mille);
+        Importa(file, [&](QWidget* w) {
+            QCOMPARE(Griglia(w)->Righe(), 1002);
+            a->messaggi.Rispondi(RispostaMsg::Ok);
+            Clic(w, QStringLiteral("cmdAvantiAnnulla_0"));
+            QCOMPARE(a->messaggi.mostrati.back().testo,
+                     QStringLiteral("Il foglio contiene 1.000 proprietari: un condominio ne può "
+                                    "avere al massimo 999."));
+            w->close(); // the close box does what "Annulla" does
+        });
+        QVERIFY(a->g.Proprietari.Vuoto());
+
+        // A file that cannot be read opens no preview.
+        ScriviTuttoIlFile(file, "Nome;Millesimi\n\"Rossi;1\n");
+        a->messaggi.Rispondi(RispostaMsg::Ok);
+        Importa(file, {});
+        QCOMPARE(a->messaggi.mostrati.back().testo,
+                 QStringLiteral("Il file CSV ha virgolette non chiuse: il campo aperto alla riga "
+                                "2 non finisce."));
+        // Giving up in the file dialog does nothing at all.
+        const size_t messaggi = a->messaggi.mostrati.size();
+        Importa(QString(), {});
+        QCOMPARE(a->messaggi.mostrati.size(), messaggi);
+    }
+
+    // The editor's export writes what the editor holds; a file that cannot be written says so.
+    void esportaDallEditor() {
+        a->g.Proprietari.Svuota();
+        for (const char* nome : {"Rossi Mario", "Verdi Anna"}) {
+            Proprietario p;
+            p.Nome = QString::fromUtf8(nome);
+            p.Separatore = ";";
+            p.Millesimi = "500,0000";
+            p.FineRiga = "\r\n";
+            a->g.Proprietari.Aggiungi(p);
+        }
+        a->g.NomeCondominio = QStringLiteral("Via Roma");
+        FIDP fidp(a->g);
+        fidp.show();
+        QString destinazione = a->Percorso(QStringLiteral("via roma.ods"));
+        fidp.ScegliFileEsportazione = [&](QWidget*) { return destinazione; };
+        a->messaggi.Rispondi(RispostaMsg::Ok);
+        Clic(&fidp, QStringLiteral("cmdEsporta"));
+        QCOMPARE(a->messaggi.mostrati.back().testo,
+                 "2 proprietari esportati in\r\n" + QDir::toNativeSeparators(destinazione));
+        const EsitoFoglio e = LeggiFileFoglio(destinazione);
+        QVERIFY(e.ok());
+        QCOMPARE(e.foglio.nome, QStringLiteral("Via Roma"));
+        QCOMPARE(e.foglio.righe.size(), size_t(3));
+        QCOMPARE(e.foglio.righe[2].celle[1].testo, QStringLiteral("Verdi Anna"));
+        QCOMPARE(e.foglio.righe[2].celle[2].numero, 500.0);
+
+        destinazione = a->Percorso(QStringLiteral("manca/via roma.csv"));
+        a->messaggi.Rispondi(RispostaMsg::Ok);
+        Clic(&fidp, QStringLiteral("cmdEsporta"));
+        QVERIFY(a->messaggi.mostrati.back().testo.startsWith(
+            "Il file " + QDir::toNativeSeparators(destinazione) + " non si può scrivere:\r\n"));
+    }
+};
+
+QTEST_MAIN(ProvaFoglioFinestre)
+#include "test_foglio_finestre.moc"
