@@ -24,6 +24,10 @@ NOTE = {
     "BM_FineScriveRtf": ("1,24 MB", 500),
     "BM_ConvertiProprietari": ("32.767 proprietari", 1000),
     "BM_ConversioneAutomatica": ("32.767 proprietari", 1000),
+    "BM_ImportaXlsx": ("32.767 proprietari", 1000),
+    "BM_ImportaOds": ("32.767 proprietari", None),
+    "BM_ImportaCsv": ("32.767 proprietari", None),
+    "BM_EsportaXlsx": ("32.767 proprietari", None),
     "BM_AvvioZelmora": ("finestra principale", None),
     "BM_AvvioCompletoZelmora": ("cartella nuova", None),
 }

@@ -23,8 +23,7 @@ const QLocale kItaliano(QLocale::Italian, QLocale::Italy);
 
 // ---- Gathering rows within the limits ----
 
-// Numbers as the reader keeps their text: plain, with a point, at most 15 significant digits
-// (so 0.1 + 0.2 stored by a spreadsheet reads 0.3).
+// Numbers as the writers put them: plain, with a point, at most 15 significant digits.
 QString TestoNumero(double v) {
     return QString::number(v, 'g', 15);
 }
@@ -319,16 +318,23 @@ QString DecodificaOoxml(QString t) {
     return r;
 }
 
+// The big parts of XLSX are read without namespace processing, which costs a fifth of the
+// time: an element's name is then taken without the prefix that some writers put on it.
+QStringView Locale(QStringView nome) {
+    const qsizetype i = nome.lastIndexOf(QLatin1Char(':'));
+    return i < 0 ? nome : nome.mid(i + 1);
+}
+
 // The text of an <si> or <is>: its <t> pieces, leaving out the phonetic runs.
 QString TestoRicco(QXmlStreamReader& x) {
-    const QString fine = x.name().toString();
+    const QString fine = Locale(x.name()).toString();
     QString t;
     while (Avanza(x)) {
-        if (x.isEndElement() && x.name() == fine) break;
+        if (x.isEndElement() && Locale(x.name()) == fine) break;
         if (!x.isStartElement()) continue;
-        if (x.name() == u"rPh")
+        if (Locale(x.name()) == u"rPh")
             x.skipCurrentElement();
-        else if (x.name() == u"t")
+        else if (Locale(x.name()) == u"t")
             t += x.readElementText(QXmlStreamReader::IncludeChildElements);
     }
     return DecodificaOoxml(t);
@@ -383,10 +389,11 @@ QString LeggiXlsx(LettoreZip& zip, int indice, const LimitiFoglio& limiti, Esito
             continue;
         if (QString e = zip.Leggi(r.destinazione, limite, dati); !e.isEmpty()) return e;
         QXmlStreamReader x(dati);
+        x.setNamespaceProcessing(false);
         // Bounded, so that a part of millions of empty strings cannot fill the memory.
         const size_t massimo = size_t(limiti.righe) * 16;
         while (Avanza(x)) {
-            if (!x.isStartElement() || x.name() != u"si") continue;
+            if (!x.isStartElement() || Locale(x.name()) != u"si") continue;
             if (condivise.size() >= massimo)
                 return QStringLiteral("Il file ha troppi testi per un elenco di proprietari.");
             condivise.push_back(TestoRicco(x));
@@ -401,12 +408,13 @@ QString LeggiXlsx(LettoreZip& zip, int indice, const LimitiFoglio& limiti, Esito
     if (QString e = zip.Leggi(parte, limite, dati); !e.isEmpty()) return e;
     Raccolta raccolta(esito.foglio, limiti);
     QXmlStreamReader x(dati);
+    x.setNamespaceProcessing(false);
     RigaFoglio riga;
     bool inRiga = false;
     int numeroRiga = 0;
     qint64 colonna = -1;
     while (Avanza(x)) {
-        if (x.isStartElement() && x.name() == u"row") {
+        if (x.isStartElement() && Locale(x.name()) == u"row") {
             bool ok = false;
             const int r = x.attributes().value(QLatin1String("r")).toInt(&ok);
             numeroRiga = ok && r > 0 ? r : numeroRiga + 1;
@@ -414,24 +422,24 @@ QString LeggiXlsx(LettoreZip& zip, int indice, const LimitiFoglio& limiti, Esito
             riga.numero = numeroRiga;
             inRiga = true;
             colonna = -1;
-        } else if (x.isEndElement() && x.name() == u"row") {
+        } else if (x.isEndElement() && Locale(x.name()) == u"row") {
             if (QString e = raccolta.Aggiungi(std::move(riga)); !e.isEmpty()) return e;
             riga = RigaFoglio{};
             inRiga = false;
-        } else if (inRiga && x.isStartElement() && x.name() == u"c") {
+        } else if (inRiga && x.isStartElement() && Locale(x.name()) == u"c") {
             const auto a = x.attributes();
             const qint64 c = ColonnaDaRiferimento(a.value(QLatin1String("r")));
             colonna = c >= 0 ? c : colonna + 1;
-            const QString tipo = a.value(QLatin1String("t")).toString();
+            const QStringView tipo = a.value(QLatin1String("t"));
             QString valore, inLinea;
             bool haValore = false;
             while (Avanza(x)) {
-                if (x.isEndElement() && x.name() == u"c") break;
+                if (x.isEndElement() && Locale(x.name()) == u"c") break;
                 if (!x.isStartElement()) continue;
-                if (x.name() == u"v") {
+                if (Locale(x.name()) == u"v") {
                     valore = x.readElementText(QXmlStreamReader::IncludeChildElements);
                     haValore = true;
-                } else if (x.name() == u"is") {
+                } else if (Locale(x.name()) == u"is") {
                     inLinea = TestoRicco(x);
                 } else {
                     x.skipCurrentElement();
@@ -452,13 +460,10 @@ QString LeggiXlsx(LettoreZip& zip, int indice, const LimitiFoglio& limiti, Esito
                 cella.testo = DecodificaOoxml(valore);
             } else if (haValore) {
                 bool ok = false;
-                const double v = valore.trimmed().toDouble(&ok);
-                if (ok && std::isfinite(v)) {
-                    cella.numero = v;
-                    cella.testo = TestoNumero(v);
-                } else {
-                    cella.testo = valore;
-                }
+                const QString numero = valore.trimmed();
+                const double v = numero.toDouble(&ok);
+                if (ok && std::isfinite(v)) cella.numero = v;
+                cella.testo = numero;
             }
             if (QString e = raccolta.Imposta(riga, colonna, std::move(cella)); !e.isEmpty())
                 return e;
@@ -582,10 +587,11 @@ QString LeggiOds(LettoreZip& zip, int indice, const LimitiFoglio& limiti, EsitoF
             CellaFoglio cella;
             if (tipo == u"float" || tipo == u"percentage" || tipo == u"currency") {
                 bool ok = false;
-                const double v = a.value(kNsOffice, QLatin1String("value")).toDouble(&ok);
+                const QStringView numero = a.value(kNsOffice, QLatin1String("value"));
+                const double v = numero.toDouble(&ok);
                 if (ok && std::isfinite(v)) {
                     cella.numero = v;
-                    cella.testo = TestoNumero(v);
+                    cella.testo = numero.toString();
                 }
                 x.skipCurrentElement();
             } else if (tipo == u"boolean") {

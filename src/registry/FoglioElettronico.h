@@ -9,7 +9,8 @@
 // Spreadsheets as the owners' import and export see them: CSV, XLSX and ODS files read
 // into rows of cells, and rows of cells written back as any of the three. Widget-free.
 
-// One cell: its text, and its value when the file stores it as a number.
+// One cell: its text, and its value when the file stores it as a number (the text is then the
+// number as the file writes it, with a point).
 struct CellaFoglio {
     QString testo;
     std::optional<double> numero;

@@ -80,6 +80,8 @@ QString TestoNome(const CellaFoglio& c) {
 }
 
 bool RigaDeiTotali(const QString& nome) {
+    const QString inizio = nome.trimmed().left(1);
+    if (inizio != u"t" && inizio != u"T") return false;
     const QString t = FormaIntestazione(nome);
     return t == u"totale" || t == u"totali" || t == u"tot." || t.startsWith(u"totale ");
 }
@@ -140,7 +142,8 @@ LetturaMillesimi LeggiMillesimi(const CellaFoglio& cella) {
     QString t;
     if (cella.numero) {
         // Fifteen significant digits, as the spreadsheet shows the number.
-        t = QString::number(QString::number(*cella.numero, 'g', 15).toDouble(), 'f', 10);
+        t = QString::number(*cella.numero, 'g', 15);
+        if (t.contains(QLatin1Char('e'))) t = QString::number(t.toDouble(), 'f', 10);
     } else {
         for (QChar c : cella.testo)
             if (!c.isSpace() && c != QChar(0x00A0) && c != QChar(0x202F) &&
@@ -216,6 +219,12 @@ SceltaColonne IndovinaColonne(const Foglio& foglio) {
     const int colonne = foglio.colonne;
     s.ruoli.assign(size_t(colonne), RuoloColonna::Ignorata);
     if (n == 0 || colonne == 0) return s;
+    // A row of totals would count the millesimi twice.
+    auto rigaDeiTotali = [](const RigaFoglio& r) {
+        return std::any_of(r.celle.cbegin(), r.celle.cend(), [](const CellaFoglio& c) {
+            return !c.numero && RigaDeiTotali(c.testo);
+        });
+    };
 
     // The first owner row: millesimi in one column and a name in another.
     auto rigaDiDati = [&](const RigaFoglio& r) {
@@ -259,6 +268,7 @@ SceltaColonne IndovinaColonne(const Foglio& foglio) {
     int righeDati = 0;
     for (int i = s.intestazione + 1; i < n; ++i) {
         const RigaFoglio& r = foglio.righe[size_t(i)];
+        if (rigaDeiTotali(r)) continue;
         ++righeDati;
         for (size_t c = 0; c < r.celle.size(); ++c) {
             const CellaFoglio& cella = r.celle[c];
@@ -339,6 +349,10 @@ QString FormaVicina1252(const QString& testo, bool* completa) {
         {u'ı', "i"}, {u'ĸ', "k"}, {u'Ŀ', "L"},  {u'ŀ', "l"},  {u'Ŧ', "T"},      {u'ŧ', "t"},
         {u'Ə', "E"}, {u'ə', "e"}, {u'≥', ">="}, {u'≤', "<="}, {u'≠', "<>"},     {u'−', "-"},
         {u'‐', "-"}, {u'‑', "-"}, {u'′', "'"},  {u'″', "\""}, {u'\u2028', " "}, {u'\u2029', " "}};
+    if (std::all_of(testo.cbegin(), testo.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+        if (completa) *completa = true;
+        return testo;
+    }
     bool tutta = true;
     QString r;
     r.reserve(testo.size());
@@ -390,16 +404,22 @@ ProprietariDalFoglio CostruisciProprietari(const Foglio& foglio, const SceltaCol
             if (QString t = TestoNome(CellaDi(r, c)); !t.isEmpty()) parti << t;
         return parti.join(QLatin1Char(' '));
     };
-    auto usate = [&](const RigaFoglio& r) {
-        QStringList t;
-        for (size_t c = 0; c < scelta.ruoli.size(); ++c)
-            if (scelta.ruoli[c] != RuoloColonna::Ignorata) t << CellaDi(r, int(c)).testo.trimmed();
-        return t;
-    };
     const int n = int(foglio.righe.size());
-    const QStringList intestazione = scelta.intestazione >= 0 && scelta.intestazione < n
-                                         ? usate(foglio.righe[size_t(scelta.intestazione)])
-                                         : QStringList();
+    const RigaFoglio* intestazione = scelta.intestazione >= 0 && scelta.intestazione < n
+                                         ? &foglio.righe[size_t(scelta.intestazione)]
+                                         : nullptr;
+    // The heading again, in the columns that count (a listing printed page by page).
+    auto intestazioneRipetuta = [&](const RigaFoglio& r) {
+        if (!intestazione) return false;
+        bool piena = false;
+        for (size_t c = 0; c < scelta.ruoli.size(); ++c) {
+            if (scelta.ruoli[c] == RuoloColonna::Ignorata) continue;
+            const QString a = CellaDi(r, int(c)).testo.trimmed();
+            if (a != CellaDi(*intestazione, int(c)).testo.trimmed()) return false;
+            piena = piena || !a.isEmpty();
+        }
+        return piena;
+    };
     auto scarta = [&](int riga, const QString& perche) {
         p.note.push_back({riga, perche, true});
         ++p.scartate;
@@ -412,7 +432,7 @@ ProprietariDalFoglio CostruisciProprietari(const Foglio& foglio, const SceltaCol
         const CellaFoglio& cellaMillesimi = CellaDi(r, colonnaMillesimi);
         const LetturaMillesimi m = LeggiMillesimi(cellaMillesimi);
         if (nome.isEmpty() && m.esito == LetturaMillesimi::Vuoto) continue;
-        if (!intestazione.isEmpty() && usate(r) == intestazione) {
+        if (intestazioneRipetuta(r)) {
             scarta(r.numero, QStringLiteral("intestazione ripetuta"));
             continue;
         }
