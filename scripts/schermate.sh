@@ -37,7 +37,7 @@ mkdir -p "$USCITA"
 rm -f "$USCITA"/[0-9][0-9]-*.png
 
 schermo="$((1600 * SCALA))x$((1200 * SCALA))x24"
-for fase in prima ripresa; do
+for fase in prima ripresa foglio; do
   echo "== $fase"
   QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$SCALA" LC_ALL=C.UTF-8 \
     xvfb-run -a -s "-screen 0 $schermo -dpi 96 -nolisten tcp" \

@@ -1,17 +1,20 @@
 // Drives the program's own windows, as an administrator would, and saves a picture of each
 // for the guide (scripts/schermate.sh runs it under Xvfb). Not part of the installed program.
 //
-//   zelmora_schermate CARTELLA_DATI CARTELLA_IMMAGINI prima|ripresa
+//   zelmora_schermate CARTELLA_DATI CARTELLA_IMMAGINI prima|ripresa|foglio
 //
 // "prima": registers a condominium, prepares a meeting, runs the roll call and two items,
 // then stops dead in the middle of the third, as a power cut would.
 // "ripresa": starts again on the same data, accepts the resumption, ends and archives.
+// "foglio": the preview of an import of owners from a spreadsheet.
 
 #include "Caratteri.h"
 #include "Catene.h"
 #include "ComboSemplice.h"
+#include "FIPF.h"
 #include "FQRV.h"
 #include "FVODG.h"
+#include "FoglioElettronico.h"
 #include "FrmMsgBoxMod.h"
 #include "GrigliaFlex.h"
 #include "GrigliaPresenze.h"
@@ -26,6 +29,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -407,6 +411,56 @@ void Ripresa() {
     });
 }
 
+// An administrator's sheet as accounting programs give it: a title, a heading, the flats'
+// numbers, joint owners in a column of their own, a row of totals.
+void AnteprimaFoglio(Globali& g, const QString& cartella) {
+    static const char* const righe[][5] = {
+        {"Condominio \"Le Magnolie\" - Via Libertà 112, Palermo", "", "", "", ""},
+        {"N°", "Proprietario", "Comproprietario", "Scala", "Millesimi"},
+        {"1", "Amato Giovanni", "", "A", "84,5"},
+        {"2", "Barbera Rosalia", "", "A", "72,3"},
+        {"3", "Cusumano Salvatore", "Cusumano Maria", "A", "96,12"},
+        {"4", "D'Angelo Francesca", "", "A", "68,4"},
+        {"5", "Ferrara Marco", "Lo Cascio Anna", "B", "110,25"},
+        {"6", "Gallo Vincenzo", "", "B", "79,88"},
+        {"7", "La Rosa Carmela", "", "B", "91"},
+        {"8", "Messina Antonino", "", "B", "88,65"},
+        {"9", "Orlando Giuseppe", "", "C", "70,2"},
+        {"10", "Di Stefano Nicolò", "", "C", "95,7"},
+        {"11", "Sciortino Paolo", "", "C", "63,000004"},
+        {"12", "Vitale Benedetta", "", "C", "80"},
+        {"13", "Box condominiale", "", "", "n.d."},
+        {"", "Totale", "", "", "1000"},
+    };
+    Foglio f;
+    f.nome = QStringLiteral("Proprietari");
+    f.colonne = 5;
+    for (int i = 0; i < int(std::size(righe)); ++i) {
+        RigaFoglio riga;
+        // An empty row under the title and one above the totals.
+        riga.numero = i + 1 + (i >= 1) + (i >= 15);
+        for (int c = 0; c < 5; ++c) {
+            CellaFoglio cella{QString::fromUtf8(righe[i][c]), std::nullopt};
+            bool numero = false;
+            const double v = QString(cella.testo).replace(u',', u'.').toDouble(&numero);
+            if (i >= 2 && numero) cella.numero = v;
+            riga.celle.push_back(cella);
+        }
+        f.righe.push_back(riga);
+    }
+    const QString file = cartella + QStringLiteral("/Magnolie 2026.xlsx");
+    QFile uscita(file);
+    if (!uscita.open(QIODevice::WriteOnly) ||
+        uscita.write(ScriviFoglio(f, FormatoFoglio::Xlsx)) <= 0)
+        Errore(QStringLiteral("foglio non scritto"));
+    uscita.close();
+    Quando(QStringLiteral("FIPF"), [](QWidget* w) {
+        Scatta(w, QStringLiteral("25-anteprima-foglio"));
+        Clic(w, QStringLiteral("cmdAvantiAnnulla_1"));
+    });
+    ApriImportazioneFoglio(g, nullptr, [&](QWidget*) { return file; });
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -414,8 +468,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("zelmora"));
     const QStringList argomenti = QApplication::arguments();
     if (argomenti.size() != 4 ||
-        (argomenti[3] != QLatin1String("prima") && argomenti[3] != QLatin1String("ripresa"))) {
-        std::fputs("uso: zelmora_schermate CARTELLA_DATI CARTELLA_IMMAGINI prima|ripresa\n",
+        (argomenti[3] != QLatin1String("prima") && argomenti[3] != QLatin1String("ripresa") &&
+         argomenti[3] != QLatin1String("foglio"))) {
+        std::fputs("uso: zelmora_schermate CARTELLA_DATI CARTELLA_IMMAGINI prima|ripresa|foglio\n",
                    stderr);
         return 2;
     }
@@ -431,6 +486,12 @@ int main(int argc, char* argv[]) {
     OrologioDiSistema orologio;
     Globali g(messaggi, orologio);
     g.ImpostaPercorsi(argomenti[1]);
+    if (argomenti[3] == QLatin1String("foglio")) {
+        QDir().mkpath(argomenti[1]);
+        g.SeparatoreDecimale = QStringLiteral(",");
+        AnteprimaFoglio(g, argomenti[1]);
+        return 0;
+    }
     FQRV* finestra = nullptr;
     FQRV principale(g, CateneDelProgramma(g, finestra));
     finestra = &principale;

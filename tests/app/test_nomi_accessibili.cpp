@@ -8,6 +8,7 @@
 #include "FIMC.h"
 #include "FIMDA.h"
 #include "FIODG.h"
+#include "FIPF.h"
 #include "FIPS.h"
 #include "FLRDC.h"
 #include "FMMC.h"
@@ -82,6 +83,11 @@ TEST_F(NomiAccessibili, OgniControlloDiOgniFinestra) {
             {"FRDC", [&] { return std::make_unique<FRDC>(g); }},
             {"FSF", [&] { return std::make_unique<FSF>(g); }},
             {"FLRDC", [&] { return std::make_unique<FLRDC>(g); }},
+            {"FIPF",
+             [&] {
+                 const QString foglio = QStringLiteral(ZELMORA_DATI_TEST "/fogli/fogli.ods");
+                 return std::make_unique<FIPF>(g, foglio, LeggiFileFoglio(foglio));
+             }},
             {"FIMDA", [&] { return std::make_unique<FIMDA>(g); }},
             {"FSFDA", [&] { return std::make_unique<FSFDA>(g); }},
             {"FDGAmod",
