@@ -6,10 +6,12 @@
 #include "RtfLettore.h"
 #include "Testo1252.h"
 #include "TestoRicco.h"
+#include "VerbalePdf.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -114,6 +116,20 @@ void BM_FineScriveRtf(benchmark::State& stato) {
     stato.counters["byte_rtf"] = static_cast<double>(dimensione);
 }
 BENCHMARK(BM_FineScriveRtf)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The same minutes archived as PDF/A beside the RTF, paged as the printout.
+void BM_FineScriveVerbalePdf(benchmark::State& stato) {
+    Verbale& v = Dati();
+    FVA w(v.g);
+    const QString percorso = PercorsoVerbalePdf(v.g.FileVerbaleRTF);
+    for (auto _ : stato) {
+        const EsitoFile esito =
+            ArchiviaVerbalePdf(*w.RichTextBox1->document(), percorso, v.g.NomeVerbale);
+        if (!esito.ok()) stato.SkipWithError("scrittura del PDF fallita");
+    }
+    stato.counters["byte_pdf"] = static_cast<double>(QFileInfo(percorso).size());
+}
+BENCHMARK(BM_FineScriveVerbalePdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TestoDaRtf(benchmark::State& stato) {
     Verbale& v = Dati();

@@ -30,6 +30,9 @@ NOTE = {
     "BM_EsportaXlsx": ("32.767 proprietari", None),
     "BM_AvvioZelmora": ("finestra principale", None),
     "BM_AvvioCompletoZelmora": ("cartella nuova", None),
+    "BM_AvvisiConvocazione/500": ("500 proprietari", 2000),
+    "BM_FoglioPresenze/500": ("500 proprietari", 2000),
+    "BM_FineScriveVerbalePdf": ("1,24 MB", None),
 }
 
 

@@ -16,6 +16,8 @@ inline constexpr const char* CartellaAssemblee = "Assemblee";
 inline constexpr const char* CartellaDatiAssemblee = "DatiAssemblee"; // under CartellaAssemblee
 inline constexpr const char* CartellaInCorso = "InCorso";
 inline constexpr const char* CartellaTmp = "tmp";
+// The meeting's papers (notices, attendance sheet) proposed beside the minutes' folder.
+inline constexpr const char* CartellaDocumenti = "Documenti";
 inline constexpr const char* FileUltimoLuogo = "UltimoLuogo.dat";
 inline constexpr const char* FileImpostazioniConversione = "Conversione.dat";
 inline constexpr const char* FileStato = "Stato.dat";

@@ -50,21 +50,6 @@ bool LeggiContenutoFile(Globali& g, const QString& percorso, QByteArray& contenu
     return ChiudiFile(g, numero) == 0;
 }
 
-// The number of records is the length over the record size, rounded to the nearest
-// whole number (half to even, as the system's conversion does).
-template <class R> qsizetype ContaRecord(qsizetype lunghezza) {
-    return static_cast<qsizetype>(std::nearbyint(static_cast<double>(lunghezza) / R::Dimensione));
-}
-
-template <class R> R RecordA(const QByteArray& c, qsizetype indice) {
-    const qsizetype inizio = indice * R::Dimensione;
-    R r;
-    LettoreRecord l(c.constData() + std::min(inizio, c.size()),
-                    std::max<qsizetype>(0, c.size() - inizio));
-    r.Leggi(l);
-    return r;
-}
-
 template <class R> bool LeggiElenco(Globali& g, const QString& percorso, Elenco<R>& elenco) {
     elenco.Svuota();
     QByteArray c;

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 
 struct Globali;
 
@@ -33,6 +35,22 @@ bool LeggiScriviStringheGrassettoTMP(Globali& g, int modo);
 bool ScriviRigheVerbale(Globali& g, const QStringList& righe, bool nuovo = false);
 // Appends the restart notice to the minutes text, if it exists; errors are ignored.
 void ScriviAvvisoRiavvio(Globali& g);
+
+// The number of records in a file of `lunghezza` bytes: the length over the record size,
+// rounded to the nearest whole number (half to even, as the system's conversion does).
+template <class R> qsizetype ContaRecord(qsizetype lunghezza) {
+    return static_cast<qsizetype>(std::nearbyint(static_cast<double>(lunghezza) / R::Dimensione));
+}
+
+// Record `indice` (from 0) of a file's bytes; what the bytes cannot fill reads as NULs.
+template <class R> R RecordA(const QByteArray& c, qsizetype indice) {
+    const qsizetype inizio = indice * R::Dimensione;
+    R r;
+    LettoreRecord l(c.constData() + std::min(inizio, c.size()),
+                    std::max<qsizetype>(0, c.size() - inizio));
+    r.Leggi(l);
+    return r;
+}
 
 // Lines of a text file: split at CR LF (or a lone CR or LF), none after a final break.
 QStringList RigheDiTesto(const QByteArray& contenuto);

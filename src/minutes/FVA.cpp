@@ -11,6 +11,7 @@
 #include "TestoRicco.h"
 #include "TestoVerbale.h"
 #include "Twips.h"
+#include "VerbalePdf.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -368,11 +369,21 @@ void FVA::FineAssemblea() {
         MostraErrore(esito.errore);
         return;
     }
+    if (!ArchiviaPdf()) return;
     Messaggio(QStringLiteral("IL VERBALE E' STATO ARCHIVIATO NEL FILE:\r\n\r\n") +
                   g_.FileVerbaleRTF,
               StileMsg::Informazione, QStringLiteral("FINE ASSEMBLEA"));
     CancellaAssembleaInCorso(g_);
     Chiudi(QDialog::Accepted);
+}
+
+// The same minutes as PDF/A beside the RTF, for the register of minutes. A failure is
+// reported as a failed RTF is, and the meeting stays to be resumed.
+bool FVA::ArchiviaPdf() {
+    const EsitoFile esito = ArchiviaVerbalePdf(
+        *RichTextBox1->document(), PercorsoVerbalePdf(g_.FileVerbaleRTF), g_.NomeVerbale);
+    if (!esito.ok()) MostraErrore(esito.errore);
+    return esito.ok();
 }
 
 bool FVA::eventFilter(QObject* oggetto, QEvent* evento) {

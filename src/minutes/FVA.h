@@ -56,6 +56,7 @@ class FVA : public FinestraZelmora {
     void AggiornaSelezione();
     void StampaVerbale();
     void FineAssemblea();
+    bool ArchiviaPdf();
     void MostraErrore(int numero);
     void MenuContestuale(const QPoint& punto);
 

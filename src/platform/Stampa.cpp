@@ -12,15 +12,19 @@
 
 namespace {
 
-// A4, with margins that leave a 75-column line of the minutes room on the page.
 std::unique_ptr<QPrinter> NuovaStampante() {
     auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
     p->setPageSize(QPageSize(QPageSize::A4));
-    p->setPageMargins(QMarginsF(15, 20, 15, 20), QPageLayout::Millimeter);
+    p->setPageMargins(MarginiPaginaMm(), QPageLayout::Millimeter);
     return p;
 }
 
 } // namespace
+
+QMarginsF MarginiPaginaMm() {
+    // A4, with margins that leave a 75-column line of the minutes room on the page.
+    return QMarginsF(15, 20, 15, 20);
+}
 
 StampanteDiSistema::StampanteDiSistema() = default;
 StampanteDiSistema::~StampanteDiSistema() = default;
@@ -59,29 +63,35 @@ int StampaDocumento(const QTextDocument& documento, const QTextCursor& selezione
     } else {
         copia.reset(documento.clone());
     }
-    copia->setDocumentMargin(0);
+    return DisegnaDocumentoPaginato(*copia, stampante) != 0 ||
+                   stampante.printerState() == QPrinter::Error
+               ? ErroreFile::ErroreStampante
+               : 0;
+}
 
-    // Laid out in screen units, as on screen, then scaled to the printer's resolution.
+int DisegnaDocumentoPaginato(QTextDocument& copia, QPagedPaintDevice& dispositivo) {
+    copia.setDocumentMargin(0);
+
+    // Laid out in screen units, as on screen, then scaled to the device's resolution.
     const double dpiSchermo = PixelPerTwip() * 1440;
-    const QRectF area = stampante.pageRect(QPrinter::Point);
+    const QRectF area = dispositivo.pageLayout().paintRect(QPageLayout::Point);
     const QSizeF pagina(area.width() * dpiSchermo / 72, area.height() * dpiSchermo / 72);
     if (pagina.isEmpty()) return ErroreFile::ErroreStampante;
-    copia->setPageSize(pagina);
+    copia.setPageSize(pagina);
 
     QPainter p;
-    if (!p.begin(&stampante)) return ErroreFile::ErroreStampante;
-    p.scale(stampante.logicalDpiX() / dpiSchermo, stampante.logicalDpiY() / dpiSchermo);
-    const int pagine = copia->pageCount();
+    if (!p.begin(&dispositivo)) return ErroreFile::ErroreStampante;
+    p.scale(dispositivo.logicalDpiX() / dpiSchermo, dispositivo.logicalDpiY() / dpiSchermo);
+    const int pagine = copia.pageCount();
     for (int k = 0; k < pagine; ++k) {
-        if (k > 0 && !stampante.newPage()) {
+        if (k > 0 && !dispositivo.newPage()) {
             p.end();
             return ErroreFile::ErroreStampante;
         }
         p.save();
         p.translate(0, -k * pagina.height());
-        copia->drawContents(&p, QRectF(QPointF(0, k * pagina.height()), pagina));
+        copia.drawContents(&p, QRectF(QPointF(0, k * pagina.height()), pagina));
         p.restore();
     }
-    if (!p.end() || stampante.printerState() == QPrinter::Error) return ErroreFile::ErroreStampante;
-    return 0;
+    return p.end() ? 0 : ErroreFile::ErroreStampante;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QMarginsF>
 #include <QString>
 #include <memory>
 
+class QPagedPaintDevice;
 class QPrinter;
 class QTextCursor;
 class QTextDocument;
@@ -49,3 +51,10 @@ class StampanteSuPdf final : public Stampante {
 // number when the printer cannot be used.
 int StampaDocumento(const QTextDocument& documento, const QTextCursor& selezione,
                     QPrinter& stampante);
+
+// Paints a whole document on a paged device (a printer, a PDF writer), laid out in screen
+// units as the editor shows it and scaled to the device; the document's margin is cleared.
+// 0, or the program's error number when the device cannot be used.
+int DisegnaDocumentoPaginato(QTextDocument& documento, QPagedPaintDevice& dispositivo);
+// The margins of the minutes' A4 page, in millimetres: printed and archived alike.
+QMarginsF MarginiPaginaMm();

@@ -2,10 +2,12 @@
 
 #include "Avvio.h"
 #include "Caratteri.h"
+#include "ComandiDocumenti.h"
 #include "FDGAmod.h"
 #include "FSFDA.h"
 #include "FunStrin.h"
 #include "MDQRV.h"
+#include "Scrivania.h"
 #include "Striscione.h"
 #include "Twips.h"
 
@@ -18,8 +20,8 @@ namespace {
 constexpr const char* kTitolo = "Xvl43_]V''$38~++7Fv44NH\\_22j3539+l,riRM42TQ!*";
 } // namespace
 
-FIMDA::FIMDA(Globali& g, QWidget* genitore)
-    : FinestraZelmora(*g.messaggi, g.Clic(), genitore), g_(g) {
+FIMDA::FIMDA(Globali& g, QWidget* genitore, Scrivania* scrivania)
+    : FinestraZelmora(*g.messaggi, g.Clic(), genitore), g_(g), scrivania_(scrivania) {
     setObjectName(QStringLiteral("FIMDA"));
     ImpostaDimensioniTwips(8280, 3840);
     setWindowTitle(DecodificaTesto(QLatin1String(kTitolo)));
@@ -38,6 +40,39 @@ FIMDA::FIMDA(Globali& g, QWidget* genitore)
         connect(b, &QPushButton::clicked, this, [this, i] { Premi(i); });
         cmdAvantiAnnulla[i] = b;
     }
+    AggiungiDocumenti();
+}
+
+FIMDA::~FIMDA() = default;
+
+// The meeting's papers, in a row of their own under the menu's commands.
+void FIMDA::AggiungiDocumenti() {
+    if (!scrivania_) {
+        scrivaniaPropria_ = std::make_unique<ScrivaniaDiSistema>();
+        scrivania_ = scrivaniaPropria_.get();
+    }
+    ImpostaDimensioniTwips(8280, 4980);
+    lblDocumenti = new QLabel(QStringLiteral("Documenti dell'assemblea (PDF):"), this);
+    lblDocumenti->setObjectName(QStringLiteral("lblDocumenti"));
+    lblDocumenti->setFont(CarattereComandi());
+    PosizionaTwips(lblDocumenti, 240, 3540, 7800, 300);
+    static const char* const documenti[] = {"Avvisi di convocazione", "Avviso a un condomino",
+                                            "Foglio presenze"};
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* b = NuovoComando(this, QStringLiteral("cmdDocumenti_%1").arg(i),
+                                      QString::fromUtf8(documenti[i]), true);
+        PosizionaTwips(b, 240 + i * 2640, 3900, 2520, 615);
+        connect(b, &QPushButton::clicked, this, [this, i] { PremiDocumento(i); });
+        cmdDocumenti[static_cast<size_t>(i)] = b;
+    }
+}
+
+void FIMDA::PremiDocumento(int indice) {
+    static const DocumentoAssemblea tipi[] = {DocumentoAssemblea::Avvisi,
+                                              DocumentoAssemblea::AvvisoSingolo,
+                                              DocumentoAssemblea::FoglioPresenze};
+    if (indice < 0 || indice > 2) return;
+    ProduciDocumento(*this, g_, *scrivania_, tipi[indice]);
 }
 
 void FIMDA::Premi(int indice) {
@@ -74,7 +109,7 @@ void FIMDA::Premi(int indice) {
     Chiudi();
 }
 
-void ApriPreparazioneAssemblea(Globali& g, QWidget* genitore) {
-    FIMDA menu(g, genitore);
+void ApriPreparazioneAssemblea(Globali& g, QWidget* genitore, Scrivania* scrivania) {
+    FIMDA menu(g, genitore, scrivania);
     menu.exec();
 }

@@ -3,8 +3,10 @@
 #include "FinestraZelmora.h"
 
 #include <array>
+#include <memory>
 
 struct Globali;
+class Scrivania;
 
 class QFrame;
 class QLabel;
@@ -20,18 +22,33 @@ class FIMDA : public FinestraZelmora {
   public:
     enum { NuovaAssemblea = 0, ModificaDatiAssemblea = 1, Annulla = 2 };
 
-    explicit FIMDA(Globali& g, QWidget* genitore = nullptr);
+    // scrivania: the save dialog and the viewer of the meeting's papers; nullptr for the
+    // desktop's own.
+    explicit FIMDA(Globali& g, QWidget* genitore = nullptr, Scrivania* scrivania = nullptr);
+    ~FIMDA() override;
 
     void Premi(int indice);
+
+    // The meeting's papers: all the notices of convocation, one owner's notice, the attendance
+    // sheet. The menu stays open afterwards.
+    enum { AvvisiConvocazione = 0, AvvisoCondomino = 1, FoglioPresenze = 2 };
+    void PremiDocumento(int indice);
 
     QFrame* Picture1 = nullptr;
     QLabel* Label1 = nullptr;
     std::array<QPushButton*, 3> cmdAvantiAnnulla{};
+    QLabel* lblDocumenti = nullptr;
+    std::array<QPushButton*, 3> cmdDocumenti{};
 
   protected:
     void RichiestaChiusura() override { Premi(Annulla); }
+
+  private:
+    void AggiungiDocumenti();
+    std::unique_ptr<Scrivania> scrivaniaPropria_;
+    Scrivania* scrivania_;
 };
 
 // The main window's "Preparazione Assemblea": shows FIMDA and returns when the chain
 // has closed.
-void ApriPreparazioneAssemblea(Globali& g, QWidget* genitore);
+void ApriPreparazioneAssemblea(Globali& g, QWidget* genitore, Scrivania* scrivania = nullptr);

@@ -9,12 +9,12 @@
 #include "Testo1252.h"
 #include "TestoRicco.h"
 #include "Twips.h"
+#include "VerbalePdf.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -100,13 +100,6 @@ QString Piegato(QString s) {
     return s;
 }
 
-QByteArray Esegui(const QString& programma, const QStringList& argomenti) {
-    QProcess p;
-    p.start(programma, argomenti);
-    if (!p.waitForFinished(30000)) return {};
-    return p.readAllStandardOutput();
-}
-
 } // namespace
 
 class ProvaFVA : public QObject {
@@ -121,6 +114,8 @@ class ProvaFVA : public QObject {
     void FineArchiviaECancellaLaCartella();
     void ChiusuraDallaCrocettaFaComeFine();
     void ScritturaRtfFallitaTieneTutto();
+    void FineArchiviaIlPdfAComeLaStampa();
+    void ScritturaPdfFallitaTieneTutto();
     void VerbaleMancante();
     void RipresaRileggeGrassettiEAggiungeAvviso();
     void StampaSuPdf();
@@ -400,8 +395,10 @@ void ProvaFVA::FineArchiviaECancellaLaCartella() {
     const TestoRtf letto = TestoDaRtf(LeggiTuttoIlFile(g.FileVerbaleRTF));
     QVERIFY(letto.ok && letto.completo);
     QCOMPARE(letto.testo, QString::fromUtf8(kVerbale));
-    // No temporary file of the crash-safe write is left beside it.
-    QCOMPARE(QDir(g.CartellaVerbali).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    // The PDF beside it, and no temporary file of the crash-safe writes.
+    QCOMPARE(QDir(g.CartellaVerbali).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"Verbale_22-12-2001 Esempio.PDF", "Verbale_22-12-2001 Esempio.RTF",
+                          "Verbale_22-12-2001 Esempio.TXT"}));
 }
 
 void ProvaFVA::ChiusuraDallaCrocettaFaComeFine() {
@@ -445,6 +442,79 @@ void ProvaFVA::ScritturaRtfFallitaTieneTutto() {
     QVERIFY(!w.isVisible());
     QVERIFY(TestoDaRtf(LeggiTuttoIlFile(g.FileVerbaleRTF))
                 .testo.startsWith(QStringLiteral("Correzione. ")));
+    QVERIFY(!QFileInfo::exists(g.CartellaAssembleaInCorso));
+}
+
+// The archived PDF reads as the minutes, pages as the printout does, embeds its fonts and
+// says it is PDF/A-1b.
+void ProvaFVA::FineArchiviaIlPdfAComeLaStampa() {
+    Ambiente amb;
+    Globali& g = amb.a.g;
+    const QString stampa = amb.a.Percorso(QStringLiteral("stampa.pdf"));
+    StampanteSuPdf stampante(stampa);
+    FVA w(g, nullptr, &stampante);
+    // A long text, so that the pages break somewhere.
+    QTextCursor c(w.RichTextBox1->document());
+    c.movePosition(QTextCursor::End);
+    for (int i = 1; i <= 120; ++i)
+        c.insertText(QStringLiteral("\nRiga aggiunta numero %1 del verbale.").arg(i));
+    w.PremiComando(FVA::Stampa);
+    amb.a.messaggi.Rispondi(RispostaMsg::Ok);
+    w.PremiComando(FVA::Fine);
+
+    const QString pdf = amb.a.Percorso(QStringLiteral("Verbali/Verbale_22-12-2001 Esempio.PDF"));
+    QCOMPARE(PercorsoVerbalePdf(g.FileVerbaleRTF), pdf);
+    const QString testo = QString::fromUtf8(EseguiProgramma("pdftotext", {"-layout", pdf, "-"}));
+    for (QString riga : Piegato(QString::fromUtf8(kVerbale)).split('\n', Qt::SkipEmptyParts))
+        if (!(riga = riga.trimmed()).isEmpty())
+            QVERIFY2(Piegato(testo).contains(riga), qPrintable(riga));
+    QVERIFY(testo.contains(QStringLiteral("Riga aggiunta numero 120 del verbale.")));
+    // Page by page the same text as the printout.
+    const QString stampato =
+        QString::fromUtf8(EseguiProgramma("pdftotext", {"-layout", stampa, "-"}));
+    QVERIFY(testo.count(QLatin1Char('\f')) >= 2);
+    QCOMPARE(testo, stampato);
+
+    const QString info = QString::fromUtf8(EseguiProgramma("pdfinfo", {pdf}));
+    QVERIFY2(info.contains(QStringLiteral(" pts (A4)")), qPrintable(info));
+    const QString meta = QString::fromUtf8(EseguiProgramma("pdfinfo", {"-meta", pdf}));
+    QVERIFY2(meta.contains(QStringLiteral("pdfaid:part=\"1\"")) &&
+                 meta.contains(QStringLiteral("pdfaid:conformance=\"B\"")),
+             qPrintable(meta));
+    const QStringList caratteri =
+        QString::fromUtf8(EseguiProgramma("pdffonts", {pdf})).split('\n', Qt::SkipEmptyParts);
+    QVERIFY(caratteri.size() > 2);
+    for (const QString& riga : caratteri.mid(2))
+        QVERIFY2(riga.mid(caratteri[0].indexOf(QStringLiteral(" emb ")) + 1).startsWith("yes"),
+                 qPrintable(riga));
+}
+
+// A PDF that cannot be written is told as a failed RTF is; the editor and the working folder
+// stay, and the next "FINE" completes.
+void ProvaFVA::ScritturaPdfFallitaTieneTutto() {
+    Ambiente amb;
+    Globali& g = amb.a.g;
+    FVA w(g);
+    w.show();
+    amb.a.messaggi.Rispondi(RispostaMsg::Ok);
+    ProvaGuasti::AvviaConteggio();
+    ProvaGuasti::FallisciAllaScrittura(2, ProvaGuasti::Fase::Scrittura, ENOSPC);
+    w.PremiComando(FVA::Fine);
+    const QStringList scritti = ProvaGuasti::PercorsiScritti();
+    ProvaGuasti::Spegni();
+
+    QCOMPARE(scritti, QStringList({g.FileVerbaleRTF, PercorsoVerbalePdf(g.FileVerbaleRTF)}));
+    QCOMPARE(amb.a.messaggi.mostrati.size(), size_t(1));
+    QCOMPARE(amb.a.messaggi.mostrati[0].testo, TestoErroreGenerico(ErroreFile::DiscoPieno));
+    QCOMPARE(amb.a.messaggi.mostrati[0].titolo, QStringLiteral("Errore "));
+    QVERIFY(w.isVisible());
+    QVERIFY(QFileInfo::exists(g.FileStato));
+    QVERIFY(!QFileInfo::exists(PercorsoVerbalePdf(g.FileVerbaleRTF)));
+
+    amb.a.messaggi.Rispondi(RispostaMsg::Ok);
+    w.PremiComando(FVA::Fine);
+    QVERIFY(!w.isVisible());
+    QVERIFY(QFileInfo(PercorsoVerbalePdf(g.FileVerbaleRTF)).size() > 0);
     QVERIFY(!QFileInfo::exists(g.CartellaAssembleaInCorso));
 }
 
@@ -499,7 +569,8 @@ void ProvaFVA::StampaSuPdf() {
     w.PremiComando(FVA::Stampa);
     QCOMPARE(stampante.richieste, 1);
     QVERIFY(QFileInfo(pdf).size() > 0);
-    const QString tutto = Piegato(QString::fromUtf8(Esegui("pdftotext", {"-layout", pdf, "-"})));
+    const QString tutto =
+        Piegato(QString::fromUtf8(EseguiProgramma("pdftotext", {"-layout", pdf, "-"})));
     const QString atteso = Piegato(QString::fromUtf8(kVerbale));
     for (QString riga : atteso.split('\n', Qt::SkipEmptyParts)) {
         riga = riga.trimmed();
@@ -510,7 +581,8 @@ void ProvaFVA::StampaSuPdf() {
     const int p = Posizione(w, "2) Varie");
     w.RichTextBox1->Seleziona(p, 20);
     w.PremiComando(FVA::Stampa);
-    const QString parte = Piegato(QString::fromUtf8(Esegui("pdftotext", {pdf, "-"}))).trimmed();
+    const QString parte =
+        Piegato(QString::fromUtf8(EseguiProgramma("pdftotext", {pdf, "-"}))).trimmed();
     QCOMPARE(parte, QStringLiteral("2) Varie ed eventual"));
     QCOMPARE(amb.a.messaggi.mostrati.size(), size_t(0));
     // Printing does not end the editor.
@@ -551,13 +623,14 @@ void ProvaFVA::UnrtfConcordaConIlNostroRtf() {
         w.PremiComando(FVA::Fine);
     }
     // unrtf writes Latin-1, folds runs of blanks and starts with its own banner.
-    const QString testo = QString::fromLatin1(Esegui("unrtf", {"--text", g.FileVerbaleRTF}));
+    const QString testo =
+        QString::fromLatin1(EseguiProgramma("unrtf", {"--text", g.FileVerbaleRTF}));
     const qsizetype fineIntestazione = testo.indexOf(QStringLiteral("-----------------\n"));
     QVERIFY(fineIntestazione >= 0);
     const QString corpo = testo.mid(fineIntestazione + 18);
     QCOMPARE(Piegato(corpo), Piegato(QString::fromUtf8(kVerbale)));
 
-    const QString html = QString::fromUtf8(Esegui("unrtf", {"--html", g.FileVerbaleRTF}));
+    const QString html = QString::fromUtf8(EseguiProgramma("unrtf", {"--html", g.FileVerbaleRTF}));
     for (const char* s : {"VERBALE DI ASSEMBLEA ORDINARIA DEL CONDOMINIO", "ORDINE DEL GIORNO",
                           "1) Approvazione del rendiconto: spese di pulizia e pi&ugrave; servizi",
                           "Favorevoli", "Contrari", "Astenuti:",

@@ -238,7 +238,9 @@ TEST(ScrittureFallite, DiscoPienoEErroreDiIO) {
             // A window that a failed write kept closed is asked for again.
             c.RiprovaUnaVolta = true;
             c.Esegui();
-            const bool rtf = percorso.endsWith(QLatin1String(".RTF"));
+            // The archive: the RTF and the PDF beside it.
+            const bool rtf = percorso.endsWith(QLatin1String(".RTF")) ||
+                             percorso.endsWith(QLatin1String(".PDF"));
             ProvaGuasti::Spegni();
             for (const MessaggioMostrato& m : a.messaggi.mostrati)
                 if (m.titolo == QStringLiteral("Errore ")) {

@@ -1,6 +1,7 @@
 #include "Supporto.h"
 
 #include <QFile>
+#include <QProcess>
 #include <cstdio>
 
 int MessaggiScriptati::MostraMessaggio(const QString& testo, int stile, const QString& titolo,
@@ -37,4 +38,11 @@ QByteArray LeggiTuttoIlFile(const QString& percorso) {
 void ScriviTuttoIlFile(const QString& percorso, const QByteArray& dati) {
     QFile f(percorso);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(dati);
+}
+
+QByteArray EseguiProgramma(const QString& programma, const QStringList& argomenti) {
+    QProcess p;
+    p.start(programma, argomenti);
+    if (!p.waitForFinished(60000)) return {};
+    return p.readAllStandardOutput();
 }

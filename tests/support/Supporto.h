@@ -63,4 +63,7 @@ struct AmbienteProva {
 };
 
 QByteArray LeggiTuttoIlFile(const QString& percorso);
+// The standard output of a program run to its end (empty when it could not run): the
+// independent readers that check what the program writes (pdftotext, pdffonts, unrtf).
+QByteArray EseguiProgramma(const QString& programma, const QStringList& argomenti);
 void ScriviTuttoIlFile(const QString& percorso, const QByteArray& dati);

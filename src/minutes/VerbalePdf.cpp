@@ -1,0 +1,25 @@
+#include "VerbalePdf.h"
+
+#include "DocumentoPdf.h"
+#include "Stampa.h"
+
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QTextDocument>
+#include <memory>
+
+QString PercorsoVerbalePdf(const QString& fileVerbaleRtf) {
+    const QFileInfo rtf(fileVerbaleRtf);
+    return rtf.path() + QLatin1Char('/') + rtf.completeBaseName() + QStringLiteral(".PDF");
+}
+
+EsitoFile ArchiviaVerbalePdf(const QTextDocument& verbale, const QString& percorso,
+                             const QString& titolo) {
+    DocumentoPdf pdf(titolo, MarginiPaginaMm(), 1200);
+    const std::unique_ptr<QTextDocument> copia(verbale.clone());
+    if (const int errore = DisegnaDocumentoPaginato(*copia, pdf.Scrittore()))
+        return EsitoFile{errore, true};
+    const QByteArray contenuto = pdf.Contenuto();
+    if (contenuto.isEmpty()) return EsitoFile{ErroreFile::ErroreStampante, true};
+    return ScriviFileSicuro(percorso, contenuto);
+}

@@ -1,0 +1,179 @@
+#include "AvvisiConvocazione.h"
+
+#include "FrasiDocumenti.h"
+
+namespace F = FrasiDocumenti;
+
+namespace {
+
+constexpr double Mm = FoglioA4::Mm;
+constexpr double Sinistra = 22 * Mm;
+constexpr double Destra = FoglioA4::Larghezza - 20 * Mm;
+constexpr double Alto = 18 * Mm;
+constexpr double Basso = FoglioA4::Altezza - 16 * Mm;
+// The addressee stands where a window envelope shows it.
+constexpr double XDestinatario = 110 * Mm;
+constexpr double YDestinatario = 48 * Mm;
+
+// The short date of the proxy form: "21-12-2001", or a line to fill.
+QString DataBreve(const Convocazione& c) {
+    return c.Data() ? c.data : F::VuotoData;
+}
+
+bool ConvocazioneFissata(const Convocazione& c) {
+    return c.Data().has_value();
+}
+
+// The proxy form, laid out from y = 0 on its own page; its height is where the last line ends.
+Pagina ModuloDelega(const DatiDocumenti& dati, const CondominoDocumento& condomino,
+                    const Metrica& m, double& altezza) {
+    QList<Pagina> pagine;
+    Flusso f(pagine, m, Sinistra, Destra, 0, 1e9);
+    f.NuovaPagina();
+    // The cut line, with its word in the middle.
+    const double yTaglio = f.Y() + m.Interlinea(Carattere::Piccolo) / 2;
+    const double larghezzaParola = m.Larghezza(F::Ritagliare, Carattere::Piccolo);
+    const double centro = (Sinistra + Destra) / 2;
+    f.Corrente().tratti.append(
+        {Sinistra, yTaglio, centro - larghezzaParola / 2 - 6, yTaglio, true, 0.5});
+    f.Corrente().tratti.append(
+        {centro + larghezzaParola / 2 + 6, yTaglio, Destra, yTaglio, true, 0.5});
+    f.Riga(F::Ritagliare, Carattere::Piccolo, Allinea::Centro);
+    f.Spazio(8);
+    f.Riga(F::TitoloDelega, Carattere::Grassetto, Allinea::Centro);
+    f.Spazio(6);
+    f.Paragrafo(TestoDelega(dati, condomino), Carattere::Normale);
+    f.Spazio(18);
+    const QString firme = F::LuogoEData + F::VuotoData;
+    f.Riga(firme, Carattere::Normale);
+    f.Corrente().scritte.append({(Sinistra + Destra) / 2, f.Corrente().scritte.last().y,
+                                 F::FirmaDelegante + F::VuotoFirma, Carattere::Normale});
+    altezza = f.Y();
+    return f.Corrente();
+}
+
+void ComponiAvviso(const DatiDocumenti& dati, const CondominoDocumento& condomino,
+                   const QDate& oggi, const Metrica& m, QList<Pagina>& pagine) {
+    const qsizetype prima = pagine.size();
+    Flusso f(pagine, m, Sinistra, Destra, Alto, Basso);
+    // The following pages of a long notice say whose they are.
+    f.intestazione = [&](Flusso& fl) {
+        if (fl.NumeroPagina() - 1 == prima) return;
+        fl.Riga(F::AvvisoPer + condomino.nome + F::Segue, Carattere::Piccolo);
+        fl.Linea();
+        fl.Spazio(10);
+    };
+    f.NuovaPagina();
+
+    // The condominium, as its letterhead.
+    for (qsizetype i = 0; i < dati.intestazione.size(); ++i)
+        f.Riga(dati.intestazione[i], i == 0 ? Carattere::Grassetto : Carattere::Normale);
+
+    // The addressee.
+    f.ImpostaY(std::max(f.Y() + 12, YDestinatario));
+    Flusso destinatario(pagine, m, XDestinatario, Destra, Alto, Basso);
+    destinatario.ImpostaY(f.Y());
+    destinatario.Riga(F::Destinatario, Carattere::Piccolo);
+    destinatario.Paragrafo(condomino.nome, Carattere::Grassetto);
+    destinatario.Riga(F::MillesimiDestinatario + condomino.millesimi, Carattere::Piccolo);
+    destinatario.Spazio(14);
+    destinatario.Riga(DataEstesa(oggi), Carattere::Normale, Allinea::Destra);
+    f.ImpostaY(destinatario.Y() + 18);
+
+    const QString tipo = dati.Tipo();
+    f.Paragrafo(F::Oggetto + tipo + F::DeiCondomini, Carattere::Grassetto);
+    f.Spazio(10);
+    f.Paragrafo(F::Invito + tipo + F::ChiusuraInvito, Carattere::Normale);
+    f.Spazio(4);
+    const double trattino = m.Larghezza(F::Trattino + QStringLiteral("  "), Carattere::Normale);
+    f.ParagrafoNumerato(F::Trattino, FraseConvocazione(dati.prima, true), Carattere::Normale, 12,
+                        trattino);
+    f.ParagrafoNumerato(F::Trattino, FraseConvocazione(dati.seconda, false), Carattere::Normale, 12,
+                        trattino);
+    f.Spazio(4);
+    f.Paragrafo(F::PerDiscutere, Carattere::Normale);
+    f.Spazio(8);
+    f.Riga(F::OrdineDelGiorno, Carattere::Grassetto, Allinea::Centro);
+    f.Spazio(6);
+
+    // The agenda, numbered as its editor numbered it; sub-items further in.
+    double larghezzaNumero = 0;
+    for (const VoceDocumento& v : dati.ordineDelGiorno)
+        larghezzaNumero = std::max(larghezzaNumero, m.Larghezza(v.numero, Carattere::Normale));
+    larghezzaNumero += m.Larghezza(QStringLiteral("  "), Carattere::Normale);
+    for (const VoceDocumento& v : dati.ordineDelGiorno) {
+        const bool sottoVoce = v.numero.contains(QLatin1Char('.'));
+        f.ParagrafoNumerato(v.numero, v.testo, Carattere::Normale, sottoVoce ? 24 : 0,
+                            larghezzaNumero);
+        f.Spazio(3);
+    }
+    f.Spazio(8);
+    if (ConvocazioneFissata(dati.prima)) {
+        f.Paragrafo(F::SecondaSeDeserta, Carattere::Normale);
+        f.Spazio(4);
+    }
+    f.Paragrafo(F::Rappresentanza, Carattere::Normale);
+    f.Spazio(8);
+    f.Riga(F::Saluti, Carattere::Normale);
+    f.Spazio(6);
+    const double xFirma = (Sinistra + Destra) / 2 + 40;
+    f.Riga(F::Amministratore, Carattere::Normale, Allinea::Sinistra, xFirma - Sinistra);
+    f.Spazio(22);
+    f.Riga(F::VuotoFirma, Carattere::Normale, Allinea::Sinistra, xFirma - Sinistra);
+
+    // The proxy form at the foot of the last page, or of a page of its own when it does not fit
+    // below the letter.
+    double altezza = 0;
+    const Pagina modulo = ModuloDelega(dati, condomino, m, altezza);
+    if (f.Y() + 14 > Basso - altezza) f.NuovaPagina();
+    const double dy = Basso - altezza;
+    for (Scritta s : modulo.scritte) {
+        s.y += dy;
+        f.Corrente().scritte.append(s);
+    }
+    for (Tratto t : modulo.tratti) {
+        t.y1 += dy;
+        t.y2 += dy;
+        f.Corrente().tratti.append(t);
+    }
+
+    // A notice of several pages numbers them, under the bottom margin.
+    const qsizetype n = pagine.size() - prima;
+    if (n > 1)
+        for (qsizetype k = 0; k < n; ++k) {
+            const QString testo = F::Pagina.arg(k + 1).arg(n);
+            pagine[prima + k].scritte.append({Destra - m.Larghezza(testo, Carattere::Piccolo),
+                                              Basso + 6, testo, Carattere::Piccolo});
+        }
+}
+
+} // namespace
+
+QString FraseConvocazione(const Convocazione& c, bool prima) {
+    return (prima ? F::InPrima : F::InSeconda) + DescriviConvocazione(c) +
+           (prima ? F::FinePrima : F::FineSeconda);
+}
+
+QString TestoDelega(const DatiDocumenti& dati, const CondominoDocumento& condomino) {
+    const QString condominio = dati.intestazione.isEmpty()
+                                   ? dati.condominio
+                                   : dati.intestazione.join(QStringLiteral(", "));
+    return F::Sottoscritto + condomino.nome + F::ProprietarioUnita + F::VuotoUnita +
+           F::DelCondominio + condominio + F::Delega + F::VuotoNome + F::Rappresentarlo +
+           dati.Tipo() + F::DeiCondomini + F::Del + DataBreve(dati.prima) + F::PrimaConvocazione +
+           DataBreve(dati.seconda) + F::SecondaConvocazione + F::PienoPotere;
+}
+
+Avvisi ComponiAvvisi(const DatiDocumenti& dati, const QList<qsizetype>& quali, const QDate& oggi,
+                     const Metrica& m) {
+    Avvisi a;
+    QList<qsizetype> indici = quali;
+    if (indici.isEmpty())
+        for (qsizetype i = 0; i < dati.condomini.size(); ++i)
+            indici.append(i);
+    for (const qsizetype i : indici) {
+        a.primaPagina.append(a.pagine.size());
+        ComponiAvviso(dati, dati.condomini[i], oggi, m, a.pagine);
+    }
+    return a;
+}

@@ -1,0 +1,125 @@
+#include "ComandiDocumenti.h"
+
+#include "AccessoFile.h"
+#include "Assemblee.h"
+#include "Avvio.h"
+#include "DocumentiPdf.h"
+#include "FSCA.h"
+#include "FSFDA.h"
+#include "FinestraZelmora.h"
+#include "MDQRV.h"
+#include "Scrivania.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const QString TitoloMessaggi = QStringLiteral("DOCUMENTI ASSEMBLEA");
+
+QString Descrizione(DocumentoAssemblea tipo) {
+    switch (tipo) {
+    case DocumentoAssemblea::Avvisi:
+        return QStringLiteral("Avvisi di convocazione");
+    case DocumentoAssemblea::AvvisoSingolo:
+        return QStringLiteral("Avviso di convocazione");
+    case DocumentoAssemblea::FoglioPresenze:
+        break;
+    }
+    return QStringLiteral("Foglio presenze");
+}
+
+// The folder proposed: "Documenti" beside the minutes, made when missing; the minutes' own
+// folder when it cannot be made.
+QString CartellaProposta(const Globali& g) {
+    const QString cartella =
+        g.PercorsoProgramma + QLatin1Char('/') + QLatin1String(NomiFissi::CartellaDocumenti);
+    return QDir().mkpath(cartella) ? cartella : g.CartellaVerbali;
+}
+
+} // namespace
+
+QString NomeDocumento(const DatiDocumenti& dati, DocumentoAssemblea tipo,
+                      const QString& condomino) {
+    QString nome = dati.seconda.data + QLatin1Char(' ') + dati.condominio + QStringLiteral(" - ") +
+                   Descrizione(tipo);
+    if (!condomino.isEmpty()) nome += QStringLiteral(" - ") + condomino;
+    static const QRegularExpression vietati(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+    nome.replace(vietati, QStringLiteral("-"));
+    return nome + QStringLiteral(".pdf");
+}
+
+void ProduciDocumento(FinestraZelmora& menu, Globali& g, Scrivania& scrivania,
+                      DocumentoAssemblea tipo) {
+    if (CartellaSenzaFile(g.CartellaAssemblee)) {
+        menu.Messaggio(QStringLiteral("NON CI SONO FILE RELATIVI AD ASSEMBLEE"),
+                       StileMsg::Esclamazione);
+        return;
+    }
+    // The meeting, chosen as for its modification.
+    g.AvvioAssemblea = 0;
+    g.ChiudiCatena = 0;
+    {
+        FSFDA selezione(g, &menu);
+        menu.Apri(selezione);
+    }
+    const bool scelta = g.ChiudiCatena == 0 && !g.AssembleaCorrente.Condominio.Vuoto();
+    // The menu stays open: its chain has not ended.
+    g.ChiudiCatena = 0;
+    if (!scelta) return;
+
+    QString errore;
+    const std::optional<DatiDocumenti> dati =
+        LeggiDatiDocumenti(g, NomeAssembleaCorrente(g), errore);
+    if (!dati) {
+        menu.ConComandiSospesi([&] { MostraErroreFile(g, errore); });
+        return;
+    }
+    if (dati->condomini.isEmpty()) {
+        menu.Messaggio(QStringLiteral("IL CONDOMINIO ") + dati->condominio +
+                           QStringLiteral(" NON HA PROPRIETARI REGISTRATI"),
+                       StileMsg::Esclamazione);
+        return;
+    }
+
+    QList<qsizetype> quali;
+    QString destinatario;
+    if (tipo == DocumentoAssemblea::AvvisoSingolo) {
+        FSCA scelta(g, dati->condomini, &menu);
+        if (menu.Apri(scelta) != QDialog::Accepted || scelta.Scelto() < 0) return;
+        quali.append(scelta.Scelto());
+        destinatario = dati->condomini[scelta.Scelto()].nome;
+    }
+
+    QString percorso;
+    menu.ConComandiSospesi([&] {
+        percorso = scrivania.ChiediPercorsoSalvataggio(
+            &menu, QStringLiteral("Salva ") + Descrizione(tipo).toLower(),
+            CartellaProposta(g) + QLatin1Char('/') + NomeDocumento(*dati, tipo, destinatario),
+            QStringLiteral("Documenti PDF (*.pdf)"));
+    });
+    if (percorso.isEmpty()) return;
+    if (QFileInfo(percorso).suffix().isEmpty()) percorso += QStringLiteral(".pdf");
+
+    const QByteArray pdf = tipo == DocumentoAssemblea::FoglioPresenze
+                               ? PdfFoglioPresenze(*dati)
+                               : PdfAvvisi(*dati, quali, g.orologio->Adesso().date());
+    const EsitoFile esito = pdf.isEmpty() ? EsitoFile{ErroreFile::ErroreStampante, true}
+                                          : ScriviFileSicuro(percorso, pdf);
+    if (!esito.ok()) {
+        menu.ConComandiSospesi([&] {
+            MostraErroreFile(
+                g, TestoErroreConNome(QStringLiteral("SalvaDocumento"), percorso, esito.errore));
+        });
+        return;
+    }
+    const int risposta =
+        menu.Messaggio(QStringLiteral("IL DOCUMENTO E' STATO SALVATO NEL FILE:\r\n\r\n") +
+                           percorso + QStringLiteral("\r\n\r\nVuoi aprirlo ?"),
+                       StileMsg::SiNo | StileMsg::Domanda, TitoloMessaggi);
+    if (risposta == RispostaMsg::Si && !scrivania.ApriDocumento(percorso))
+        menu.Messaggio(QStringLiteral("NON E' STATO POSSIBILE APRIRE IL DOCUMENTO:\r\n\r\n") +
+                           percorso,
+                       StileMsg::Esclamazione, TitoloMessaggi);
+}

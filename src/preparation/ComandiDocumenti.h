@@ -1,0 +1,24 @@
+#pragma once
+
+#include "DatiDocumenti.h"
+
+#include <QString>
+
+struct Globali;
+class FinestraZelmora;
+class Scrivania;
+
+enum class DocumentoAssemblea { Avvisi, AvvisoSingolo, FoglioPresenze };
+
+// The meeting's papers from the meeting data menu: the prepared meeting is chosen (FSFDA, as
+// for its modification), for a single notice also the owner (FSCA); the save dialog proposes
+// the data folder's "Documenti" folder and a name from the meeting's date and condominium; the
+// PDF is written crash-safely, and the program offers to show it. Every message and window is
+// shown by `menu`, with its commands disabled meanwhile.
+void ProduciDocumento(FinestraZelmora& menu, Globali& g, Scrivania& scrivania,
+                      DocumentoAssemblea tipo);
+
+// "22-12-2001 Esempio - Avvisi di convocazione.pdf"; a single notice adds the owner's name.
+// Characters that no file name may hold become "-".
+QString NomeDocumento(const DatiDocumenti& dati, DocumentoAssemblea tipo,
+                      const QString& condomino = QString());

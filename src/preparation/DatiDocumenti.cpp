@@ -1,0 +1,123 @@
+#include "DatiDocumenti.h"
+
+#include "AccessoFile.h"
+#include "Assemblee.h"
+#include "FrasiDocumenti.h"
+#include "FunNum.h"
+#include "FunStrin.h"
+#include "MDQRV.h"
+#include "MSQRV.h"
+
+namespace F = FrasiDocumenti;
+
+namespace {
+
+// The whole file, or the report of why it cannot be read.
+bool Leggi(const QString& percorso, QByteArray& contenuto, QString& errore) {
+    const EsitoFile esito = LeggiFile(percorso, contenuto);
+    if (!esito.ok())
+        errore = TestoErroreConNome(QStringLiteral("DocumentiAssemblea"), percorso, esito.errore);
+    return esito.ok();
+}
+
+QString TestoMillesimiDocumento(double valore, const QString& separatore) {
+    return FormattaMillesimi(TestoDoppio(valore, separatore), separatore);
+}
+
+template <class R> QList<R> Records(const QByteArray& c) {
+    QList<R> elenco;
+    const qsizetype n = ContaRecord<R>(c.size());
+    elenco.reserve(n);
+    for (qsizetype k = 0; k < n; ++k)
+        elenco.append(RecordA<R>(c, k));
+    return elenco;
+}
+
+} // namespace
+
+std::optional<QDate> Convocazione::Data() const {
+    const QDate d = QDate::fromString(PulisciStringa(data), QStringLiteral("dd-MM-yyyy"));
+    if (!d.isValid()) return std::nullopt;
+    return d;
+}
+
+QString DatiDocumenti::Tipo() const {
+    return straordinaria ? F::TipoStraordinaria : F::TipoOrdinaria;
+}
+
+QString DatiDocumenti::TotaleMillesimi() const {
+    double totale = 0;
+    for (const CondominoDocumento& c : condomini)
+        totale += c.valore;
+    return TestoMillesimiDocumento(totale, separatoreDecimale);
+}
+
+QString DataEstesa(const QDate& data) {
+    return F::GiorniDellaSettimana[static_cast<size_t>(data.dayOfWeek() - 1)] + QLatin1Char(' ') +
+           QString::number(data.day()) + QLatin1Char(' ') +
+           F::Mesi[static_cast<size_t>(data.month() - 1)] + QLatin1Char(' ') +
+           QString::number(data.year());
+}
+
+QString DescriviConvocazione(const Convocazione& c) {
+    const std::optional<QDate> data = c.Data();
+    const QString giorno = data ? DataEstesa(*data) : F::VuotoData;
+    const QString ora = data && !c.ora.isEmpty() ? c.ora : F::VuotoOra;
+    const QString luogo = c.luogo.isEmpty() ? F::VuotoLuogo : c.luogo;
+    return giorno + F::AlleOre + ora + F::Presso + luogo;
+}
+
+std::optional<DatiDocumenti> LeggiDatiDocumenti(const Globali& g, const QString& nomeAssemblea,
+                                                QString& errore) {
+    const std::optional<NomeAssemblea> nome = AnalizzaNomeAssemblea(nomeAssemblea);
+    if (!nome) {
+        errore = TestoErroreConNome(QStringLiteral("DocumentiAssemblea"),
+                                    g.CartellaAssemblee + QLatin1Char('/') + nomeAssemblea,
+                                    ErroreFile::FileNonTrovato);
+        return std::nullopt;
+    }
+    DatiDocumenti d;
+    d.condominio = nome->condominio;
+    d.separatoreDecimale = g.SeparatoreDecimale;
+    d.seconda.data = nome->data;
+    d.seconda.ora = nome->ora;
+
+    QByteArray c;
+    if (!Leggi(g.CartellaAssemblee + QLatin1Char('/') + nomeAssemblea, c, errore))
+        return std::nullopt;
+    for (const VoceODG& v : Records<VoceODG>(c))
+        if (!v.Testo.Vuoto()) d.ordineDelGiorno.append({v.Numero.Pulito(), v.Testo.Pulito()});
+
+    if (!Leggi(g.CartellaDatiAssemblee + QLatin1Char('/') + nomeAssemblea +
+                   QLatin1String(NomiFissi::SuffissoDatiAssemblea),
+               c, errore))
+        return std::nullopt;
+    const DatiAssemblea dati = RecordA<DatiAssemblea>(c, 0);
+    d.straordinaria = dati.Straordinaria != 0;
+    d.seconda.luogo = dati.LuogoSecondaConvocazione.Pulito();
+    // A file of the earlier, shorter layout holds no first convocation.
+    if (c.size() == DatiAssemblea::Dimensione) {
+        d.prima.data = dati.DataPrimaConvocazione.Pulito();
+        d.prima.ora = dati.OraPrimaConvocazione.Pulito();
+        d.prima.luogo = dati.LuogoPrimaConvocazione.Pulito();
+    }
+
+    if (!Leggi(g.CartellaCondominii + QLatin1Char('/') + d.condominio, c, errore))
+        return std::nullopt;
+    for (const RigaDescrizione& r : Records<RigaDescrizione>(c))
+        if (const QString t = CompattaSpazi(r.Testo.Pulito()); !t.isEmpty())
+            d.intestazione.append(t);
+
+    if (!Leggi(g.CartellaProprietari + QLatin1Char('/') + d.condominio, c, errore))
+        return std::nullopt;
+    const QList<Proprietario> proprietari = Records<Proprietario>(c);
+    for (qsizetype i = 0; i < proprietari.size(); ++i) {
+        const Proprietario& p = proprietari[i];
+        if (p.Nome.Vuoto()) continue;
+        // Read with either separator, shown with the system's.
+        const double valore = ValoreMillesimi(p.Millesimi.Pulito(), g.SeparatoreDecimale);
+        d.condomini.append({static_cast<int>(i + 1), p.Nome.Pulito(),
+                            TestoMillesimiDocumento(valore, g.SeparatoreDecimale), valore});
+    }
+    return d;
+}

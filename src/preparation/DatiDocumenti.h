@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct Globali;
+
+// What the meeting's papers print, read from a prepared meeting's files.
+struct Convocazione {
+    QString data;  // "22-12-2001" as stored; "00-00-" or blank when not set
+    QString ora;   // "21,00"
+    QString luogo; // blank when not set
+
+    // The date, when the stored text is a real one.
+    std::optional<QDate> Data() const;
+};
+
+struct CondominoDocumento {
+    int numero = 0;    // position in the owners list, as the roll call numbers him
+    QString nome;      // trimmed
+    QString millesimi; // as every window shows them (system separator, four decimals)
+    double valore = 0;
+};
+
+struct VoceDocumento {
+    QString numero; // "1)", "1.1)", "-": as the agenda editor numbered it
+    QString testo;
+};
+
+struct DatiDocumenti {
+    QString condominio;       // the condominium's file name
+    QStringList intestazione; // its name and address, the non-blank lines
+    bool straordinaria = false;
+    Convocazione prima;
+    Convocazione seconda;
+    QList<VoceDocumento> ordineDelGiorno;
+    QList<CondominoDocumento> condomini; // owners with a name, in the list's order
+    QString separatoreDecimale = QStringLiteral(",");
+
+    // "ordinaria" or "straordinaria".
+    QString Tipo() const;
+    // The sum of every owner's millesimi, as the totals show it.
+    QString TotaleMillesimi() const;
+};
+
+// Reads the papers' data of the meeting named `nomeAssemblea` ("22-12-2001 ore 21,00 Esempio")
+// from its agenda and meeting-data files and its condominium's files, leaving every file as it
+// is. The first convocation's place is the one stored with the meeting. On failure the text of
+// the report to show is in `errore` and nothing is returned.
+std::optional<DatiDocumenti> LeggiDatiDocumenti(const Globali& g, const QString& nomeAssemblea,
+                                                QString& errore);
+
+// "sabato 22 dicembre 2001".
+QString DataEstesa(const QDate& data);
+// "sabato 22 dicembre 2001 alle ore 21,00 presso <luogo>", with lines to fill in by hand for
+// what the meeting does not hold.
+QString DescriviConvocazione(const Convocazione& c);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "DatiDocumenti.h"
+#include "Impaginazione.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+
+// The meeting's papers as PDF/A-1b bytes, ready to be written: laid out with the metrics of
+// the type they are painted in, every font embedded. Empty when painting failed.
+QByteArray PdfAvvisi(const DatiDocumenti& dati, const QList<qsizetype>& quali, const QDate& oggi);
+QByteArray PdfFoglioPresenze(const DatiDocumenti& dati);
+
+// Paints laid-out pages on a PDF/A document titled `titolo`.
+QByteArray PdfDaPagine(const QString& titolo,
+                       const std::function<QList<Pagina>(const Metrica&)>& componi);
