@@ -1,7 +1,8 @@
 #!/bin/sh
 # Takes the guide's pictures again from the program's real windows, under Xvfb, on a data
 # folder of its own: a condominium is registered, a meeting prepared and run, the program
-# stopped in the middle of the voting, then restarted, resumed, ended and archived.
+# stopped in the middle of the voting, then restarted, resumed, ended and archived; at last
+# the meeting's papers are written and their first pages pictured (pdftoppm).
 #
 #   scripts/schermate.sh                 pictures into docs/immagini
 #   SCALA=2 scripts/schermate.sh DIR     the same at scale factor 2, into DIR (layout check)
@@ -43,4 +44,12 @@ for fase in prima ripresa foglio; do
     xvfb-run -a -s "-screen 0 $schermo -dpi 96 -nolisten tcp" \
     "$BUILD/tools/zelmora_schermate" "$DATI" "$USCITA" "$fase"
 done
+echo "== documenti"
+LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen \
+  "$BUILD/tools/zelmora_schermate" "$DATI" "$USCITA" documenti
+risoluzione="$((72 * SCALA))"
+pdftoppm -png -r "$risoluzione" -f 1 -l 1 -singlefile "$DATI/Documenti/avviso.pdf" \
+  "$USCITA/26-avviso-di-convocazione"
+pdftoppm -png -r "$risoluzione" -f 1 -l 1 -singlefile "$DATI/Documenti/foglio.pdf" \
+  "$USCITA/27-foglio-presenze"
 echo "Immagini in $USCITA"

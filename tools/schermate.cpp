@@ -7,10 +7,15 @@
 // then stops dead in the middle of the third, as a power cut would.
 // "ripresa": starts again on the same data, accepts the resumption, ends and archives.
 // "foglio": the preview of an import of owners from a spreadsheet.
+// "documenti": the papers of the guide's meeting (the first owner's notice, the attendance
+// sheet) as PDF in the data folder's "Documenti", for scripts/schermate.sh to picture.
 
+#include "AccessoFile.h"
+#include "Assemblee.h"
 #include "Caratteri.h"
 #include "Catene.h"
 #include "ComboSemplice.h"
+#include "DocumentiPdf.h"
 #include "FIPF.h"
 #include "FQRV.h"
 #include "FVODG.h"
@@ -461,6 +466,23 @@ void AnteprimaFoglio(Globali& g, const QString& cartella) {
     ApriImportazioneFoglio(g, nullptr, [&](QWidget*) { return file; });
 }
 
+// The papers of the one meeting prepared in "prima", as the meeting data menu writes them.
+int Documenti(Globali& g) {
+    const QStringList assemblee = QDir(g.CartellaAssemblee).entryList(QDir::Files);
+    if (assemblee.size() != 1) Errore(QStringLiteral("attesa una sola assemblea preparata"));
+    QString errore;
+    const std::optional<DatiDocumenti> dati = LeggiDatiDocumenti(g, assemblee[0], errore);
+    if (!dati) Errore(errore);
+    const QString cartella = g.PercorsoProgramma + QStringLiteral("/Documenti");
+    QDir().mkpath(cartella);
+    const QByteArray avviso = PdfAvvisi(*dati, {0}, QDate::currentDate());
+    const QByteArray foglio = PdfFoglioPresenze(*dati);
+    if (!ScriviFileSicuro(cartella + QStringLiteral("/avviso.pdf"), avviso).ok() ||
+        !ScriviFileSicuro(cartella + QStringLiteral("/foglio.pdf"), foglio).ok())
+        Errore(QStringLiteral("documenti non scritti"));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -469,8 +491,9 @@ int main(int argc, char* argv[]) {
     const QStringList argomenti = QApplication::arguments();
     if (argomenti.size() != 4 ||
         (argomenti[3] != QLatin1String("prima") && argomenti[3] != QLatin1String("ripresa") &&
-         argomenti[3] != QLatin1String("foglio"))) {
-        std::fputs("uso: zelmora_schermate CARTELLA_DATI CARTELLA_IMMAGINI prima|ripresa|foglio\n",
+         argomenti[3] != QLatin1String("foglio") && argomenti[3] != QLatin1String("documenti"))) {
+        std::fputs("uso: zelmora_schermate CARTELLA_DATI CARTELLA_IMMAGINI "
+                   "prima|ripresa|foglio|documenti\n",
                    stderr);
         return 2;
     }
@@ -492,6 +515,7 @@ int main(int argc, char* argv[]) {
         AnteprimaFoglio(g, argomenti[1]);
         return 0;
     }
+    if (argomenti[3] == QLatin1String("documenti")) return Documenti(g);
     FQRV* finestra = nullptr;
     FQRV principale(g, CateneDelProgramma(g, finestra));
     finestra = &principale;

@@ -31,23 +31,23 @@ Pagina ModuloDelega(const DatiDocumenti& dati, const CondominoDocumento& condomi
     Flusso f(pagine, m, Sinistra, Destra, 0, 1e9);
     f.NuovaPagina();
     // The cut line, with its word in the middle.
-    const double yTaglio = f.Y() + m.Interlinea(Carattere::Piccolo) / 2;
-    const double larghezzaParola = m.Larghezza(F::Ritagliare, Carattere::Piccolo);
+    const double yTaglio = f.Y() + m.Interlinea(StileTesto::Piccolo) / 2;
+    const double larghezzaParola = m.Larghezza(F::Ritagliare, StileTesto::Piccolo);
     const double centro = (Sinistra + Destra) / 2;
     f.Corrente().tratti.append(
         {Sinistra, yTaglio, centro - larghezzaParola / 2 - 6, yTaglio, true, 0.5});
     f.Corrente().tratti.append(
         {centro + larghezzaParola / 2 + 6, yTaglio, Destra, yTaglio, true, 0.5});
-    f.Riga(F::Ritagliare, Carattere::Piccolo, Allinea::Centro);
+    f.Riga(F::Ritagliare, StileTesto::Piccolo, Allinea::Centro);
     f.Spazio(8);
-    f.Riga(F::TitoloDelega, Carattere::Grassetto, Allinea::Centro);
+    f.Riga(F::TitoloDelega, StileTesto::Grassetto, Allinea::Centro);
     f.Spazio(6);
-    f.Paragrafo(TestoDelega(dati, condomino), Carattere::Normale);
+    f.Paragrafo(TestoDelega(dati, condomino), StileTesto::Normale);
     f.Spazio(18);
     const QString firme = F::LuogoEData + F::VuotoData;
-    f.Riga(firme, Carattere::Normale);
+    f.Riga(firme, StileTesto::Normale);
     f.Corrente().scritte.append({(Sinistra + Destra) / 2, f.Corrente().scritte.last().y,
-                                 F::FirmaDelegante + F::VuotoFirma, Carattere::Normale});
+                                 F::FirmaDelegante + F::VuotoFirma, StileTesto::Normale});
     altezza = f.Y();
     return f.Corrente();
 }
@@ -59,7 +59,7 @@ void ComponiAvviso(const DatiDocumenti& dati, const CondominoDocumento& condomin
     // The following pages of a long notice say whose they are.
     f.intestazione = [&](Flusso& fl) {
         if (fl.NumeroPagina() - 1 == prima) return;
-        fl.Riga(F::AvvisoPer + condomino.nome + F::Segue, Carattere::Piccolo);
+        fl.Riga(F::AvvisoPer + condomino.nome + F::Segue, StileTesto::Piccolo);
         fl.Linea();
         fl.Spazio(10);
     };
@@ -67,59 +67,59 @@ void ComponiAvviso(const DatiDocumenti& dati, const CondominoDocumento& condomin
 
     // The condominium, as its letterhead.
     for (qsizetype i = 0; i < dati.intestazione.size(); ++i)
-        f.Riga(dati.intestazione[i], i == 0 ? Carattere::Grassetto : Carattere::Normale);
+        f.Riga(dati.intestazione[i], i == 0 ? StileTesto::Grassetto : StileTesto::Normale);
 
     // The addressee.
     f.ImpostaY(std::max(f.Y() + 12, YDestinatario));
     Flusso destinatario(pagine, m, XDestinatario, Destra, Alto, Basso);
     destinatario.ImpostaY(f.Y());
-    destinatario.Riga(F::Destinatario, Carattere::Piccolo);
-    destinatario.Paragrafo(condomino.nome, Carattere::Grassetto);
-    destinatario.Riga(F::MillesimiDestinatario + condomino.millesimi, Carattere::Piccolo);
+    destinatario.Riga(F::Destinatario, StileTesto::Piccolo);
+    destinatario.Paragrafo(condomino.nome, StileTesto::Grassetto);
+    destinatario.Riga(F::MillesimiDestinatario + condomino.millesimi, StileTesto::Piccolo);
     destinatario.Spazio(14);
-    destinatario.Riga(DataEstesa(oggi), Carattere::Normale, Allinea::Destra);
+    destinatario.Riga(DataEstesa(oggi), StileTesto::Normale, Allinea::Destra);
     f.ImpostaY(destinatario.Y() + 18);
 
     const QString tipo = dati.Tipo();
-    f.Paragrafo(F::Oggetto + tipo + F::DeiCondomini, Carattere::Grassetto);
+    f.Paragrafo(F::Oggetto + tipo + F::DeiCondomini, StileTesto::Grassetto);
     f.Spazio(10);
-    f.Paragrafo(F::Invito + tipo + F::ChiusuraInvito, Carattere::Normale);
+    f.Paragrafo(F::Invito + tipo + F::ChiusuraInvito, StileTesto::Normale);
     f.Spazio(4);
-    const double trattino = m.Larghezza(F::Trattino + QStringLiteral("  "), Carattere::Normale);
-    f.ParagrafoNumerato(F::Trattino, FraseConvocazione(dati.prima, true), Carattere::Normale, 12,
+    const double trattino = m.Larghezza(F::Trattino + QStringLiteral("  "), StileTesto::Normale);
+    f.ParagrafoNumerato(F::Trattino, FraseConvocazione(dati.prima, true), StileTesto::Normale, 12,
                         trattino);
-    f.ParagrafoNumerato(F::Trattino, FraseConvocazione(dati.seconda, false), Carattere::Normale, 12,
-                        trattino);
+    f.ParagrafoNumerato(F::Trattino, FraseConvocazione(dati.seconda, false), StileTesto::Normale,
+                        12, trattino);
     f.Spazio(4);
-    f.Paragrafo(F::PerDiscutere, Carattere::Normale);
+    f.Paragrafo(F::PerDiscutere, StileTesto::Normale);
     f.Spazio(8);
-    f.Riga(F::OrdineDelGiorno, Carattere::Grassetto, Allinea::Centro);
+    f.Riga(F::OrdineDelGiorno, StileTesto::Grassetto, Allinea::Centro);
     f.Spazio(6);
 
     // The agenda, numbered as its editor numbered it; sub-items further in.
     double larghezzaNumero = 0;
     for (const VoceDocumento& v : dati.ordineDelGiorno)
-        larghezzaNumero = std::max(larghezzaNumero, m.Larghezza(v.numero, Carattere::Normale));
-    larghezzaNumero += m.Larghezza(QStringLiteral("  "), Carattere::Normale);
+        larghezzaNumero = std::max(larghezzaNumero, m.Larghezza(v.numero, StileTesto::Normale));
+    larghezzaNumero += m.Larghezza(QStringLiteral("  "), StileTesto::Normale);
     for (const VoceDocumento& v : dati.ordineDelGiorno) {
         const bool sottoVoce = v.numero.contains(QLatin1Char('.'));
-        f.ParagrafoNumerato(v.numero, v.testo, Carattere::Normale, sottoVoce ? 24 : 0,
+        f.ParagrafoNumerato(v.numero, v.testo, StileTesto::Normale, sottoVoce ? 24 : 0,
                             larghezzaNumero);
         f.Spazio(3);
     }
     f.Spazio(8);
     if (ConvocazioneFissata(dati.prima)) {
-        f.Paragrafo(F::SecondaSeDeserta, Carattere::Normale);
+        f.Paragrafo(F::SecondaSeDeserta, StileTesto::Normale);
         f.Spazio(4);
     }
-    f.Paragrafo(F::Rappresentanza, Carattere::Normale);
+    f.Paragrafo(F::Rappresentanza, StileTesto::Normale);
     f.Spazio(8);
-    f.Riga(F::Saluti, Carattere::Normale);
+    f.Riga(F::Saluti, StileTesto::Normale);
     f.Spazio(6);
     const double xFirma = (Sinistra + Destra) / 2 + 40;
-    f.Riga(F::Amministratore, Carattere::Normale, Allinea::Sinistra, xFirma - Sinistra);
+    f.Riga(F::Amministratore, StileTesto::Normale, Allinea::Sinistra, xFirma - Sinistra);
     f.Spazio(22);
-    f.Riga(F::VuotoFirma, Carattere::Normale, Allinea::Sinistra, xFirma - Sinistra);
+    f.Riga(F::VuotoFirma, StileTesto::Normale, Allinea::Sinistra, xFirma - Sinistra);
 
     // The proxy form at the foot of the last page, or of a page of its own when it does not fit
     // below the letter.
@@ -142,8 +142,8 @@ void ComponiAvviso(const DatiDocumenti& dati, const CondominoDocumento& condomin
     if (n > 1)
         for (qsizetype k = 0; k < n; ++k) {
             const QString testo = F::Pagina.arg(k + 1).arg(n);
-            pagine[prima + k].scritte.append({Destra - m.Larghezza(testo, Carattere::Piccolo),
-                                              Basso + 6, testo, Carattere::Piccolo});
+            pagine[prima + k].scritte.append({Destra - m.Larghezza(testo, StileTesto::Piccolo),
+                                              Basso + 6, testo, StileTesto::Piccolo});
         }
 }
 

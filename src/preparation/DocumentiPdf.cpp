@@ -15,8 +15,8 @@
 namespace {
 
 // A serif face for letters; the metric twin of the usual one where it is installed.
-QFont CarattereDocumento(Carattere c) {
-    const DescrizioneCarattere d = Descrivi(c);
+QFont CarattereStile(StileTesto c) {
+    const DescrizioneStile d = Descrivi(c);
     QFont f(QStringLiteral("Liberation Serif"));
     f.setStyleHint(QFont::Serif);
     f.setPointSizeF(d.punti);
@@ -32,28 +32,28 @@ QFont CarattereDocumento(Carattere c) {
 class MetricaPdf final : public Metrica {
   public:
     explicit MetricaPdf(QPaintDevice* dispositivo) {
-        for (int k = 0; k < NumeroCaratteri; ++k) {
-            caratteri_[static_cast<size_t>(k)] = CarattereDocumento(static_cast<Carattere>(k));
+        for (int k = 0; k < NumeroStili; ++k) {
+            caratteri_[static_cast<size_t>(k)] = CarattereStile(static_cast<StileTesto>(k));
             metriche_[static_cast<size_t>(k)].emplace(caratteri_[static_cast<size_t>(k)],
                                                       dispositivo);
         }
     }
     // The same words come back in every notice: measured once.
-    double Larghezza(const QString& testo, Carattere c) const override {
+    double Larghezza(const QString& testo, StileTesto c) const override {
         QHash<QString, double>& misure = misure_[static_cast<size_t>(c)];
         const auto trovata = misure.constFind(testo);
         if (trovata != misure.constEnd()) return *trovata;
         return *misure.insert(testo, Di(c).horizontalAdvance(testo));
     }
-    double Interlinea(Carattere c) const override { return Di(c).lineSpacing(); }
-    double Ascendente(Carattere c) const { return Di(c).ascent() + Di(c).leading() / 2; }
-    const QFont& Font(Carattere c) const { return caratteri_[static_cast<size_t>(c)]; }
+    double Interlinea(StileTesto c) const override { return Di(c).lineSpacing(); }
+    double Ascendente(StileTesto c) const { return Di(c).ascent() + Di(c).leading() / 2; }
+    const QFont& Font(StileTesto c) const { return caratteri_[static_cast<size_t>(c)]; }
 
   private:
-    const QFontMetricsF& Di(Carattere c) const { return *metriche_[static_cast<size_t>(c)]; }
-    std::array<QFont, NumeroCaratteri> caratteri_;
-    std::array<std::optional<QFontMetricsF>, NumeroCaratteri> metriche_;
-    mutable std::array<QHash<QString, double>, NumeroCaratteri> misure_;
+    const QFontMetricsF& Di(StileTesto c) const { return *metriche_[static_cast<size_t>(c)]; }
+    std::array<QFont, NumeroStili> caratteri_;
+    std::array<std::optional<QFontMetricsF>, NumeroStili> metriche_;
+    mutable std::array<QHash<QString, double>, NumeroStili> misure_;
 };
 
 bool Disegna(const QList<Pagina>& pagine, QPdfWriter& scrittore, const MetricaPdf& m) {
@@ -73,11 +73,11 @@ bool Disegna(const QList<Pagina>& pagine, QPdfWriter& scrittore, const MetricaPd
         p.setPen(continua);
         int corrente = -1;
         for (const Scritta& s : pagine[k].scritte) {
-            if (static_cast<int>(s.carattere) != corrente) {
-                corrente = static_cast<int>(s.carattere);
-                p.setFont(m.Font(s.carattere));
+            if (static_cast<int>(s.stile) != corrente) {
+                corrente = static_cast<int>(s.stile);
+                p.setFont(m.Font(s.stile));
             }
-            p.drawText(QPointF(s.x, s.y + m.Ascendente(s.carattere)), s.testo);
+            p.drawText(QPointF(s.x, s.y + m.Ascendente(s.stile)), s.testo);
         }
     }
     return p.end();

@@ -18,7 +18,7 @@ constexpr std::array<double, NColonne - 1> Larghezze = {26, 178, 62, 48, 98};
 
 // Text in a cell: lines centred on the row's height, aligned in the column.
 void Cella(Pagina& p, const Metrica& m, int colonna, double y, double altezza,
-           const QStringList& righe, Carattere c, Allinea a) {
+           const QStringList& righe, StileTesto c, Allinea a) {
     const ColonnaFoglio col = Colonna(colonna);
     const double h = m.Interlinea(c);
     double yr = y + (altezza - h * static_cast<double>(righe.size())) / 2;
@@ -47,9 +47,9 @@ void Bordi(Pagina& p, double y, double altezza, const QList<int>& separatori) {
 // The name in at most two lines; what is left over is shortened.
 QStringList NomeInCella(const QString& nome, const Metrica& m) {
     const double larghezza = Colonna(CCondomino).larghezza - 8;
-    QStringList righe = AndaACapo(nome, larghezza, Carattere::Normale, m);
+    QStringList righe = AndaACapo(nome, larghezza, StileTesto::Normale, m);
     if (righe.size() > 2) {
-        righe[1] = Accorcia(righe.mid(1).join(QLatin1Char(' ')), larghezza, Carattere::Normale, m);
+        righe[1] = Accorcia(righe.mid(1).join(QLatin1Char(' ')), larghezza, StileTesto::Normale, m);
         righe = righe.mid(0, 2);
     }
     return righe;
@@ -89,19 +89,19 @@ QList<Pagina> ComponiFoglioPresenze(const DatiDocumenti& dati, const Metrica& m)
     Flusso f(modello, m, Sinistra, Destra, Alto, Basso);
     f.NuovaPagina();
     if (!dati.intestazione.isEmpty()) {
-        f.Riga(Accorcia(dati.intestazione.first(), Destra - Sinistra, Carattere::Grassetto, m),
-               Carattere::Grassetto);
+        f.Riga(Accorcia(dati.intestazione.first(), Destra - Sinistra, StileTesto::Grassetto, m),
+               StileTesto::Grassetto);
         if (dati.intestazione.size() > 1)
             f.Riga(Accorcia(dati.intestazione.mid(1).join(QStringLiteral(", ")), Destra - Sinistra,
-                            Carattere::Normale, m),
-                   Carattere::Normale);
+                            StileTesto::Normale, m),
+                   StileTesto::Normale);
     }
     f.Spazio(6);
-    f.Riga(F::TitoloFoglio, Carattere::Titolo, Allinea::Centro);
-    f.Riga(F::Assemblea + dati.Tipo() + F::DeiCondomini, Carattere::Normale, Allinea::Centro);
+    f.Riga(F::TitoloFoglio, StileTesto::Titolo, Allinea::Centro);
+    f.Riga(F::Assemblea + dati.Tipo() + F::DeiCondomini, StileTesto::Normale, Allinea::Centro);
     f.Spazio(4);
-    f.Paragrafo(F::Prima + DescriviConvocazione(dati.prima), Carattere::Piccolo);
-    f.Paragrafo(F::Seconda + DescriviConvocazione(dati.seconda), Carattere::Piccolo);
+    f.Paragrafo(F::Prima + DescriviConvocazione(dati.prima), StileTesto::Piccolo);
+    f.Paragrafo(F::Seconda + DescriviConvocazione(dati.seconda), StileTesto::Piccolo);
     f.Spazio(8);
     const double yTestata = f.Y();
     Pagina& intestazione = f.Corrente();
@@ -111,7 +111,7 @@ QList<Pagina> ComponiFoglioPresenze(const DatiDocumenti& dati, const Metrica& m)
                                                   F::ColonnaDelegato,  F::ColonnaFirma};
     for (int k = 0; k < NColonne; ++k)
         Cella(intestazione, m, k, yTestata, AltezzaTestata, {titoli[static_cast<size_t>(k)]},
-              Carattere::PiccoloGrassetto, k == CCondomino ? Allinea::Sinistra : Allinea::Centro);
+              StileTesto::PiccoloGrassetto, k == CCondomino ? Allinea::Sinistra : Allinea::Centro);
     Bordi(intestazione, yTestata, AltezzaTestata, {1, 2, 3, 4, 5});
     const double yRighe = yTestata + AltezzaTestata;
 
@@ -125,27 +125,27 @@ QList<Pagina> ComponiFoglioPresenze(const DatiDocumenti& dati, const Metrica& m)
         double y = yRighe;
         for (int r = 0; r < ripartizione[k]; ++r, ++prossimo, y += AltezzaRiga) {
             const CondominoDocumento& c = dati.condomini[prossimo];
-            Cella(p, m, CNumero, y, AltezzaRiga, {QString::number(c.numero)}, Carattere::Normale,
+            Cella(p, m, CNumero, y, AltezzaRiga, {QString::number(c.numero)}, StileTesto::Normale,
                   Allinea::Destra);
-            Cella(p, m, CCondomino, y, AltezzaRiga, NomeInCella(c.nome, m), Carattere::Normale,
+            Cella(p, m, CCondomino, y, AltezzaRiga, NomeInCella(c.nome, m), StileTesto::Normale,
                   Allinea::Sinistra);
-            Cella(p, m, CMillesimi, y, AltezzaRiga, {c.millesimi}, Carattere::Normale,
+            Cella(p, m, CMillesimi, y, AltezzaRiga, {c.millesimi}, StileTesto::Normale,
                   Allinea::Destra);
             Bordi(p, y, AltezzaRiga, {1, 2, 3, 4, 5});
         }
         if (k == ripartizione.size() - 1) {
             // The total: its label across the number and the name.
             const QString etichetta = F::Totale.arg(dati.condomini.size());
-            Cella(p, m, CCondomino, y, AltezzaRiga, {etichetta}, Carattere::Grassetto,
+            Cella(p, m, CCondomino, y, AltezzaRiga, {etichetta}, StileTesto::Grassetto,
                   Allinea::Destra);
-            Cella(p, m, CMillesimi, y, AltezzaRiga, {dati.TotaleMillesimi()}, Carattere::Grassetto,
+            Cella(p, m, CMillesimi, y, AltezzaRiga, {dati.TotaleMillesimi()}, StileTesto::Grassetto,
                   Allinea::Destra);
             Bordi(p, y, AltezzaRiga, {2, 3});
             p.tratti.append({Sinistra, y + AltezzaRiga, Destra, y + AltezzaRiga, false, 0.8});
         }
         const QString piede = F::PaginaFoglio.arg(k + 1).arg(ripartizione.size());
-        p.scritte.append({Destra - m.Larghezza(piede, Carattere::Piccolo), Basso + 6, piede,
-                          Carattere::Piccolo});
+        p.scritte.append({Destra - m.Larghezza(piede, StileTesto::Piccolo), Basso + 6, piede,
+                          StileTesto::Piccolo});
         pagine.append(p);
     }
     return pagine;

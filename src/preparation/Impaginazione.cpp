@@ -2,19 +2,19 @@
 
 #include <QRegularExpression>
 
-DescrizioneCarattere Descrivi(Carattere c) {
+DescrizioneStile Descrivi(StileTesto c) {
     switch (c) {
-    case Carattere::Grassetto:
+    case StileTesto::Grassetto:
         return {11, true, false};
-    case Carattere::Corsivo:
+    case StileTesto::Corsivo:
         return {11, false, true};
-    case Carattere::Piccolo:
+    case StileTesto::Piccolo:
         return {9, false, false};
-    case Carattere::PiccoloGrassetto:
+    case StileTesto::PiccoloGrassetto:
         return {9, true, false};
-    case Carattere::Titolo:
+    case StileTesto::Titolo:
         return {14, true, false};
-    case Carattere::Normale:
+    case StileTesto::Normale:
         break;
     }
     return {11, false, false};
@@ -23,7 +23,7 @@ DescrizioneCarattere Descrivi(Carattere c) {
 namespace {
 
 // The longest start of `parola` that fits, at least one character.
-qsizetype TagliaParola(const QString& parola, double larghezza, Carattere c, const Metrica& m) {
+qsizetype TagliaParola(const QString& parola, double larghezza, StileTesto c, const Metrica& m) {
     qsizetype n = 1;
     while (n < parola.size() && m.Larghezza(parola.left(n + 1), c) <= larghezza)
         ++n;
@@ -32,7 +32,7 @@ qsizetype TagliaParola(const QString& parola, double larghezza, Carattere c, con
 
 // Words are measured one by one and their widths added: a line's width is the sum of its
 // words' and blanks' (the type is set without kerning), which keeps wrapping linear.
-void AndaACapoRiga(const QString& riga, double larghezza, Carattere c, const Metrica& m,
+void AndaACapoRiga(const QString& riga, double larghezza, StileTesto c, const Metrica& m,
                    QStringList& righe) {
     static const QRegularExpression spazi(QStringLiteral("\\s+"));
     const QStringList parole = riga.split(spazi, Qt::SkipEmptyParts);
@@ -61,7 +61,7 @@ void AndaACapoRiga(const QString& riga, double larghezza, Carattere c, const Met
 
 } // namespace
 
-QStringList AndaACapo(const QString& testo, double larghezza, Carattere c, const Metrica& m) {
+QStringList AndaACapo(const QString& testo, double larghezza, StileTesto c, const Metrica& m) {
     QStringList righe;
     static const QRegularExpression aCapo(QStringLiteral("\\r\\n|\\r|\\n"));
     for (const QString& riga : testo.split(aCapo))
@@ -72,7 +72,7 @@ QStringList AndaACapo(const QString& testo, double larghezza, Carattere c, const
     return righe;
 }
 
-QString Accorcia(const QString& testo, double larghezza, Carattere c, const Metrica& m) {
+QString Accorcia(const QString& testo, double larghezza, StileTesto c, const Metrica& m) {
     if (m.Larghezza(testo, c) <= larghezza) return testo;
     const QString puntini = QStringLiteral("…");
     QString t = testo;
@@ -96,7 +96,7 @@ void Flusso::Posto(double altezza) {
     if (pagine_.isEmpty() || y_ + altezza > basso) NuovaPagina();
 }
 
-void Flusso::Riga(const QString& testo, Carattere c, Allinea a, double rientro) {
+void Flusso::Riga(const QString& testo, StileTesto c, Allinea a, double rientro) {
     const double h = metrica.Interlinea(c);
     Posto(h);
     double x = sinistra + rientro;
@@ -108,12 +108,12 @@ void Flusso::Riga(const QString& testo, Carattere c, Allinea a, double rientro) 
     y_ += h;
 }
 
-void Flusso::Paragrafo(const QString& testo, Carattere c, double rientro) {
+void Flusso::Paragrafo(const QString& testo, StileTesto c, double rientro) {
     for (const QString& r : AndaACapo(testo, destra - sinistra - rientro, c, metrica))
         Riga(r, c, Allinea::Sinistra, rientro);
 }
 
-void Flusso::ParagrafoNumerato(const QString& numero, const QString& testo, Carattere c,
+void Flusso::ParagrafoNumerato(const QString& numero, const QString& testo, StileTesto c,
                                double rientro, double larghezzaNumero) {
     const QStringList righe =
         AndaACapo(testo, destra - sinistra - rientro - larghezzaNumero, c, metrica);

@@ -10,23 +10,23 @@
 // painter only draws each page's texts and rules where they stand.
 
 // The kinds of type the papers use.
-enum class Carattere { Normale, Grassetto, Corsivo, Piccolo, PiccoloGrassetto, Titolo };
-inline constexpr int NumeroCaratteri = 6;
+enum class StileTesto { Normale, Grassetto, Corsivo, Piccolo, PiccoloGrassetto, Titolo };
+inline constexpr int NumeroStili = 6;
 
-struct DescrizioneCarattere {
+struct DescrizioneStile {
     double punti = 11;
     bool grassetto = false;
     bool corsivo = false;
 };
-DescrizioneCarattere Descrivi(Carattere c);
+DescrizioneStile Descrivi(StileTesto c);
 
 // How wide a text and how tall a line of each type is, in points.
 class Metrica {
   public:
     virtual ~Metrica() = default;
-    virtual double Larghezza(const QString& testo, Carattere c) const = 0;
+    virtual double Larghezza(const QString& testo, StileTesto c) const = 0;
     // The height of one line, leading included.
-    virtual double Interlinea(Carattere c) const = 0;
+    virtual double Interlinea(StileTesto c) const = 0;
 };
 
 // A text on one line; y is the top of its line.
@@ -34,7 +34,7 @@ struct Scritta {
     double x = 0;
     double y = 0;
     QString testo;
-    Carattere carattere = Carattere::Normale;
+    StileTesto stile = StileTesto::Normale;
 };
 
 struct Tratto {
@@ -56,9 +56,9 @@ inline constexpr double Mm = 72 / 25.4;
 
 // The lines of a text no wider than `larghezza`, broken between words; a word longer than a
 // line is cut where it must be, and the text's own line breaks are kept.
-QStringList AndaACapo(const QString& testo, double larghezza, Carattere c, const Metrica& m);
+QStringList AndaACapo(const QString& testo, double larghezza, StileTesto c, const Metrica& m);
 // The text, shortened with "…" until it fits.
-QString Accorcia(const QString& testo, double larghezza, Carattere c, const Metrica& m);
+QString Accorcia(const QString& testo, double larghezza, StileTesto c, const Metrica& m);
 
 enum class Allinea { Sinistra, Centro, Destra };
 
@@ -72,12 +72,13 @@ class Flusso {
     std::function<void(Flusso&)> intestazione;
 
     void NuovaPagina();
-    void Riga(const QString& testo, Carattere c, Allinea a = Allinea::Sinistra, double rientro = 0);
-    void Paragrafo(const QString& testo, Carattere c, double rientro = 0);
+    void Riga(const QString& testo, StileTesto c, Allinea a = Allinea::Sinistra,
+              double rientro = 0);
+    void Paragrafo(const QString& testo, StileTesto c, double rientro = 0);
     // A text hanging after its number: "1)  Approvazione del ...", the following lines under
     // the text.
-    void ParagrafoNumerato(const QString& numero, const QString& testo, Carattere c, double rientro,
-                           double larghezzaNumero);
+    void ParagrafoNumerato(const QString& numero, const QString& testo, StileTesto c,
+                           double rientro, double larghezzaNumero);
     // Blank space; it does not carry over to a new page.
     void Spazio(double punti);
     void Linea(double rientro = 0, bool tratteggiata = false);

@@ -49,33 +49,17 @@ class ScrivaniaDiProva final : public Scrivania {
 // Waiters still pending when a test ends must not act on the next test's windows.
 QObject* attese = nullptr;
 
-// Runs `azione` on the modal window named `nome` once it is up.
+// Runs `azione` on the modal window named `nome` once it is up; one that never comes is
+// closed instead.
 void Quando(const QString& nome, std::function<void(QWidget*)> azione) {
-    auto* timer = new QTimer(attese);
-    auto inizio = std::make_shared<QElapsedTimer>();
-    inizio->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        QWidget* m = QApplication::activeModalWidget();
-        if (m && m->isVisible() && m->objectName() == nome) {
-            timer->stop();
-            timer->deleteLater();
-            azione(m);
-        } else if (inizio->elapsed() > 5000) {
-            timer->stop();
-            timer->deleteLater();
-            qWarning("finestra %s mai apparsa", qPrintable(nome));
-            if (m) m->close();
-        }
+    QuandoFinestra(nome, std::move(azione), attese, 5000, [nome](QWidget* m) {
+        qWarning("finestra %s mai apparsa", qPrintable(nome));
+        if (m) m->close();
     });
-    timer->start();
 }
 
 void Clic(QWidget* w, const QString& nome) {
-    auto* b = Figlio<QAbstractButton>(w, nome);
-    QVERIFY2(b, qPrintable(nome));
-    QVERIFY2(b->isEnabled(), qPrintable(nome + " disabilitato"));
-    b->click();
+    QVERIFY2(CliccaComando(w, nome), qPrintable(nome));
 }
 
 // The pages of a PDF as pdftotext reads them.
@@ -176,8 +160,6 @@ class ProvaDocumenti : public QObject {
         QCOMPARE(m.titolo, QStringLiteral("DOCUMENTI ASSEMBLEA"));
         QCOMPARE(g().ChiudiCatena, 0);
 
-        if (qEnvironmentVariableIsSet("ZELMORA_COPIA_PDF"))
-            QFile::copy(atteso, qEnvironmentVariable("ZELMORA_COPIA_PDF") + "/avvisi.pdf");
         const QStringList pagine = Pagine(atteso, true);
         const QStringList nomi = {"Bianchi Sofonisba/Neri Ugo",
                                   "Blu Celeste",
@@ -255,8 +237,6 @@ class ProvaDocumenti : public QObject {
         const QString atteso = Cartella() + "/22-12-2031 Esempio - Foglio presenze.pdf";
         a->messaggi.Rispondi(RispostaMsg::No);
         DalMenu(2);
-        if (qEnvironmentVariableIsSet("ZELMORA_COPIA_PDF"))
-            QFile::copy(atteso, qEnvironmentVariable("ZELMORA_COPIA_PDF") + "/foglio.pdf");
         QStringList pagine = Pagine(atteso, true);
         QCOMPARE(pagine.size(), 1);
         const QString p = pagine[0];
@@ -293,8 +273,6 @@ class ProvaDocumenti : public QObject {
         a->messaggi.Rispondi(RispostaMsg::No);
         DalMenu(2);
         pagine = Pagine(atteso, true);
-        if (qEnvironmentVariableIsSet("ZELMORA_COPIA_PDF"))
-            QFile::copy(atteso, qEnvironmentVariable("ZELMORA_COPIA_PDF") + "/foglio60.pdf");
         QVERIFY(pagine.size() >= 3);
         int righeViste = 0;
         for (qsizetype k = 0; k < pagine.size(); ++k) {

@@ -24,10 +24,10 @@ namespace {
 // Every character half as wide as the type is tall: enough to lay out, no font needed.
 class MetricaFissa final : public Metrica {
   public:
-    double Larghezza(const QString& testo, Carattere c) const override {
+    double Larghezza(const QString& testo, StileTesto c) const override {
         return static_cast<double>(testo.size()) * Descrivi(c).punti / 2;
     }
-    double Interlinea(Carattere c) const override { return Descrivi(c).punti * 1.25; }
+    double Interlinea(StileTesto c) const override { return Descrivi(c).punti * 1.25; }
 };
 
 const MetricaFissa kMetrica;
@@ -169,16 +169,16 @@ TEST(DatiDocumenti, DateEConvocazioni) {
 TEST(Impaginazione, AndaACapoEAccorcia) {
     // Normale: 5.5 points a character.
     const double dieci = 10 * 5.5;
-    EXPECT_EQ(AndaACapo("uno due tre quattro", dieci, Carattere::Normale, kMetrica),
+    EXPECT_EQ(AndaACapo("uno due tre quattro", dieci, StileTesto::Normale, kMetrica),
               QStringList({"uno due", "tre", "quattro"}));
-    EXPECT_EQ(AndaACapo("abcdefghijklmnopqrstuvwxy", dieci, Carattere::Normale, kMetrica),
+    EXPECT_EQ(AndaACapo("abcdefghijklmnopqrstuvwxy", dieci, StileTesto::Normale, kMetrica),
               QStringList({"abcdefghij", "klmnopqrst", "uvwxy"}));
     EXPECT_EQ(
-        AndaACapo("prima riga\r\n\r\nterza  riga\r\n\r\n", dieci, Carattere::Normale, kMetrica),
+        AndaACapo("prima riga\r\n\r\nterza  riga\r\n\r\n", dieci, StileTesto::Normale, kMetrica),
         QStringList({"prima riga", "", "terza riga"}));
-    EXPECT_EQ(AndaACapo("", dieci, Carattere::Normale, kMetrica), QStringList({""}));
-    EXPECT_EQ(Accorcia("corto", dieci, Carattere::Normale, kMetrica), "corto");
-    EXPECT_EQ(Accorcia("Sempronio Antonina", dieci, Carattere::Normale, kMetrica),
+    EXPECT_EQ(AndaACapo("", dieci, StileTesto::Normale, kMetrica), QStringList({""}));
+    EXPECT_EQ(Accorcia("corto", dieci, StileTesto::Normale, kMetrica), "corto");
+    EXPECT_EQ(Accorcia("Sempronio Antonina", dieci, StileTesto::Normale, kMetrica),
               QString::fromUtf8("Sempronio…"));
 }
 
@@ -246,13 +246,13 @@ TEST(Avvisi, UnoPerCondominoConLaDelegaInFondo) {
         EXPECT_GT(delega->y, saluti->y);
         double fondo = 0;
         for (const Scritta& s : pg.scritte)
-            fondo = std::max(fondo, s.y + kMetrica.Interlinea(s.carattere));
+            fondo = std::max(fondo, s.y + kMetrica.Interlinea(s.stile));
         EXPECT_NEAR(fondo, FoglioA4::Altezza - 16 * FoglioA4::Mm, 0.01);
         EXPECT_TRUE(std::any_of(pg.tratti.begin(), pg.tratti.end(),
                                 [](const Tratto& t) { return t.tratteggiato; }));
         // Nothing overlaps: lines in the same column never share their height.
         for (const Scritta& s : pg.scritte)
-            EXPECT_LE(s.x + kMetrica.Larghezza(s.testo, s.carattere),
+            EXPECT_LE(s.x + kMetrica.Larghezza(s.testo, s.stile),
                       FoglioA4::Larghezza - 20 * FoglioA4::Mm + 0.01)
                 << s.testo.toStdString();
     }

@@ -41,10 +41,7 @@ void Quando(const QString& nome, std::function<void(QWidget*)> azione) {
 }
 
 void Clic(QWidget* w, const QString& nome) {
-    auto* b = Figlio<QAbstractButton>(w, nome);
-    QVERIFY2(b, qPrintable(nome));
-    QVERIFY2(b->isEnabled(), qPrintable(nome + " disabilitato"));
-    b->click();
+    QVERIFY2(CliccaComando(w, nome), qPrintable(nome));
 }
 
 void Scrivi(QWidget* w, const QString& nome, const QString& testo) {

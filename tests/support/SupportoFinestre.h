@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 // Drives nested modal windows: queues `azione`, which runs on the first visible modal window
 // that `cercata` accepts; the test then starts the window that opens it. A waiter belongs to
@@ -55,4 +57,15 @@ inline void QuandoFinestra(const QString& nome, std::function<void(QWidget*)> az
 // A child of `w` by objectName.
 template <class T = QWidget> T* Figlio(QWidget* w, const QString& nome) {
     return w ? w->findChild<T*>(nome) : nullptr;
+}
+
+// Clicks the button named `nome`; false, and nothing clicked, when it is missing or disabled.
+inline bool CliccaComando(QWidget* w, const QString& nome) {
+    auto* b = Figlio<QAbstractButton>(w, nome);
+    if (!b || !b->isEnabled()) {
+        qWarning("pulsante %s %s", qPrintable(nome), b ? "disabilitato" : "mancante");
+        return false;
+    }
+    b->click();
+    return true;
 }
