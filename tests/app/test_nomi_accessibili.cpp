@@ -16,6 +16,7 @@
 #include "FQRV.h"
 #include "FRDC.h"
 #include "FSC.h"
+#include "FSCA.h"
 #include "FSD.h"
 #include "FSF.h"
 #include "FSFDA.h"
@@ -96,6 +97,12 @@ TEST_F(NomiAccessibili, OgniControlloDiOgniFinestra) {
                  return std::make_unique<FDGAmod>(g);
              }},
             {"FIODG", [&] { return std::make_unique<FIODG>(g); }},
+            {"FSCA",
+             [&] {
+                 return std::make_unique<FSCA>(
+                     g, QList<CondominoDocumento>{
+                            {1, QStringLiteral("Neri Piero"), QStringLiteral("143,5000"), 143.5}});
+             }},
             {"FSV", [&] { return std::make_unique<FSV>(g); }},
             {"FSD", [&] { return std::make_unique<FSD>(g); }},
             {"FIPS", [&] { return std::make_unique<FIPS>(g); }},
