@@ -33,13 +33,6 @@ const StileCella kIntestazione{QColor(220, 230, 255), QColor(), false};
 const StileCella kScartata{QColor(255, 222, 222), QColor(), true};
 const StileCella kCambiata{QColor(255, 246, 200), QColor(), false};
 
-QString NomeColonna(int c) {
-    QString n;
-    for (++c; c > 0; c = (c - 1) / 26)
-        n.prepend(QChar(u'A' + (c - 1) % 26));
-    return n;
-}
-
 QLabel* Etichetta(const QString& testo, const QString& nome, QWidget* genitore) {
     auto* l = new QLabel(testo, genitore);
     l->setObjectName(nome);

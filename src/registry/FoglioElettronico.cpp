@@ -629,13 +629,6 @@ QString PerXml(const QString& t) {
     return r;
 }
 
-QString NomeColonna(int c) {
-    QString n;
-    for (++c; c > 0; c = (c - 1) / 26)
-        n.prepend(QChar(u'A' + (c - 1) % 26));
-    return n;
-}
-
 // Characters of the longest text of each column, for its width.
 std::vector<int> Larghezze(const Foglio& f) {
     std::vector<int> l(size_t(f.colonne), 0);
@@ -963,6 +956,13 @@ QByteArray ScriviOds(const Foglio& f) {
 }
 
 } // namespace
+
+QString NomeColonna(int c) {
+    QString n;
+    for (++c; c > 0; c = (c - 1) / 26)
+        n.prepend(QChar(u'A' + (c - 1) % 26));
+    return n;
+}
 
 FormatoFoglio FormatoDaNomeFile(const QString& percorso) {
     const QString estensione = QFileInfo(percorso).suffix().toLower();

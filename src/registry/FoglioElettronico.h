@@ -29,6 +29,9 @@ struct Foglio {
     int colonne = 0; // the widest row
 };
 
+// A column's letters as spreadsheets name it, from 0: "A", ..., "Z", "AA", ...
+QString NomeColonna(int colonna);
+
 enum class FormatoFoglio { Sconosciuto, Csv, Xlsx, Ods };
 // By the file name's extension, in any case.
 FormatoFoglio FormatoDaNomeFile(const QString& percorso);

@@ -22,13 +22,6 @@ namespace {
 
 const QString kFogli = QStringLiteral(ZELMORA_DATI_TEST "/fogli/");
 
-void Clic(QWidget* w, const QString& nome) {
-    auto* b = Figlio<QAbstractButton>(w, nome);
-    QVERIFY2(b, qPrintable(nome));
-    QVERIFY2(b->isEnabled() && b->isVisible(), qPrintable(nome));
-    b->click();
-}
-
 GrigliaFlex* Griglia(QWidget* w) {
     return Figlio<GrigliaFlex>(w, QStringLiteral("grdAnteprima"));
 }
@@ -127,12 +120,12 @@ class ProvaFoglioFinestre : public QObject {
                     auto* nome = Figlio<QLineEdit>(frdc, QStringLiteral("txtNomeFileCondominio"));
                     QCOMPARE(nome->text(), QStringLiteral("proprietari"));
                     nome->setText(QStringLiteral("Le Magnolie"));
-                    Clic(frdc, QStringLiteral("cmdRegistraAnnulla_0"));
+                    QVERIFY(CliccaComando(frdc, QStringLiteral("cmdRegistraAnnulla_0")));
                     salvato = true;
                 });
-                Clic(fidp, QStringLiteral("Command1_1"));
+                QVERIFY(CliccaComando(fidp, QStringLiteral("Command1_1")));
             });
-            Clic(w, QStringLiteral("cmdAvantiAnnulla_0"));
+            QVERIFY(CliccaComando(w, QStringLiteral("cmdAvantiAnnulla_0")));
         });
         QVERIFY(salvato);
         QCOMPARE(a->g.TornaAlMenu, uint8_t(0));
@@ -153,7 +146,7 @@ class ProvaFoglioFinestre : public QObject {
             QCOMPARE(fogli->count(), 2);
             QVERIFY(Riepilogo(w).endsWith(u". Manca la colonna dei millesimi."));
             a->messaggi.Rispondi(RispostaMsg::Ok);
-            Clic(w, QStringLiteral("cmdAvantiAnnulla_0"));
+            QVERIFY(CliccaComando(w, QStringLiteral("cmdAvantiAnnulla_0")));
             QCOMPARE(a->messaggi.mostrati.back().testo,
                      QStringLiteral("Manca la colonna dei millesimi."));
             fogli->setCurrentIndex(1);
@@ -163,23 +156,23 @@ class ProvaFoglioFinestre : public QObject {
             QuandoFinestra(QStringLiteral("FIDP"), [&](QWidget* fidp) {
                 QCOMPARE(a->g.Proprietari.n(), 3);
                 a->g.Proprietari.Rimuovi(1);
-                Clic(fidp, QStringLiteral("Command1_0")); // Precedente
+                QVERIFY(CliccaComando(fidp, QStringLiteral("Command1_0"))); // Precedente
             });
-            Clic(w, QStringLiteral("cmdAvantiAnnulla_0"));
+            QVERIFY(CliccaComando(w, QStringLiteral("cmdAvantiAnnulla_0")));
             QVERIFY(w->isVisible());
             QuandoFinestra(QStringLiteral("FIDP"), [&](QWidget* fidp) {
                 QCOMPARE(a->g.Proprietari.n(), 2);
-                Clic(fidp, QStringLiteral("Command1_0"));
+                QVERIFY(CliccaComando(fidp, QStringLiteral("Command1_0")));
             });
-            Clic(w, QStringLiteral("cmdAvantiAnnulla_0"));
+            QVERIFY(CliccaComando(w, QStringLiteral("cmdAvantiAnnulla_0")));
             ClicCella(Griglia(w), 0, 3); // Interno: a name, so the owners are built again
             QuandoFinestra(QStringLiteral("FIDP"), [&](QWidget* fidp) {
                 QCOMPARE(a->g.Proprietari.n(), 3);
                 QCOMPARE(a->g.Proprietari[1].Nome.Pulito(), QStringLiteral("Bianchi Anna 1"));
-                Clic(fidp, QStringLiteral("Command1_0"));
+                QVERIFY(CliccaComando(fidp, QStringLiteral("Command1_0")));
             });
-            Clic(w, QStringLiteral("cmdAvantiAnnulla_0"));
-            Clic(w, QStringLiteral("cmdAvantiAnnulla_1"));
+            QVERIFY(CliccaComando(w, QStringLiteral("cmdAvantiAnnulla_0")));
+            QVERIFY(CliccaComando(w, QStringLiteral("cmdAvantiAnnulla_1")));
         });
         QVERIFY(a->g.Proprietari.Vuoto());
         QVERIFY(a->g.RigheCondominio.Vuoto());
@@ -193,7 +186,7 @@ class ProvaFoglioFinestre : public QObject {
         Importa(file, [&](QWidget* w) {
             QCOMPARE(Griglia(w)->Righe(), 1002);
             a->messaggi.Rispondi(RispostaMsg::Ok);
-            Clic(w, QStringLiteral("cmdAvantiAnnulla_0"));
+            QVERIFY(CliccaComando(w, QStringLiteral("cmdAvantiAnnulla_0")));
             QCOMPARE(a->messaggi.mostrati.back().testo,
                      QStringLiteral("Il foglio contiene 1.000 proprietari: un condominio ne può "
                                     "avere al massimo 999."));
@@ -231,7 +224,7 @@ class ProvaFoglioFinestre : public QObject {
         QString destinazione = a->Percorso(QStringLiteral("via roma.ods"));
         fidp.ScegliFileEsportazione = [&](QWidget*) { return destinazione; };
         a->messaggi.Rispondi(RispostaMsg::Ok);
-        Clic(&fidp, QStringLiteral("cmdEsporta"));
+        QVERIFY(CliccaComando(&fidp, QStringLiteral("cmdEsporta")));
         QCOMPARE(a->messaggi.mostrati.back().testo,
                  "2 proprietari esportati in\r\n" + QDir::toNativeSeparators(destinazione));
         const EsitoFoglio e = LeggiFileFoglio(destinazione);
@@ -243,7 +236,7 @@ class ProvaFoglioFinestre : public QObject {
 
         destinazione = a->Percorso(QStringLiteral("manca/via roma.csv"));
         a->messaggi.Rispondi(RispostaMsg::Ok);
-        Clic(&fidp, QStringLiteral("cmdEsporta"));
+        QVERIFY(CliccaComando(&fidp, QStringLiteral("cmdEsporta")));
         QVERIFY(a->messaggi.mostrati.back().testo.startsWith(
             "Il file " + QDir::toNativeSeparators(destinazione) + " non si può scrivere:\r\n"));
     }
