@@ -1,7 +1,10 @@
 // A click on the roll-call grid at 5,000 owners: the state changes, the attendance file is
-// rewritten crash-safely and the changed row repainted. It must stay under 50 ms.
+// rewritten crash-safely and the changed row repainted. It must cost at most 1.5 times one
+// durable rewrite of the attendance file (bench_votazione's BM_RiscritturaPresenti).
+#include "AssembleaInCorso.h"
 #include "Assemblee.h"
 #include "Avvio.h"
+#include "CatenaAssemblea.h"
 #include "FAA.h"
 #include "GrigliaFlex.h"
 #include "MDQRV.h"
@@ -49,9 +52,10 @@ void BM_ClicSullAppello(benchmark::State& s) {
     ImpostaAssembleaInCorso(g);
     CreaFileDiLavoro(g);
 
+    AssembleaInCorso assemblea(messaggi, g.SeparatoreDecimale);
     ServiziAppello servizi;
-    servizi.SelezioneAssemblea = [](Globali&, QWidget*) { return true; };
-    FAA f(g, servizi);
+    servizi.SelezioneAssemblea = [&](QWidget*) { return IniziaAssemblea(g, assemblea); };
+    FAA f(assemblea, messaggi, g.Clic(), servizi);
     f.Carica();
     f.show();
     QApplication::processEvents();

@@ -1,6 +1,9 @@
 // The voting window at 5,000 attendees: a vote click (totals, attendance file rewritten
-// crash-safely, the changed row repainted) must stay under 50 ms, unanimity over every
-// row under 200 ms.
+// crash-safely, the changed row repainted) must cost at most 1.5 times the floor measured
+// here, one durable rewrite of an attendance file of that size; unanimity over every row
+// under 200 ms.
+#include "AccessoFile.h"
+#include "AssembleaInCorso.h"
 #include "Avvio.h"
 #include "FVODG.h"
 #include "MDQRV.h"
@@ -11,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -18,6 +22,11 @@
 namespace {
 
 constexpr int kPresenti = 5000;
+
+QByteArray LeggiTuttoIlFile(const QString& percorso) {
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 class OrologioFermo final : public Orologio {
   public:
@@ -35,13 +44,25 @@ struct Assemblea {
         QDir().mkpath(g.CartellaAssembleaInCorso);
         g.ImpostaFileAssembleaInCorso();
         g.ImpostaFileVerbale(QStringLiteral("Verbale_22-12-2026 Grande"));
+        Elenco<Proprietario> proprietari;
         for (int i = 1; i <= kPresenti; ++i) {
-            Presente& p = g.Presenti.Aggiungi();
-            p.Numero = static_cast<int16_t>(i);
+            Proprietario& p = proprietari.Aggiungi();
             p.Nome = QStringLiteral("CONDOMINO %1").arg(i);
-            p.Millesimi = 0.2;
-            p.Presenza = i % 5 == 0 ? Rappresentato : PresenteDiPersona;
-            if (i % 5 == 0) p.Delegato = QStringLiteral("CONDOMINO %1").arg(i - 1);
+            p.Millesimi = QStringLiteral("0,2000");
+        }
+        assemblea.ImpostaFile(FileDiLavoroDi(g));
+        assemblea.Inizia(proprietari, g.StatoAssemblea);
+        {
+            AssembleaInCorso::Passo passo(assemblea);
+            for (int i = 1; i <= kPresenti; ++i)
+                if (i % 5 == 0)
+                    assemblea.DaiDelega(i, {QStringLiteral("CONDOMINO %1").arg(i - 1), i - 1});
+                else
+                    assemblea.Arriva(i);
+            AggiuntaVerbale apertura;
+            apertura.record << QStringLiteral("APERTURA");
+            assemblea.ApriVerbale(apertura, true);
+            passo.Chiudi();
         }
         VoceODG voce;
         voce.Numero = QStringLiteral("1)");
@@ -49,8 +70,7 @@ struct Assemblea {
         voce.Votazione = QStringLiteral("S");
         g.VociODG.Aggiungi(voce);
         g.VociODG.Aggiungi(voce);
-        g.StatoAssemblea.Stato = 1;
-        finestra = std::make_unique<FVODG>(g);
+        finestra = std::make_unique<FVODG>(assemblea, g.VociODG, messaggi, g.Clic());
         finestra->show();
         QApplication::processEvents();
     }
@@ -58,6 +78,7 @@ struct Assemblea {
     MessaggiMuti messaggi;
     OrologioFermo orologio;
     Globali g;
+    AssembleaInCorso assemblea{messaggi, QStringLiteral(",")};
     std::unique_ptr<FVODG> finestra;
 };
 
@@ -74,6 +95,19 @@ void BM_ClicDiVoto(benchmark::State& s) {
     s.counters["presenti"] = kPresenti;
 }
 BENCHMARK(BM_ClicDiVoto)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The floor of a click: one durable rewrite of the attendance file of 5,000 attendees (a
+// temporary file written and synced, renamed over the old one, the folder synced).
+void BM_RiscritturaPresenti(benchmark::State& s) {
+    Assemblea a;
+    QByteArray dati = LeggiTuttoIlFile(a.g.FilePresenti);
+    for (auto _ : s) {
+        dati[0] = static_cast<char>(dati[0] ^ 1);
+        benchmark::DoNotOptimize(ScriviFileSicuro(a.g.FilePresenti, dati));
+    }
+    s.counters["byte"] = static_cast<double>(dati.size());
+}
+BENCHMARK(BM_RiscritturaPresenti)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_Unanimita(benchmark::State& s) {
     Assemblea a;

@@ -11,8 +11,9 @@ build = sys.argv[1] if len(sys.argv) > 1 else "build"
 
 # Sizes and targets by benchmark name (the longest matching prefix wins).
 NOTE = {
-    "BM_ClicSullAppello": ("5.000 proprietari", 50),
-    "BM_ClicDiVoto": ("5.000 presenti", 50),
+    "BM_ClicSullAppello": ("5.000 proprietari", None),
+    "BM_ClicDiVoto": ("5.000 presenti", None),
+    "BM_RiscritturaPresenti": ("715 KB", None),
     "BM_Unanimita": ("5.000 presenti", 200),
     "BM_RiempiGriglia": ("32.767 righe", None),
     "BM_AggiornaGriglia": ("32.767 righe", None),
@@ -73,6 +74,8 @@ for programma in sorted(glob.glob(os.path.join(build, "bench", "bench_*"))):
         righe.append((nome, misura or "", ms, f"< {obiettivo} ms" if obiettivo else ""))
 
 nudo = next((v for k, v in mediane.items() if k.startswith("BM_AvvioDialogoNudo")), None)
+# A click on the attendance costs at most 1.5 times one durable rewrite of its file.
+pavimento = next((v for k, v in mediane.items() if k.startswith("BM_RiscritturaPresenti")), None)
 programma = next((v for k, v in mediane.items() if k.startswith("BM_AvvioZelmora")), None)
 
 print(f"| {'operazione':<44} | {'dimensione':<18} | {'mediana':>12} | {'obiettivo':<16} |")
@@ -80,7 +83,14 @@ print(f"|{'-' * 46}|{'-' * 20}|{'-' * 14}|{'-' * 18}|")
 for nome, misura, ms, obiettivo in righe:
     if nome.startswith("BM_AvvioZelmora") and nudo:
         obiettivo = f"<= 1,2 x nudo ({ms / nudo:.2f} x)"
+    if nome.startswith(("BM_ClicSullAppello", "BM_ClicDiVoto")) and pavimento:
+        obiettivo = f"<= 1,5 x riscrittura ({ms / pavimento:.2f} x)"
     print(f"| {nome:<44} | {misura:<18} | {ms:>9.2f} ms | {obiettivo:<16} |")
+clic = {k: v for k, v in mediane.items() if k.startswith(("BM_ClicSullAppello", "BM_ClicDiVoto"))}
+if pavimento and clic:
+    print(f"\nRiscrittura durevole di Presenti.dat: {pavimento:.2f} ms; " +
+          "; ".join(f"{k.split('/')[0]} {v:.2f} ms ({v / pavimento:.2f} volte)"
+                    for k, v in clic.items()) + " (obiettivo: al massimo 1,5).")
 if nudo and programma:
     print(f"\nAvvio: {programma:.1f} ms contro {nudo:.1f} ms del dialogo nudo: "
           f"{programma / nudo:.2f} volte (obiettivo: al massimo 1,2).")

@@ -1,19 +1,15 @@
 #pragma once
 
-#include "FAA.h"
+#include "CatenaAssemblea.h"
 #include "FQRV.h"
-#include "FVODG.h"
 #include "Ripresa.h"
 
 class QWidget;
 struct Globali;
 
-// How the windows of a meeting open one another in the program (tests replace some).
-ServiziVotazione ServiziVotazioneProgramma(Globali& g);
-ServiziAppello ServiziAppelloProgramma(Globali& g);
+// What the meeting's chain opens outside the meeting: the program's minutes editor.
+ServiziCatena ServiziCatenaProgramma(Globali& g);
 
-// The voting window of a constituted or resumed meeting, with the program's windows.
-void ApriVotazione(Globali& g, QWidget* genitore);
 // The minutes editor of the meeting in course.
 void ApriEditorVerbale(Globali& g, QWidget* genitore);
 

@@ -2,6 +2,7 @@
 
 #include "MDQRV.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -274,12 +275,12 @@ EsitoFile ScriviSicuro(const QString& percorso, const QByteArray& dati, const Pi
         Nativo(cartella + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
 
     const int fd = Guasto(piano, Fase::Creazione) ? -1 : ::mkostemp(modello.data(), O_CLOEXEC);
-    if (fd < 0) return {NumeroErrore(errno, percorso), true};
+    if (fd < 0) return {NumeroErrore(errno, percorso), true, percorso};
 
     auto fallisci = [&](int e) {
         ::close(fd);
         ::unlink(modello.constData());
-        return EsitoFile{NumeroErrore(e, percorso), false};
+        return EsitoFile{NumeroErrore(e, percorso), false, percorso};
     };
 
     // The new file keeps the old one's permissions; a new one gets the usual 0644.
@@ -298,51 +299,19 @@ EsitoFile ScriviSicuro(const QString& percorso, const QByteArray& dati, const Pi
     if (Guasto(piano, Fase::Sincronizzazione) || ::fsync(fd) != 0) return fallisci(errno);
     if (const int e = Chiudi(fd); e != 0) {
         ::unlink(modello.constData());
-        return {NumeroErrore(e, percorso), false};
+        return {NumeroErrore(e, percorso), false, percorso};
     }
     TerminaSe(piano, Istante::PrimaDellaRinomina);
     if (Guasto(piano, Fase::Rinomina) ||
         ::rename(modello.constData(), Nativo(percorso).constData()) != 0) {
         const int e = errno;
         ::unlink(modello.constData());
-        return {NumeroErrore(e, percorso), false};
+        return {NumeroErrore(e, percorso), false, percorso};
     }
     const int e = SincronizzaCartella(cartella);
     TerminaSe(piano, Istante::DopoLaRinomina);
-    if (e != 0) return {NumeroErrore(e, percorso), false};
+    if (e != 0) return {NumeroErrore(e, percorso), false, percorso};
     return {};
-}
-
-// The step being gathered, if any: the new content of each file it writes, in order.
-struct PassoInCorso {
-    QString cartella;
-    std::vector<std::pair<QString, QByteArray>> file;
-};
-PassoInCorso* passoInCorso = nullptr;
-
-QByteArray* NelPasso(const QString& percorso) {
-    if (!passoInCorso) return nullptr;
-    for (auto& [p, contenuto] : passoInCorso->file)
-        if (p == percorso) return &contenuto;
-    return nullptr;
-}
-
-void RicordaNelPasso(const QString& percorso, const QByteArray& dati) {
-    if (QByteArray* c = NelPasso(percorso))
-        *c = dati;
-    else
-        passoInCorso->file.emplace_back(percorso, dati);
-}
-
-// What a file holds now, counting what the step has already given it.
-EsitoFile ContenutoAttuale(const QString& percorso, QByteArray& contenuto) {
-    if (const QByteArray* c = NelPasso(percorso)) {
-        contenuto = *c;
-        return {};
-    }
-    contenuto.clear();
-    if (!QFileInfo::exists(percorso)) return {};
-    return LeggiFile(percorso, contenuto);
 }
 
 QString FileDelPasso(const QString& cartella) {
@@ -358,10 +327,6 @@ void AccodaNumero(QByteArray& b, qint64 n) {
 } // namespace
 
 EsitoFile ScriviFileSicuro(const QString& percorso, const QByteArray& dati) {
-    if (passoInCorso) {
-        RicordaNelPasso(percorso, dati);
-        return {};
-    }
     return ScriviSicuro(percorso, dati, PianoDellaScrittura(percorso));
 }
 
@@ -407,45 +372,74 @@ EsitoFile CompletaPassoInterrotto(const QString& cartella) {
     return {};
 }
 
-PassoAtomico::PassoAtomico(Globali& g, const QString& cartella) : g_(g), esterno_(!passoInCorso) {
-    if (esterno_) passoInCorso = new PassoInCorso{cartella, {}};
+bool PassoInSospeso(const QString& cartella) {
+    return QFileInfo::exists(FileDelPasso(cartella));
 }
 
-PassoAtomico::~PassoAtomico() {
-    if (!esterno_) return;
-    std::unique_ptr<PassoInCorso> passo(passoInCorso);
-    passoInCorso = nullptr;
-    if (passo->file.empty()) return;
-    // A journal still there from a step that could not be applied goes first.
-    EsitoFile esito = CompletaPassoInterrotto(passo->cartella);
-    if (esito.ok()) {
-        QByteArray giornale("ZELMORA-PASSO\n");
-        for (const auto& [percorso, contenuto] : passo->file) {
-            const QByteArray p = percorso.toUtf8();
-            AccodaNumero(giornale, p.size());
-            giornale += p;
-            AccodaNumero(giornale, contenuto.size());
-            giornale += contenuto;
+void PassoAtomico::Scrivi(const QString& percorso, const QByteArray& dati) {
+    for (auto& [p, contenuto] : file_)
+        if (p == percorso) {
+            contenuto = dati;
+            return;
         }
-        const QString file = FileDelPasso(passo->cartella);
-        esito = ScriviSicuro(file, giornale, PianoDellaScrittura(file));
-        if (esito.ok()) esito = CompletaPassoInterrotto(passo->cartella);
+    file_.emplace_back(percorso, dati);
+}
+
+EsitoFile PassoAtomico::Aggiungi(const QString& percorso, const QByteArray& dati) {
+    // What the file holds now includes a step still in its journal.
+    if (EsitoFile e = CompletaPassoInterrotto(cartella_); !e.ok()) return e;
+    for (auto& [p, contenuto] : file_)
+        if (p == percorso) {
+            contenuto += dati;
+            return {};
+        }
+    QByteArray contenuto;
+    if (QFileInfo::exists(percorso))
+        if (EsitoFile e = LeggiFile(percorso, contenuto); !e.ok()) return e;
+    file_.emplace_back(percorso, contenuto + dati);
+    return {};
+}
+
+PassoAtomico::Esito PassoAtomico::Registra() {
+    const auto file = std::move(file_);
+    file_.clear();
+    if (file.empty()) return {true, {}};
+    // A journal still there from a step that could not be applied goes first: a later step
+    // must never be overwritten by an earlier one.
+    if (EsitoFile e = CompletaPassoInterrotto(cartella_); !e.ok()) return {false, e};
+    if (file.size() == 1) {
+        const EsitoFile e = ScriviFileSicuro(file.front().first, file.front().second);
+        return {e.ok(), e};
     }
-    if (!esito.ok()) MostraErroreFile(g_, TestoErroreGenerico(esito.errore));
+    QByteArray giornale("ZELMORA-PASSO\n");
+    for (const auto& [percorso, contenuto] : file) {
+        const QByteArray p = percorso.toUtf8();
+        AccodaNumero(giornale, p.size());
+        giornale += p;
+        AccodaNumero(giornale, contenuto.size());
+        giornale += contenuto;
+    }
+    const QString nome = FileDelPasso(cartella_);
+    if (EsitoFile e = ScriviSicuro(nome, giornale, PianoDellaScrittura(nome)); !e.ok())
+        return {false, e};
+    // Once the journal is whole the step is taken: what is not applied now is at the next step
+    // or at the resumption.
+    return {true, CompletaPassoInterrotto(cartella_)};
 }
 
 EsitoFile LeggiFile(const QString& percorso, QByteArray& contenuto) {
     contenuto.clear();
     const int fd = ::open(Nativo(percorso).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {NumeroErrore(errno, percorso), true};
+    if (fd < 0) return {NumeroErrore(errno, percorso), true, percorso};
     const int e = LeggiContenuto(fd, contenuto);
     ::close(fd);
-    return {e, false};
+    return {e, false, e ? percorso : QString()};
 }
 
 EsitoFile ScriviSopraInizio(const QString& percorso, const QByteArray& dati) {
     QByteArray contenuto;
-    if (EsitoFile esito = ContenutoAttuale(percorso, contenuto); !esito.ok()) return esito;
+    if (QFileInfo::exists(percorso))
+        if (EsitoFile esito = LeggiFile(percorso, contenuto); !esito.ok()) return esito;
     if (contenuto.size() < dati.size()) contenuto.resize(dati.size());
     std::copy(dati.begin(), dati.end(), contenuto.begin());
     return ScriviFileSicuro(percorso, contenuto);
@@ -455,7 +449,8 @@ EsitoFile AggiungiAFile(const QString& percorso, const QByteArray& dati) {
     // An append in place would leave half a block of minutes after a stop; the whole text
     // is small enough to be rewritten each time.
     QByteArray contenuto;
-    if (EsitoFile esito = ContenutoAttuale(percorso, contenuto); !esito.ok()) return esito;
+    if (QFileInfo::exists(percorso))
+        if (EsitoFile esito = LeggiFile(percorso, contenuto); !esito.ok()) return esito;
     return ScriviFileSicuro(percorso, contenuto + dati);
 }
 
@@ -468,4 +463,68 @@ void CancellaAssembleaInCorso(Globali& g) {
     for (const QString& nome : file)
         if (!cartella.remove(nome)) return;
     QDir().rmdir(g.CartellaAssembleaInCorso);
+}
+
+bool CartellaRimossa(const QString& nome) {
+    return nome.startsWith(QLatin1Char('.'));
+}
+
+namespace {
+
+// Empties and removes a folder; the first failure, naming what could not go.
+EsitoFile Svuota(const QString& cartella) {
+    QDir d(cartella);
+    for (const QString& nome : d.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString percorso = d.filePath(nome);
+        if (::unlink(Nativo(percorso).constData()) != 0)
+            return {NumeroErrore(errno, percorso), false, percorso};
+    }
+    if (::rmdir(Nativo(cartella).constData()) != 0)
+        return {NumeroErrore(errno, cartella), false, cartella};
+    return {};
+}
+
+} // namespace
+
+EsitoFile RimuoviCartellaDiLavoro(const QString& cartella) {
+    const QFileInfo info(cartella);
+    if (!info.isDir()) return {};
+    const QString padre = info.absolutePath();
+    QString nascosta = padre + QStringLiteral("/.") + info.fileName() + QStringLiteral(".rimossa");
+    for (int i = 2; QFileInfo::exists(nascosta); ++i)
+        nascosta = padre + QStringLiteral("/.") + info.fileName() + QStringLiteral(".rimossa") +
+                   QString::number(i);
+    if (::rename(Nativo(cartella).constData(), Nativo(nascosta).constData()) != 0)
+        return {NumeroErrore(errno, cartella), false, cartella};
+    SincronizzaCartella(padre);
+    return Svuota(nascosta);
+}
+
+void PulisciCartelleRimosse(const QString& cartellaInCorso) {
+    const QDir d(cartellaInCorso);
+    for (const QString& nome : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (CartellaRimossa(nome)) Svuota(d.filePath(nome));
+}
+
+namespace {
+
+QString FileArchiviato(const QString& cartella) {
+    return cartella + QLatin1Char('/') + QLatin1String(NomiFissi::FileVerbaleArchiviato);
+}
+
+QByteArray MarcaArchivio(const QByteArray& rtf) {
+    return QByteArrayLiteral("ZELMORA-ARCHIVIATO\n") +
+           QCryptographicHash::hash(rtf, QCryptographicHash::Sha256).toHex() + '\n';
+}
+
+} // namespace
+
+EsitoFile SegnaVerbaleArchiviato(const QString& cartella, const QByteArray& rtf) {
+    return ScriviFileSicuro(FileArchiviato(cartella), MarcaArchivio(rtf));
+}
+
+bool VerbaleGiaArchiviato(const QString& cartella, const QByteArray& rtf) {
+    QByteArray marca;
+    return QFileInfo::exists(FileArchiviato(cartella)) &&
+           LeggiFile(FileArchiviato(cartella), marca).ok() && marca == MarcaArchivio(rtf);
 }

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 struct Globali;
 
@@ -44,6 +46,7 @@ int LeggiContenuto(int numeroFile, QByteArray& contenuto);
 struct EsitoFile {
     int errore = 0;          // 0 when it worked, else the program's error number
     bool inApertura = false; // the failure came before anything was written
+    QString percorso;        // the file (or folder) the failure concerns
     bool ok() const { return errore == 0; }
 };
 
@@ -61,28 +64,60 @@ EsitoFile AggiungiAFile(const QString& percorso, const QByteArray& dati);
 EsitoFile LeggiFile(const QString& percorso, QByteArray& contenuto);
 
 // A step of a meeting that changes several files (an item written into the minutes with
-// the new state, a presence change with its sentence, a proxy): while one of these lives,
-// the writes above only remember the new contents; at its end they are written together
-// into a journal in the working folder (crash-safely), applied, and the journal removed. A
-// journal left by a stop is applied again by CompletaPassoInterrotto, so a step is on disk
-// whole or not at all. Steps opened inside a step join it.
+// the new state, a presence change with its sentence, a proxy): the new contents are
+// gathered here, then written together into a journal in the working folder (crash-safely),
+// applied, and the journal removed. A journal left by a stop is applied again by
+// CompletaPassoInterrotto, so a step is on disk whole or not at all. The meeting in course
+// owns one; nothing of it lives outside its owner.
 class PassoAtomico {
   public:
-    PassoAtomico(Globali& g, const QString& cartellaDiLavoro);
-    ~PassoAtomico();
-    PassoAtomico(const PassoAtomico&) = delete;
-    PassoAtomico& operator=(const PassoAtomico&) = delete;
+    explicit PassoAtomico(QString cartellaDiLavoro = {}) : cartella_(std::move(cartellaDiLavoro)) {}
+
+    void ImpostaCartella(const QString& cartellaDiLavoro) { cartella_ = cartellaDiLavoro; }
+    const QString& Cartella() const { return cartella_; }
+
+    // The new content of a file (a later one for the same file replaces it).
+    void Scrivi(const QString& percorso, const QByteArray& dati);
+    // An append: what the file holds now, counting this step, followed by `dati`.
+    EsitoFile Aggiungi(const QString& percorso, const QByteArray& dati);
+    bool Vuoto() const { return file_.empty(); }
+
+    struct Esito {
+        bool preso = false; // the step is on disk, or in a journal that will be applied
+        EsitoFile esito;    // the first failure, naming its file
+    };
+    // Puts what was gathered on disk and forgets it. A journal left by an earlier step goes
+    // first; a step of one file is written directly, the crash-safe writer making it whole.
+    Esito Registra();
+    void Scarta() { file_.clear(); }
 
   private:
-    Globali& g_;
-    bool esterno_;
+    QString cartella_;
+    std::vector<std::pair<QString, QByteArray>> file_;
 };
-// Applies the journal of a step interrupted after it was written; false (and the journal
-// left in place) when a file could not be written.
+// Applies the journal of a step interrupted after it was written; the failure (and the
+// journal left in place) when a file could not be written.
 EsitoFile CompletaPassoInterrotto(const QString& cartellaDiLavoro);
+// The journal of a step not yet applied is there.
+bool PassoInSospeso(const QString& cartellaDiLavoro);
 
 // Deletes the working folder of the meeting in course, silently.
 void CancellaAssembleaInCorso(Globali& g);
+// Removes a working folder for good, once its minutes are archived: it is first renamed out
+// of sight (a stop midway never leaves it to be resumed), then emptied and removed. The
+// first failure, naming the file or the folder.
+EsitoFile RimuoviCartellaDiLavoro(const QString& cartella);
+// A folder of meetings in course holds, besides working folders, only what a removal
+// stopped midway left (names beginning with a dot).
+bool CartellaRimossa(const QString& nome);
+// Those leftovers, removed quietly.
+void PulisciCartelleRimosse(const QString& cartellaInCorso);
+
+// The mark a working folder gets once its minutes are archived as rich text, with the
+// archive's fingerprint: a resumption then reopens that archive, not the plain text.
+EsitoFile SegnaVerbaleArchiviato(const QString& cartella, const QByteArray& rtf);
+// The archive `rtf` is the one the folder's mark names.
+bool VerbaleGiaArchiviato(const QString& cartella, const QByteArray& rtf);
 
 // Test seam: makes the next crash-safe writes fail at a chosen step with a chosen error.
 namespace ProvaGuasti {

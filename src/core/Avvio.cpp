@@ -76,8 +76,8 @@ bool PreparaAvvio(Globali& g, const QLocale& locale) {
     for (const QString& c :
          {g.CartellaVerbali, g.CartellaAssemblee, g.CartellaDatiAssemblee, g.CartellaInCorso})
         CreaCartella(g, c);
-    g.RipresaInCorso = 7;
-    if (inCorsoEsisteva) g.MantieniVerbale = 7;
+    g.RipresaInCorso = StatoRipresa::Nessuna;
+    if (inCorsoEsisteva) g.MantieniVerbale = VerbalePrecedente::Sostituisci;
     return inCorsoEsisteva;
 }
 

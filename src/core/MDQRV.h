@@ -27,6 +27,8 @@ inline constexpr const char* FilePresidenteSegretario = "PresSegr.dat";
 inline constexpr const char* FileDeleghe = "Deleghe.dat";
 inline constexpr const char* FileDelegatiEsterni = "DelegEst.dat";
 inline constexpr const char* FileStringheGrassettoTMP = "Grassetto.tmp";
+// Beside the seven: the mark of minutes already archived as rich text.
+inline constexpr const char* FileVerbaleArchiviato = "Archiviato.dat";
 // Exactly eight characters: the working folders' names are taken apart by position.
 inline constexpr const char* PrefissoVerbale = "Verbale_";
 inline constexpr const char* SuffissoDatiAssemblea = "_LS";
@@ -34,6 +36,19 @@ inline constexpr const char* NomeEsempio = "Esempio";
 // Source of the program's own file errors.
 inline constexpr const char* NomeProgramma = "Zelmora";
 } // namespace NomiFissi
+
+// RipresaInCorso: the window a resumption reopens reloads the meeting from its working folder
+// (DaRicaricare), or nothing is being resumed (Nessuna).
+namespace StatoRipresa {
+inline constexpr int DaRicaricare = 6;
+inline constexpr int Nessuna = 7;
+} // namespace StatoRipresa
+// MantieniVerbale: minutes already written under the same name are copied aside before a
+// new opening replaces them (Mantieni), or simply replaced (Sostituisci).
+namespace VerbalePrecedente {
+inline constexpr int Mantieni = 6;
+inline constexpr int Sostituisci = 7;
+} // namespace VerbalePrecedente
 
 // The whole shared state of the program. main owns one; every window receives it by
 // reference; a test builds a fresh one on a temporary folder.
@@ -85,8 +100,8 @@ struct Globali {
     // Flags.
     int ChiudiCatena = 0;
     uint8_t TornaAlMenu = 0;
-    int RipresaInCorso = 7;
-    int MantieniVerbale = 7;
+    int RipresaInCorso = StatoRipresa::Nessuna;
+    int MantieniVerbale = VerbalePrecedente::Sostituisci;
     int AvvioAssemblea = 0;
     uint8_t ModificaAssemblea = 0;
     uint8_t ModificaCondominio = 0;

@@ -54,10 +54,7 @@ template <class R> bool LeggiElenco(Globali& g, const QString& percorso, Elenco<
     elenco.Svuota();
     QByteArray c;
     if (!LeggiContenutoFile(g, percorso, c)) return false;
-    const qsizetype n = ContaRecord<R>(c.size());
-    elenco.Ridimensiona(static_cast<int>(n));
-    for (qsizetype k = 1; k <= n; ++k)
-        elenco[static_cast<int>(k)] = RecordA<R>(c, k - 1);
+    ElencoDaBytes(c, elenco);
     return true;
 }
 
@@ -199,17 +196,42 @@ bool LeggiScriviNoteTMP(Globali& g, int modo, QString& testo) {
                                                esito.errore));
         return false;
     };
-    if (modo == ModoScrivi)
-        return segnala(ScriviFileSicuro(g.FileNoteTMP, RigaTesto(PulisciStringa(testo))));
+    if (modo == ModoScrivi) return segnala(ScriviFileSicuro(g.FileNoteTMP, BytesNote(testo)));
     QByteArray c;
     if (!segnala(LeggiFile(g.FileNoteTMP, c))) return false;
-    // Leading empty lines are dropped, the others joined by CR LF.
-    testo.clear();
-    for (const QString& riga : RigheDiTesto(c)) {
-        if (!PulisciStringa(testo).isEmpty()) testo += QStringLiteral("\r\n");
-        testo += riga;
-    }
+    testo = NoteDaBytes(c);
     return true;
+}
+
+QByteArray BytesNote(const QString& note) {
+    return RigaTesto(PulisciStringa(note));
+}
+
+QString NoteDaBytes(const QByteArray& contenuto) {
+    // Once a line with something in it is taken, every later line follows a line break: a
+    // flag, not the whole text cleaned again at each line, keeps a long file linear.
+    QString testo;
+    bool iniziato = false;
+    for (const QString& riga : RigheDiTesto(contenuto)) {
+        if (iniziato) testo += QStringLiteral("\r\n");
+        testo += riga;
+        if (!iniziato && !PulisciStringa(riga).isEmpty()) iniziato = true;
+    }
+    return testo;
+}
+
+QByteArray BytesStringheGrassetto(const Elenco<QString>& stringhe) {
+    // The list's unused element 0 is written too: the file begins with an empty line.
+    QByteArray dati = RigaTesto(PulisciStringa(stringhe[0]));
+    for (const QString& s : stringhe)
+        dati += RigaTesto(PulisciStringa(s));
+    return dati;
+}
+
+void StringheGrassettoDaBytes(const QByteArray& contenuto, Elenco<QString>& stringhe) {
+    stringhe.Svuota();
+    for (const QString& riga : RigheDiTesto(contenuto))
+        stringhe.Aggiungi(riga);
 }
 
 bool LeggiScriviStringheGrassettoTMP(Globali& g, int modo) {
@@ -220,18 +242,13 @@ bool LeggiScriviStringheGrassettoTMP(Globali& g, int modo) {
                                                percorso, esito.errore));
         return false;
     };
-    if (modo == ModoScrivi) {
-        QByteArray dati = RigaTesto(PulisciStringa(g.StringheGrassetto[0]));
-        for (const QString& s : g.StringheGrassetto)
-            dati += RigaTesto(PulisciStringa(s));
-        return segnala(ScriviFileSicuro(percorso, dati));
-    }
+    if (modo == ModoScrivi)
+        return segnala(ScriviFileSicuro(percorso, BytesStringheGrassetto(g.StringheGrassetto)));
     g.StringheGrassetto.Svuota();
     if (!QFileInfo::exists(percorso)) return true;
     QByteArray c;
     if (!segnala(LeggiFile(percorso, c))) return false;
-    for (const QString& riga : RigheDiTesto(c))
-        g.StringheGrassetto.Aggiungi(riga);
+    StringheGrassettoDaBytes(c, g.StringheGrassetto);
     return true;
 }
 

@@ -58,3 +58,26 @@ QStringList RigheDiTesto(const QByteArray& contenuto);
 // A condominium's name and address as the windows show it: the non-empty lines, each ending
 // with a line break.
 QString TestoIndirizzo(const Elenco<RigaDescrizione>& righe);
+
+// The bytes of the working files, as the operations above write and read them, for the
+// meeting in course, which gathers its writes into steps.
+template <class R> QByteArray BytesElenco(const Elenco<R>& elenco) {
+    QByteArray dati;
+    dati.reserve(static_cast<qsizetype>(elenco.n()) * R::Dimensione);
+    ScrittoreRecord s(dati);
+    for (const R& r : elenco)
+        r.Scrivi(s);
+    return dati;
+}
+template <class R> void ElencoDaBytes(const QByteArray& c, Elenco<R>& elenco) {
+    const qsizetype n = ContaRecord<R>(c.size());
+    elenco.Svuota();
+    elenco.Ridimensiona(static_cast<int>(n));
+    for (qsizetype k = 1; k <= n; ++k)
+        elenco[static_cast<int>(k)] = RecordA<R>(c, k - 1);
+}
+QByteArray BytesNote(const QString& note);
+// Leading empty lines are dropped, the others joined by CR LF.
+QString NoteDaBytes(const QByteArray& contenuto);
+QByteArray BytesStringheGrassetto(const Elenco<QString>& stringhe);
+void StringheGrassettoDaBytes(const QByteArray& contenuto, Elenco<QString>& stringhe);

@@ -72,6 +72,8 @@ class OrologioClic {
     bool ClicAccettato(float secondi);
     // A guarded window became active, or a guarded grid took the focus.
     void SegnaAttivazione();
+    // The date and time of the same clock, for what a window writes with the hour.
+    QDateTime Adesso() const { return orologio_->Adesso(); }
 
   private:
     const Orologio* orologio_;

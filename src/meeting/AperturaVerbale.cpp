@@ -1,6 +1,7 @@
 #include "AperturaVerbale.h"
 
 #include "AccessoFile.h"
+#include "AssembleaInCorso.h"
 #include "Assemblee.h"
 #include "FrasiApertura.h"
 #include "FunNum.h"
@@ -48,9 +49,10 @@ void StampaIndirizzo(const Stampa& t, const Globali& g) {
         t(rientro + CompattaSpazi(r.Testo.Grezzo()));
 }
 
-void StampaPresenti(const Stampa& t, const Globali& g, int teste) {
+void StampaPresenti(const Stampa& t, const Elenco<Presente>& presenti, const QString& separatore,
+                    int teste) {
     int w = 0, d = 0;
-    for (const Presente& p : g.Presenti) {
+    for (const Presente& p : presenti) {
         if (p.Presenza == PresenteDiPersona || p.Presenza == Rappresentato)
             w = std::max<int>(w, p.Nome.Pulito().size());
         if (p.Presenza == Rappresentato) d = std::max<int>(d, p.Delegato.Pulito().size());
@@ -65,7 +67,7 @@ void StampaPresenti(const Stampa& t, const Globali& g, int teste) {
             w = std::max(w - 1, 0);
     }
     int r = 0;
-    for (const Presente& p : g.Presenti) {
+    for (const Presente& p : presenti) {
         if (p.Presenza != PresenteDiPersona && p.Presenza != Rappresentato) continue;
         ++r;
         const bool delega = p.Presenza == Rappresentato;
@@ -73,8 +75,7 @@ void StampaPresenti(const Stampa& t, const Globali& g, int teste) {
                        AllineaSinistra(p.Nome.Pulito(), w).left(w) + QLatin1Char(' ') +
                        (delega ? QStringLiteral("d.") : QStringLiteral("  ")) +
                        AllineaSinistra(delega ? p.Delegato.Pulito() : QString(), d).left(d) +
-                       QLatin1Char(' ') +
-                       AllineaDestra(TestoMillesimi(p.Millesimi, g.SeparatoreDecimale), 8);
+                       QLatin1Char(' ') + AllineaDestra(TestoMillesimi(p.Millesimi, separatore), 8);
         if (r == 1) riga += F::CodaPrimaRiga;
         t(riga);
     }
@@ -92,7 +93,8 @@ QString NomeCopia(const QString& percorso, const QString& marca) {
 
 } // namespace
 
-AggiuntaVerbale TestoAperturaVerbale(const Globali& g, bool costituita, const QTime& ora) {
+AggiuntaVerbale TestoAperturaVerbale(const Globali& g, const AssembleaInCorso& assemblea,
+                                     bool costituita, const QTime& ora) {
     AggiuntaVerbale a;
     const Stampa t{a};
     const DatiAssemblea& dati = g.DatiAssemblea;
@@ -133,12 +135,12 @@ AggiuntaVerbale TestoAperturaVerbale(const Globali& g, bool costituita, const QT
                 (straordinaria ? F::PrefissoStraordinaria : QString()) + F::ChiusuraSeconda);
     t(CRLF);
 
-    const Totali totali = CalcolaTotali(g.Presenti);
-    StampaPresenti(t, g, totali.NumeroPresenti);
+    const Totali totali = assemblea.TotaliCorrenti();
+    StampaPresenti(t, assemblea.Presenti(), g.SeparatoreDecimale, totali.NumeroPresenti);
 
     if (costituita) {
-        const QString presidente = g.PresidenteSegretario.Presidente.Pulito();
-        const QString segretario = g.PresidenteSegretario.Segretario.Pulito();
+        const QString presidente = assemblea.Ufficiali().Presidente.Pulito();
+        const QString segretario = assemblea.Ufficiali().Segretario.Pulito();
         t.Paragrafo(F::IntroduzionePresidente + (presidente.isEmpty() ? Spazi(12) : presidente) +
                     F::IntroduzioneSegretario + (segretario.isEmpty() ? Spazi(12) : segretario) +
                     QLatin1Char('.'));
@@ -170,22 +172,18 @@ AggiuntaVerbale TestoAperturaVerbale(const Globali& g, bool costituita, const QT
     return a;
 }
 
-bool ScriviAperturaVerbale(Globali& g, bool costituita) {
+bool ScriviAperturaVerbale(Globali& g, AssembleaInCorso& assemblea, bool costituita) {
     if (!ConservaVerbalePrecedente(g)) return false;
-    g.MantieniVerbale = 7;
+    g.MantieniVerbale = VerbalePrecedente::Sostituisci;
     LeggiScriviRigheCondominio(g, ModoLeggi,
                                g.CartellaCondominii + QLatin1Char('/') +
                                    g.AssembleaCorrente.Condominio.Pulito());
-    const AggiuntaVerbale a = TestoAperturaVerbale(g, costituita, g.orologio->Adesso().time());
-    g.StringheGrassetto.Svuota();
-    for (const QString& s : a.grassetto)
-        g.StringheGrassetto.Aggiungi(s);
-    if (!ScriviRigheVerbale(g, a.record, true)) return false;
-    return !costituita || LeggiScriviStringheGrassettoTMP(g, ModoScrivi);
+    return assemblea.ApriVerbale(
+        TestoAperturaVerbale(g, assemblea, costituita, g.orologio->Adesso().time()), costituita);
 }
 
 bool ConservaVerbalePrecedente(Globali& g) {
-    if (g.MantieniVerbale != 6) return true;
+    if (g.MantieniVerbale != VerbalePrecedente::Mantieni) return true;
     const QString marca =
         g.orologio->Adesso().toString(QStringLiteral("' copia del 'dd-MM-yyyy' ore 'HH,mm,ss"));
     for (const QString& percorso : {g.FileVerbaleTXT, g.FileVerbaleRTF}) {

@@ -6,17 +6,20 @@
 #include <QTime>
 
 struct Globali;
+class AssembleaInCorso;
 
 // The opening of the minutes: address block, title, both convocations, the list of those
 // present and, for a constituted meeting (`costituita`), the officers and the heading of
 // the agenda; for a deserted one, the hour at which it is declared deserted. Replaces the
-// minutes text (kept minutes are first copied aside) and resets the bold strings.
-// False when a file could not be written (already reported): nothing is to follow.
-bool ScriviAperturaVerbale(Globali& g, bool costituita);
+// minutes text (kept minutes are first copied aside) and resets the bold strings, in one
+// step of the meeting with its new state. False when a file could not be written (already
+// reported): nothing is to follow.
+bool ScriviAperturaVerbale(Globali& g, AssembleaInCorso& assemblea, bool costituita);
 
 // The opening as ScriviAperturaVerbale writes it, RigheCondominio already read; `ora` is
 // the hour recorded for a deserted meeting.
-AggiuntaVerbale TestoAperturaVerbale(const Globali& g, bool costituita, const QTime& ora);
+AggiuntaVerbale TestoAperturaVerbale(const Globali& g, const AssembleaInCorso& assemblea,
+                                     bool costituita, const QTime& ora);
 
 // When the user chose to keep the minutes already written (MantieniVerbale 6), copies
 // their text and rich text beside them, the date and time added to the name, before a new

@@ -1,19 +1,12 @@
 #include "FAA.h"
 
-#include "AccessoFile.h"
 #include "AperturaVerbale.h"
+#include "AssembleaInCorso.h"
 #include "Caratteri.h"
-#include "Deleghe.h"
 #include "FIPS.h"
-#include "FSD.h"
-#include "FSFDA.h"
-#include "FSV.h"
 #include "FunCalen.h"
-#include "FunNum.h"
-#include "FunStrin.h"
 #include "GrigliaPresenze.h"
-#include "MDQRV.h"
-#include "MSQRV.h"
+#include "ModelloPresenti.h"
 #include "PannelloCostituzione.h"
 #include "Presenze.h"
 #include "Totali.h"
@@ -66,8 +59,10 @@ QLineEdit* Casella(QWidget* genitore, const QString& nome, Qt::Alignment allinea
 
 } // namespace
 
-FAA::FAA(Globali& g, ServiziAppello servizi, QWidget* genitore)
-    : FinestraZelmora(*g.messaggi, g.Clic(), genitore, true), g_(g), servizi_(std::move(servizi)) {
+FAA::FAA(AssembleaInCorso& assemblea, Messaggi& messaggi, OrologioClic clic, ServiziAppello servizi,
+         bool ripresa, QWidget* genitore)
+    : FinestraPresenze(assemblea, messaggi, clic, genitore), servizi_(std::move(servizi)),
+      ripresa_(ripresa) {
     setObjectName(QStringLiteral("FAA"));
     CreaControlli();
 }
@@ -79,9 +74,9 @@ void FAA::CreaControlli() {
     Frame1 = Cornice(this, "Frame1", QString());
     PosizionaTwips(Frame1, 100, 60, kLarghezzaCornice, kRiga3 + kAltezzaCostituzione + 250);
 
-    MSFlexGrid1 = new GrigliaPresenze(g_, Frame1);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    CreaGriglia(Frame1, 0.6 * Cm);
     MSFlexGrid1->setAccessibleName(QStringLiteral("Presenti"));
+    Modello()->ImpostaColonneFisse(1);
     PosizionaTwips(MSFlexGrid1, kSinistraGriglia, kAltoGriglia, kLarghezzaGriglia, kAltezzaGriglia);
     connect(MSFlexGrid1, &GrigliaFlex::MouseMosso, this,
             [this](int riga, int colonna, Qt::MouseButtons, QPoint) {
@@ -161,88 +156,36 @@ void FAA::CreaControlli() {
 }
 
 bool FAA::Carica() {
-    g_.ChiudiCatena = 0;
-    if (g_.RipresaInCorso == 6) {
+    if (ripresa_) {
+        // The meeting was read back before the window: only what it shows is set.
         caricamento_ = true;
-        LeggiScriviPresenti(g_, ModoLeggi, g_.Presenti);
-        RicostruisciProprietari(g_);
-        LeggiScriviDelegatiEsterni(g_, ModoLeggi);
-        LeggiScriviDeleghe(g_, ModoLeggi);
-        LeggiScriviPresidenteSegretario(g_, ModoLeggi);
-        LeggiScriviStringheGrassettoTMP(g_, ModoLeggi);
-        // Only the working folder survives an interruption; the opening of the minutes
-        // needs the meeting's data as well.
-        RicaricaAssembleaInCorso(g_);
-        ImpostaGriglia();
         ImpostaTotaliMillesimi();
-        AggiornaGriglia();
         MostraUfficiali();
-        g_.RipresaInCorso = 7;
         caricamento_ = false;
         return true;
     }
-
-    g_.AvvioAssemblea = -1;
     bool scelta = false;
     if (servizi_.SelezioneAssemblea)
-        ConComandiSospesi([&] { scelta = servizi_.SelezioneAssemblea(g_, this); });
-    if (!scelta || g_.ChiudiCatena != 0 || g_.AssembleaCorrente.Condominio.Vuoto()) {
-        g_.ChiudiCatena = 1;
-        return false;
-    }
-    g_.Proprietari.Svuota();
-    g_.Deleghe.Svuota();
-    g_.DelegatiEsterni.Svuota();
-    LeggiScriviProprietari(g_, ModoLeggi,
-                           g_.CartellaProprietari + QLatin1Char('/') +
-                               g_.AssembleaCorrente.Condominio.Pulito());
-    CostruisciPresenti(g_);
-    g_.StatoAssemblea.Stato = 0;
-    LeggiScriviStato(g_, ModoScrivi);
-    // Written now as well, so that a roll call interrupted before its first click
-    // resumes with its owners.
-    LeggiScriviPresenti(g_, ModoScrivi, g_.Presenti);
-    ImpostaGriglia();
+        ConComandiSospesi([&] { scelta = servizi_.SelezioneAssemblea(this); });
+    if (!scelta) return false;
     ImpostaTotaliMillesimi();
     MostraUfficiali();
     return true;
 }
 
-void FAA::ImpostaGriglia() {
-    MSFlexGrid1->ImpostaColonnePresenze(0.6 * Cm);
-    MSFlexGrid1->ImpostaColonneFisse(1);
-    const int n = g_.Proprietari.n();
-    MSFlexGrid1->ImpostaRidisegno(false);
-    MSFlexGrid1->ImpostaRighe(n + 1);
-    for (int i = 1; i <= n; ++i) {
-        const Proprietario& p = g_.Proprietari[i];
-        MSFlexGrid1->ImpostaTesto(i, ColonnaPresenze::Numero, QString::number(i));
-        MSFlexGrid1->ImpostaTesto(i, ColonnaPresenze::Nome, p.Nome.Pulito());
-        MSFlexGrid1->ImpostaTesto(i, ColonnaPresenze::Millesimi,
-                                  FormattaMillesimi(p.Millesimi.Grezzo(), g_.SeparatoreDecimale));
-    }
-    MSFlexGrid1->ImpostaRidisegno(true);
-}
-
-void FAA::AggiornaGriglia() {
-    // Nothing is written while a resumed run is being loaded.
-    MSFlexGrid1->AggiornaGriglia(g_.RipresaInCorso != 6);
-}
-
 void FAA::ImpostaTotaliMillesimi() {
-    const Totali t = CalcolaTotali(g_.Presenti);
-    fraCostituzione->Aggiorna(g_.Presenti, g_.SeparatoreDecimale);
-    const QString testi[] = {TestoMillesimi(t.Presenti, g_.SeparatoreDecimale),
-                             TestoMillesimi(t.Delega, g_.SeparatoreDecimale),
-                             TestoMillesimi(t.Totale, g_.SeparatoreDecimale)};
+    const Totali t = assemblea_.TotaliCorrenti();
+    const QString& sep = assemblea_.SeparatoreDecimale();
+    fraCostituzione->Aggiorna(assemblea_.Presenti(), sep);
+    const QString testi[] = {TestoMillesimi(t.Presenti, sep), TestoMillesimi(t.Delega, sep),
+                             TestoMillesimi(t.Totale, sep)};
     bool cambiato = false;
     for (int i = 0; i < 3; ++i) {
         if (txtTotaleMillesimi[static_cast<size_t>(i)]->text() == testi[i]) continue;
         txtTotaleMillesimi[static_cast<size_t>(i)]->setText(testi[i]);
         cambiato = true;
     }
-    const QString teste =
-        t.NumeroPresenti > 0 ? TestoTotalePresenti(t, g_.SeparatoreDecimale) : QString();
+    const QString teste = t.NumeroPresenti > 0 ? TestoTotalePresenti(t, sep) : QString();
     if (txtTotalePresenti->text() != teste) {
         txtTotalePresenti->setText(teste);
         cambiato = true;
@@ -251,8 +194,8 @@ void FAA::ImpostaTotaliMillesimi() {
 }
 
 void FAA::MostraUfficiali() {
-    const QString nomi[] = {g_.PresidenteSegretario.Presidente.Pulito(),
-                            g_.PresidenteSegretario.Segretario.Pulito()};
+    const QString nomi[] = {assemblea_.Ufficiali().Presidente.Pulito(),
+                            assemblea_.Ufficiali().Segretario.Pulito()};
     QLineEdit* caselle[] = {txtPresidente, txtSegretario};
     for (int i = 0; i < 2; ++i) {
         if (caselle[i]->text() == nomi[i]) continue;
@@ -270,8 +213,7 @@ bool FAA::event(QEvent* e) {
                 MSFlexGrid1->setProperty("chiusa", true);
                 cmdAvantiAnnulla[Avanti]->setEnabled(false);
                 cmdAvantiAnnulla[Annulla]->setEnabled(false);
-                g_.MostraMessaggio(QString::fromUtf8("Non ci sono condòmini"),
-                                   StileMsg::Esclamazione, QString());
+                Messaggio(QString::fromUtf8("Non ci sono condòmini"), StileMsg::Esclamazione);
                 Chiudi();
             }
         } else {
@@ -305,7 +247,7 @@ void FAA::PremutoSullaGriglia(int riga, int colonna, Qt::MouseButton pulsante) {
         MouseSullaGriglia(riga, colonna);
         if (FuoriZonaAttiva) return;
         if (!Clic().ClicAccettato(IntervalloClic)) return;
-        CambiaPresenza(MSFlexGrid1->ColonnaCorrente());
+        CambiaPresenza(RigaSottoMouse, MSFlexGrid1->ColonnaCorrente());
     } else if (pulsante == Qt::RightButton) {
         if (riga < 1) {
             MSFlexGrid1->ImpostaPuntatore(QCursor(Qt::ArrowCursor));
@@ -316,81 +258,18 @@ void FAA::PremutoSullaGriglia(int riga, int colonna, Qt::MouseButton pulsante) {
     }
 }
 
-int FAA::Chiedi(const QString& testo, int stile, const QString& titolo) {
-    return Messaggio(testo, stile, titolo);
-}
-
-void FAA::CambiaPresenza(int colonna) {
-    const int i = RigaSottoMouse;
-    if (i < 1 || i > g_.Presenti.n()) return;
-    // A proxy changes the attendance and the proxies together: one step.
-    PassoAtomico passo(g_, g_.CartellaAssembleaInCorso);
-    g_.PresenteCorrente = i;
-    Presente& p = g_.Presenti[i];
-    const int attuale = p.Presenza;
-    const std::optional<int> richiesta = PresenzaRichiestaDalClic(attuale, colonna);
-    MSFlexGrid1->ImpostaColonnaCorrente(ColonnaPresenze::Presenza);
-    const Domanda chiedi = [this](const QString& t, int s, const QString& ti) {
-        return Chiedi(t, s, ti);
-    };
-
-    if (richiesta && *richiesta != attuale) {
-        g_.PresenzaRichiesta = *richiesta;
-        if (*richiesta == Rappresentato) {
-            if (attuale != PresenteDiPersona ||
-                VerificaDelegheDelegato(g_, chiedi) == RispostaMsg::Si) {
-                FSD scelta(g_, this);
-                Apri(scelta);
-                AggiornaGriglia();
-            }
-        } else if (attuale == Rappresentato) {
-            if (Chiedi(TestoAnnullaDelega(p.Nome.Grezzo(), p.Delegato.Grezzo()),
-                       StileMsg::SiNo + StileMsg::Domanda,
-                       QLatin1String(TitoloAnnullaDelega)) == RispostaMsg::Si) {
-                AnnullaDelega(g_, i);
-                p.Presenza = static_cast<int16_t>(*richiesta);
-                p.DaAggiornare = 1;
-                AggiornaGriglia();
-            }
-        } else if (*richiesta == PresenteDiPersona) {
-            p.Presenza = PresenteDiPersona;
-            p.DaAggiornare = 1;
-            AggiornaGriglia();
-        } else if (VerificaDelegheDelegato(g_, chiedi) == RispostaMsg::Si) {
-            p.Presenza = Assente;
-            p.DaAggiornare = 1;
-            AggiornaGriglia();
-        }
-    }
-    ImpostaTotaliMillesimi();
-}
-
-void FAA::OpzioniPresenza(int riga) {
-    if (riga < 1 || riga > g_.Presenti.n()) return;
-    g_.PresenteCorrente = riga;
-    MSFlexGrid1->ImpostaRigaCorrente(riga);
-    MSFlexGrid1->ImpostaColonnaCorrente(ColonnaPresenze::Nome);
-    g_.NomePresente = g_.Proprietari[riga].Nome.Pulito();
-    FSV opzioni(g_, this);
-    // "Annulla" leaves the attendee as he was.
-    if (Apri(opzioni) == QDialog::Accepted) {
-        Presente& p = g_.Presenti[riga];
-        p.Nome = g_.NomePresente.Grezzo();
-        MSFlexGrid1->ImpostaTesto(riga, ColonnaPresenze::Nome, p.Nome.Pulito());
-        if (p.Presenza != Rappresentato) p.Presenza = PresenteDiPersona;
-        // Also a changed name must reach the working file.
-        p.DaAggiornare = 1;
-    }
-    AggiornaGriglia();
-    ImpostaTotaliMillesimi();
-}
-
 void FAA::ScegliUfficiale(int indice) {
-    g_.PresidenteSegretario.SceltaPresidente = indice == Presidente ? 1 : 0;
-    FIPS nomina(g_, this);
-    Apri(nomina);
+    const bool presidente = indice == Presidente;
+    QStringList presenti;
+    for (const Presente& p : assemblea_.Presenti())
+        if (p.Presenza == PresenteDiPersona) presenti << p.Nome.Pulito();
+    const PresidenteSegretario& u = assemblea_.Ufficiali();
+    FIPS nomina(presidente, presenti, presidente ? u.Presidente.Pulito() : u.Segretario.Pulito(),
+                messaggi_, Clic(), this);
+    const bool confermato = Apri(nomina) == QDialog::Accepted;
+    assemblea_.NominaUfficiale(presidente,
+                               confermato ? std::optional(nomina.Nome()) : std::nullopt);
     MostraUfficiali();
-    LeggiScriviPresidenteSegretario(g_, ModoScrivi);
 }
 
 void FAA::Comando(int indice) {
@@ -402,47 +281,41 @@ void FAA::Comando(int indice) {
 
 void FAA::CostituisciAssemblea() {
     Costituita = true;
-    if (CalcolaTotali(g_.Presenti).NumeroPresenti == 0) {
+    if (assemblea_.TotaliCorrenti().NumeroPresenti == 0) {
         Messaggio(QStringLiteral("NON SONO STATI IMPOSTATI PRESENTI"), StileMsg::Esclamazione);
         return;
     }
-    const QString nomine = TestoNomineMancanti(g_.PresidenteSegretario.Presidente.Vuoto(),
-                                               g_.PresidenteSegretario.Segretario.Vuoto());
+    const PresidenteSegretario& u = assemblea_.Ufficiali();
+    const QString nomine = TestoNomineMancanti(u.Presidente.Vuoto(), u.Segretario.Vuoto());
     if (!nomine.isEmpty() &&
-        Chiedi(nomine, StileMsg::SiNo + StileMsg::Domanda,
-               QStringLiteral("NOMINA PRESIDENTE/SEGRETARIO")) != RispostaMsg::Si)
+        Messaggio(nomine, StileMsg::SiNo + StileMsg::Domanda,
+                  QStringLiteral("NOMINA PRESIDENTE/SEGRETARIO")) != RispostaMsg::Si)
         return;
     // Without the opening in the minutes the voting would append to nothing.
-    if (!ScriviAperturaVerbale(g_, Costituita)) return;
-    g_.StatoAssemblea.Stato = 1;
-    LeggiScriviStato(g_, ModoScrivi);
-    LeggiScriviODG(g_, ModoLeggi, PercorsoODG(g_), g_.VociODG);
-    if (servizi_.Votazione) ConComandiSospesi([this] { servizi_.Votazione(g_, this); });
-    if (g_.ChiudiCatena != 0) Chiudi();
+    if (!servizi_.ApriVerbale || !servizi_.ApriVerbale(true)) return;
+    bool finita = false;
+    if (servizi_.Votazione) ConComandiSospesi([&] { finita = servizi_.Votazione(this); });
+    if (finita) Chiudi();
 }
 
 void FAA::NumeroLegaleMancante() {
     Costituita = true;
-    const int r = Chiedi(QStringLiteral("MANCA IL NUMERO LEGALE ?"),
-                         StileMsg::SiNoAnnulla + StileMsg::Domanda,
-                         QStringLiteral("Gestione assemblea: appello iniziale"));
+    const int r = Messaggio(QStringLiteral("MANCA IL NUMERO LEGALE ?"),
+                            StileMsg::SiNoAnnulla + StileMsg::Domanda,
+                            QStringLiteral("Gestione assemblea: appello iniziale"));
     if (r == RispostaMsg::Si) {
         Costituita = false;
-        // The working folder goes only once the minutes record the deserted meeting.
-        if (!ScriviAperturaVerbale(g_, Costituita)) return;
-        if (servizi_.EditorVerbale) ConComandiSospesi([this] { servizi_.EditorVerbale(g_, this); });
-        CancellaAssembleaInCorso(g_);
-        g_.ChiudiCatena = 1;
+        // The minutes record the deserted meeting and the state says so, so that a stop in
+        // the editor resumes there; the editor's end removes the working folder. Recorded
+        // already (its last write failed), it is not written again, with another hour.
+        if (assemblea_.Stato().Stato != StatoDeserta &&
+            (!servizi_.ApriVerbale || !servizi_.ApriVerbale(false)))
+            return;
+        if (!assemblea_.CompletaPasso()) return;
+        if (servizi_.EditorVerbale) ConComandiSospesi([this] { servizi_.EditorVerbale(this); });
         Chiudi();
     } else if (r == RispostaMsg::No) {
-        CancellaAssembleaInCorso(g_);
+        assemblea_.Abbandona();
         Chiudi();
     }
-}
-
-void ApriGestioneAssemblea(Globali& g, QWidget* genitore, ServiziAppello servizi) {
-    if (!servizi.SelezioneAssemblea) servizi.SelezioneAssemblea = &FSFDA::ScegliAssembleaDaAvviare;
-    FAA appello(g, std::move(servizi), genitore);
-    if (!appello.Carica()) return;
-    appello.exec();
 }

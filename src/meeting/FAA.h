@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FinestraZelmora.h"
+#include "FinestraPresenze.h"
 #include "GrigliaPresenze.h"
 
 #include <QPoint>
@@ -8,6 +8,7 @@
 #include <functional>
 
 struct Globali;
+class AssembleaInCorso;
 
 class PannelloCostituzione;
 class QGroupBox;
@@ -15,37 +16,37 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The windows the roll call opens that live elsewhere. An empty one does nothing.
+// What the roll call asks of the chain around it. An empty one does nothing.
 struct ServiziAppello {
-    // The meeting selection of a new run: true when a meeting was chosen and its working
-    // folder prepared; false (ChiudiCatena set) when cancelled.
-    std::function<bool(Globali& g, QWidget* genitore)> SelezioneAssemblea;
-    // The voting of the constituted meeting (Stato 1, VociODG loaded); it sets
-    // ChiudiCatena when the run has ended.
-    std::function<void(Globali& g, QWidget* genitore)> Votazione;
+    // A new run: the meeting chosen, its working folder prepared and the meeting started
+    // from the owners. False when cancelled.
+    std::function<bool(QWidget* genitore)> SelezioneAssemblea;
+    // The opening of the minutes written with the new state: constituted, or deserted.
+    // False when it could not be written (reported).
+    std::function<bool(bool costituita)> ApriVerbale;
+    // The voting of the constituted meeting; true once the run has ended.
+    std::function<bool(QWidget* genitore)> Votazione;
     // The minutes editor, for the minutes of a deserted meeting.
-    std::function<void(Globali& g, QWidget* genitore)> EditorVerbale;
+    std::function<void(QWidget* genitore)> EditorVerbale;
 };
 
 // The initial roll call: who is present in person, who is represented and by whom, the
 // president and the secretary, the running totals; then the meeting is constituted
 // ("Avanti ...") or recorded as deserted or abandoned ("Annulla"). Every change is saved
 // in the working folder at once.
-class FAA : public FinestraZelmora {
+class FAA : public FinestraPresenze {
     Q_OBJECT
-
-  protected:
-    Globali& g_;
 
   public:
     enum { Avanti = 0, Annulla = 1 };
     enum { Presidente = 0, Segretario = 1 };
 
-    FAA(Globali& g, ServiziAppello servizi = {}, QWidget* genitore = nullptr);
+    // `ripresa`: the meeting was read back from its working folder; otherwise a new run.
+    FAA(AssembleaInCorso& assemblea, Messaggi& messaggi, OrologioClic clic,
+        ServiziAppello servizi = {}, bool ripresa = false, QWidget* genitore = nullptr);
 
-    // Loads the run: a new one opens the meeting selection first and builds the attendance
-    // from the owners; a resumed one (RipresaInCorso 6) reads the working folder. False
-    // when no meeting was chosen: the window is not to be shown.
+    // Loads the run: a new one opens the meeting selection first; a resumed one shows what
+    // was read back. False when no meeting was chosen: the window is not to be shown.
     bool Carica();
 
     // The grid's mouse, in grid rows and columns (also what tests drive).
@@ -54,7 +55,6 @@ class FAA : public FinestraZelmora {
     void Comando(int indice);
     void ScegliUfficiale(int indice);
 
-    GrigliaPresenze* MSFlexGrid1;
     QGroupBox* Frame1;
     QGroupBox* Frame2;
     QGroupBox* Frame3;
@@ -78,24 +78,17 @@ class FAA : public FinestraZelmora {
     bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
+    void PresenzaCambiata() override { ImpostaTotaliMillesimi(); }
+
   private:
     void CreaControlli();
-    void ImpostaGriglia();
-    void AggiornaGriglia();
     void ImpostaTotaliMillesimi();
-    void CambiaPresenza(int colonna);
-    void OpzioniPresenza(int riga);
     void MostraUfficiali();
     void CostituisciAssemblea();
     void NumeroLegaleMancante();
-    int Chiedi(const QString& testo, int stile, const QString& titolo);
 
     ServiziAppello servizi_;
+    bool ripresa_;
     bool Costituita = false;
     bool caricamento_ = false;
 };
-
-// The main window's "Gestione Assemblea": the roll call of a prepared meeting (or of the
-// one being resumed), and from it the whole run. Empty services take the program's own
-// windows where they exist.
-void ApriGestioneAssemblea(Globali& g, QWidget* genitore, ServiziAppello servizi = {});

@@ -5,16 +5,15 @@
 #include "FunCalen.h"
 #include "FunStrin.h"
 #include "GrigliaFlex.h"
-#include "MDQRV.h"
 #include "Twips.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
-FIPS::FIPS(Globali& g, QWidget* genitore)
-    : FinestraZelmora(*g.messaggi, g.Clic(), genitore, true), g_(g),
-      presidente_(g.PresidenteSegretario.SceltaPresidente == 1) {
+FIPS::FIPS(bool presidente, const QStringList& presentiDiPersona, const QString& nominato,
+           Messaggi& messaggi, OrologioClic clic, QWidget* genitore)
+    : FinestraZelmora(messaggi, clic, genitore, true), presidente_(presidente) {
     setObjectName(QStringLiteral("FIPS"));
     setWindowTitle(presidente_ ? QStringLiteral("Nomina del presidente dell'assemblea")
                                : QStringLiteral("Nomina del segretario dell'assemblea"));
@@ -34,14 +33,13 @@ FIPS::FIPS(Globali& g, QWidget* genitore)
     PosizionaTwips(Frame1, 240, 500, 5520, 3700);
     Combo1 = new ComboSemplice(QStringLiteral("Combo1"), Frame1);
     PosizionaTwips(Combo1, 120, 300, 5280, 3280);
-    for (const Presente& p : g_.Presenti)
-        if (p.Presenza == PresenteDiPersona) Combo1->AggiungiVoce(p.Nome.Pulito());
+    for (const QString& nome : presentiDiPersona)
+        Combo1->AggiungiVoce(nome);
     Combo1->AggiungiVoce(QStringLiteral("AMMINISTRATORE"));
     Combo1->Ordina();
     Combo1->Casella()->setMaxLength(64);
     // The officer already appointed, so that confirming unchanged keeps him.
-    Combo1->ImpostaTesto(presidente_ ? g_.PresidenteSegretario.Presidente.Pulito()
-                                     : g_.PresidenteSegretario.Segretario.Pulito());
+    Combo1->ImpostaTesto(nominato);
     connect(Combo1, &ComboSemplice::DoppioClic, this, [this] {
         if (Clic().ControlloDoppioClic(IntervalloClic)) return;
         Comando(0);
@@ -64,11 +62,7 @@ FIPS::FIPS(Globali& g, QWidget* genitore)
 
 void FIPS::Comando(int indice) {
     if (indice == 0) {
-        const QString nome = PulisciStringa(Combo1->Testo());
-        if (presidente_)
-            g_.PresidenteSegretario.Presidente = nome;
-        else
-            g_.PresidenteSegretario.Segretario = nome;
+        nome_ = PulisciStringa(Combo1->Testo());
         Chiudi(QDialog::Accepted);
         return;
     }

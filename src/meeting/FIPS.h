@@ -4,23 +4,22 @@
 
 #include <array>
 
-struct Globali;
-
 class ComboSemplice;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-// The appointment of the president (PresidenteSegretario.SceltaPresidente 1) or of the
-// secretary (0): an attendee present in person, the administrator, or a name typed.
+// The appointment of the president or of the secretary: an attendee present in person (the
+// names offered), the administrator, or a name typed; the one already appointed stands in the
+// box. After Accepted, Nome() is the name confirmed.
 class FIPS : public FinestraZelmora {
     Q_OBJECT
 
-  protected:
-    Globali& g_;
-
   public:
-    explicit FIPS(Globali& g, QWidget* genitore = nullptr);
+    FIPS(bool presidente, const QStringList& presentiDiPersona, const QString& nominato,
+         Messaggi& messaggi, OrologioClic clic, QWidget* genitore = nullptr);
+
+    const QString& Nome() const { return nome_; }
 
     QLineEdit* Text1;
     QGroupBox* Frame1;
@@ -30,4 +29,5 @@ class FIPS : public FinestraZelmora {
   private:
     void Comando(int indice);
     bool presidente_;
+    QString nome_;
 };

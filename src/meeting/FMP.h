@@ -1,12 +1,10 @@
 #pragma once
 
-#include "FinestraZelmora.h"
+#include "AssembleaInCorso.h"
+#include "FinestraPresenze.h"
 
 #include <array>
 
-struct Globali;
-
-class GrigliaPresenze;
 class QGroupBox;
 class QPushButton;
 
@@ -14,15 +12,14 @@ class QPushButton;
 // name makes him arrive or leave, on the delegate cell gives or withdraws his proxy, a
 // right click on a name chooses who attends among joint owners. "Conferma" keeps the
 // changes; "Annulla" and the close box give back the attendance, the proxies and the
-// outside proxy holders as they were, with their files.
-class FMP : public FinestraZelmora {
+// outside proxy holders as they were. The voting window opens it inside one step of the
+// meeting, so that the changes reach the disk together with the sentence that records them.
+class FMP : public FinestraPresenze {
     Q_OBJECT
 
-  protected:
-    Globali& g_;
-
   public:
-    explicit FMP(Globali& g, QWidget* genitore = nullptr);
+    FMP(AssembleaInCorso& assemblea, Messaggi& messaggi, OrologioClic clic,
+        QWidget* genitore = nullptr);
 
     // A press on a grid cell, as the mouse gives it.
     void PremutoSullaGriglia(int riga, int colonna, Qt::MouseButton pulsante);
@@ -30,17 +27,11 @@ class FMP : public FinestraZelmora {
     void Annulla();
 
     QGroupBox* Frame1 = nullptr;
-    GrigliaPresenze* MSFlexGrid1 = nullptr;
     std::array<QPushButton*, 2> cmdAvantiAnnulla{};
 
   protected:
     void RichiestaChiusura() override { Annulla(); }
 
   private:
-    void CambiaPresenza();
-    void OpzioniPresenza(int riga);
-    void DiventaAssente(int i);
-    int Chiedi(const QString& testo, int stile, const QString& titolo) {
-        return Messaggio(testo, stile, titolo);
-    }
+    AssembleaInCorso::CopiaPresenze copia_;
 };

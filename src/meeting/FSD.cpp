@@ -3,23 +3,28 @@
 #include "Caratteri.h"
 #include "ComboSemplice.h"
 #include "Deleghe.h"
+#include "FigureLegali.h"
 #include "FunCalen.h"
 #include "FunStrin.h"
 #include "GrigliaFlex.h"
-#include "MDQRV.h"
 #include "Twips.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
-FSD::FSD(Globali& g, QWidget* genitore)
-    : FinestraZelmora(*g.messaggi, g.Clic(), genitore, true), g_(g) {
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+} // namespace
+
+FSD::FSD(const AssembleaInCorso& assemblea, int presente, Messaggi& messaggi, OrologioClic clic,
+         QWidget* genitore)
+    : FinestraZelmora(messaggi, clic, genitore, true), assemblea_(assemblea), presente_(presente) {
     setObjectName(QStringLiteral("FSD"));
     setWindowTitle(QStringLiteral("Scelta del delegato"));
     ImpostaDimensioniTwips(6000, 5100);
 
-    const int i = g_.PresenteCorrente;
+    const int i = presente_;
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(QStringLiteral("Proprietario che delega"));
@@ -28,8 +33,9 @@ FSD::FSD(Globali& g, QWidget* genitore)
     Text1->setFocusPolicy(Qt::NoFocus);
     Text1->setStyleSheet(QStringLiteral("background: transparent;"));
     Text1->setFont(CarattereComandi());
-    Text1->setText(QLatin1Char(' ') + QString::number(i) + QStringLiteral(") ") +
-                   (i >= 1 && i <= g_.Presenti.n() ? g_.Presenti[i].Nome.Pulito() : QString()));
+    Text1->setText(
+        QLatin1Char(' ') + QString::number(i) + QStringLiteral(") ") +
+        (i >= 1 && i <= assemblea_.n() ? assemblea_.Presente(i).Nome.Pulito() : QString()));
     PosizionaTwips(Text1, 240, 120, 5520, 315);
 
     Frame1 = new QGroupBox(QStringLiteral("  Delega: "), this);
@@ -37,7 +43,7 @@ FSD::FSD(Globali& g, QWidget* genitore)
     PosizionaTwips(Frame1, 240, 500, 5520, 3700);
     Combo1 = new ComboSemplice(QStringLiteral("Combo1"), Frame1);
     PosizionaTwips(Combo1, 120, 300, 5280, 3280);
-    for (const CandidatoDelegato& c : CandidatiDelegato(g_, i))
+    for (const CandidatoDelegato& c : CandidatiDelegato(assemblea_, i))
         Combo1->AggiungiVoce(c.nome, c.codice);
     Combo1->Ordina();
     Combo1->Casella()->setMaxLength(64);
@@ -64,15 +70,58 @@ void FSD::Conferma() {
         Messaggio(QStringLiteral("NON E' STATO IMPOSTATO IL DELEGATO"), StileMsg::Esclamazione);
         return;
     }
-    const int presente = g_.PresenteCorrente;
     const int indice = Combo1->IndiceSelezionato();
     CandidatoDelegato scelto;
     if (indice >= 0) scelto = {Combo1->TestoVoce(indice), Combo1->DatoVoce(indice).toInt()};
     const CandidatoDelegato delegato =
-        IdentificaDelegato(g_, presente, Combo1->Testo(), indice >= 0 ? &scelto : nullptr);
-    AssegnaDelega(g_, presente, delegato,
-                  [this](const QString& testo, int stile, const QString& titolo) {
-                      return Messaggio(testo, stile, titolo);
-                  });
+        IdentificaDelegato(assemblea_, presente_, Combo1->Testo(), indice >= 0 ? &scelto : nullptr);
+    const int codice = delegato.codice;
+    // An owner is not his own proxy holder, under his name or his owner's.
+    if (codice == presente_ ||
+        (codice == 0 && NomeDelPresente(assemblea_, presente_, delegato.nome))) {
+        Messaggio(QStringLiteral("UN CONDOMINO NON PUO' DELEGARE SE STESSO"),
+                  StileMsg::Esclamazione);
+        return;
+    }
+    // Art. 67 advises before anything changes; the user may record the proxy all the same.
+    const QString avviso =
+        AvvisoLimitiDelega(assemblea_.Presenti(), assemblea_.Deleghe(), codice, presente_,
+                           PulisciStringa(delegato.nome), assemblea_.SeparatoreDecimale());
+    if (!avviso.isEmpty() &&
+        Messaggio(avviso, StileMsg::SiNo + StileMsg::Esclamazione,
+                  QLatin1String(TitoloAvvisoLimitiDelega)) != RispostaMsg::Si) {
+        Chiudi(QDialog::Rejected);
+        return;
+    }
+    if (codice >= 1 && codice <= assemblea_.n()) {
+        const Presente& d = assemblea_.Presente(codice);
+        const QString nome = PulisciStringa(delegato.nome);
+        // One who is represented, through the attendee himself: the proxy would go round.
+        if (assemblea_.Presente(presente_).Presenza != PresenteDiPersona &&
+            assemblea_.RappresentaIndirettamente(presente_, codice)) {
+            Messaggio(nome + CRLF + QStringLiteral("E' RAPPRESENTATO DA") + CRLF +
+                          assemblea_.Presente(presente_).Nome.Pulito() + CRLF + CRLF +
+                          QStringLiteral("LA DELEGA NON E' POSSIBILE"),
+                      StileMsg::Esclamazione);
+            return;
+        }
+        if (d.Presenza == Assente || d.Presenza == NonChiamato) {
+            if (Messaggio(nome + CRLF + QStringLiteral("NON RISULTA PRESENTE.") + CRLF + CRLF +
+                              QStringLiteral("IMPOSTO COME PRESENTE ?"),
+                          StileMsg::SiNo + StileMsg::Esclamazione) != RispostaMsg::Si) {
+                Chiudi(QDialog::Rejected);
+                return;
+            }
+        } else if (d.Presenza == Rappresentato) {
+            if (Messaggio(nome + CRLF + QStringLiteral("HA A SUA VOLTA DELEGATO UN ALTRO") + CRLF +
+                              CRLF + QStringLiteral("VA BENE LO STESSO ?"),
+                          StileMsg::SiNo + StileMsg::Domanda,
+                          QStringLiteral("DELEGA")) != RispostaMsg::Si) {
+                Chiudi(QDialog::Rejected);
+                return;
+            }
+        }
+    }
+    delegato_ = delegato;
     Chiudi(QDialog::Accepted);
 }

@@ -1,27 +1,27 @@
 #pragma once
 
+#include "AssembleaInCorso.h"
 #include "FinestraZelmora.h"
 
 #include <array>
-
-struct Globali;
 
 class ComboSemplice;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-// The delegate choice for the attendee g.PresenteCorrente: another owner or an outside
-// person. "Conferma" records the proxy (Presenti, Deleghe and their files) after the
-// checks on the delegate's own presence; the caller redraws its grid.
+// The delegate choice for attendee `presente`: another owner or an outside person. "Conferma"
+// asks what the delegate's own presence requires (an absent owner is made present, one who is
+// himself represented needs a Yes) and refuses the attendee himself and a proxy that would go
+// round in a circle; after Accepted the caller records Delegato() in the meeting.
 class FSD : public FinestraZelmora {
     Q_OBJECT
 
-  protected:
-    Globali& g_;
-
   public:
-    explicit FSD(Globali& g, QWidget* genitore = nullptr);
+    FSD(const AssembleaInCorso& assemblea, int presente, Messaggi& messaggi, OrologioClic clic,
+        QWidget* genitore = nullptr);
+
+    const CandidatoDelegato& Delegato() const { return delegato_; }
 
     QLineEdit* Text1;
     QGroupBox* Frame1;
@@ -30,4 +30,8 @@ class FSD : public FinestraZelmora {
 
   private:
     void Conferma();
+
+    const AssembleaInCorso& assemblea_;
+    int presente_;
+    CandidatoDelegato delegato_;
 };

@@ -4,7 +4,6 @@
 #include "FunCalen.h"
 #include "FunStrin.h"
 #include "GrigliaFlex.h"
-#include "MDQRV.h"
 #include "Presenze.h"
 #include "Twips.h"
 
@@ -14,8 +13,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-FSV::FSV(Globali& g, QWidget* genitore)
-    : FinestraZelmora(*g.messaggi, g.Clic(), genitore, true), g_(g) {
+FSV::FSV(const QString& nomeRegistrato, Messaggi& messaggi, OrologioClic clic, QWidget* genitore)
+    : FinestraZelmora(messaggi, clic, genitore, true),
+      nomeRegistrato_(PulisciStringa(nomeRegistrato)) {
     setObjectName(QStringLiteral("FSV"));
     setWindowTitle(QStringLiteral("Scelta della persona presente"));
     ImpostaDimensioniTwips(5400, 4200);
@@ -41,7 +41,7 @@ FSV::FSV(Globali& g, QWidget* genitore)
     }
     cmdConfermaAnnulla[0]->setDefault(true);
 
-    List1->addItems(NomiDaNomePresente(g_.NomePresente.Grezzo()));
+    List1->addItems(NomiDaNomePresente(nomeRegistrato_));
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* voce) {
         // Checked, not recorded: the second click of a double click must still act.
         if (Clic().ControlloDoppioClic(IntervalloClic)) return;
@@ -70,21 +70,18 @@ void FSV::Comando(int indice) {
                       StileMsg::Esclamazione);
             return;
         }
-        g_.NomePresente = nome;
+        nome_ = nome;
         Chiudi(QDialog::Accepted);
         return;
     }
     case 1:
         Chiudi(QDialog::Rejected);
         return;
-    case 2: {
-        const int i = g_.PresenteCorrente;
-        if (i >= 1 && i <= g_.Presenti.n() && i <= g_.Proprietari.n()) {
-            g_.Presenti[i].Nome = g_.Proprietari[i].Nome.Grezzo();
-            Text1->setText(g_.Proprietari[i].Nome.Pulito());
-        }
+    case 2:
+        // The owner's own name, joint owners and all.
+        nome_ = nomeRegistrato_;
+        Text1->setText(nome_);
         Chiudi(QDialog::Accepted);
         return;
-    }
     }
 }

@@ -4,24 +4,22 @@
 
 #include <array>
 
-struct Globali;
-
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-// Presence options: who attends for an owner. The joint owners named in NomePresente are
-// listed one by one; one is picked or another name typed. "Conferma" leaves the name in
-// NomePresente; "Ripristina" gives the attendee his owner's name back; both end with
-// Accepted, "Annulla" and the close box with Rejected (nothing chosen).
+// Presence options: who attends for an owner. The joint owners of his registered name are
+// listed one by one; one is picked or another name typed. "Conferma" and "Ripristina" (the
+// owner's own name back) end with Accepted and the name in Nome(); "Annulla" and the close
+// box with Rejected (nothing chosen).
 class FSV : public FinestraZelmora {
     Q_OBJECT
 
-  protected:
-    Globali& g_;
-
   public:
-    explicit FSV(Globali& g, QWidget* genitore = nullptr);
+    FSV(const QString& nomeRegistrato, Messaggi& messaggi, OrologioClic clic,
+        QWidget* genitore = nullptr);
+
+    const QString& Nome() const { return nome_; }
 
     QLineEdit* Text1;
     QListWidget* List1;
@@ -32,4 +30,7 @@ class FSV : public FinestraZelmora {
 
   private:
     void Comando(int indice);
+
+    QString nomeRegistrato_;
+    QString nome_;
 };

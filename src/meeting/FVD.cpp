@@ -1,9 +1,9 @@
 #include "FVD.h"
 
+#include "AssembleaInCorso.h"
 #include "Caratteri.h"
 #include "FunCalen.h"
 #include "GrigliaFlex.h"
-#include "MDQRV.h"
 #include "Totali.h"
 #include "Twips.h"
 
@@ -17,8 +17,9 @@ const QColor kRosso(192, 0, 0);
 const QColor kGiallo(255, 255, 0);
 } // namespace
 
-FVD::FVD(Globali& g, QWidget* genitore)
-    : FinestraZelmora(*g.messaggi, g.Clic(), genitore, true), g_(g) {
+FVD::FVD(AssembleaInCorso& assemblea, int delegato, Messaggi& messaggi, OrologioClic clic,
+         QWidget* genitore)
+    : FinestraZelmora(messaggi, clic, genitore, true), assemblea_(assemblea), delegato_(delegato) {
     setObjectName(QStringLiteral("FVD"));
     // No title bar: it belongs to the row it was opened under.
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -66,28 +67,30 @@ void FVD::ImpostaGrigliaDeleganti() {
 
 void FVD::RiempiGrigliaDeleganti() {
     righeDeleganti_.assign(1, 0);
-    for (const Delega& d : g_.Deleghe)
-        if (d.NumeroDelegato == g_.PresenteCorrente && d.NumeroDelegante >= 1 &&
-            d.NumeroDelegante <= g_.Presenti.n())
+    for (const Delega& d : assemblea_.Deleghe())
+        if (d.NumeroDelegato == delegato_ && d.NumeroDelegante >= 1 &&
+            d.NumeroDelegante <= assemblea_.n())
             righeDeleganti_.push_back(d.NumeroDelegante);
     const int n = static_cast<int>(righeDeleganti_.size()) - 1;
     MSFlexGrid1->ImpostaRighe(n + 1);
     for (int r = 1; r <= n; ++r) {
-        const Presente& p = g_.Presenti[righeDeleganti_[r]];
+        const Presente& p = assemblea_.Presente(righeDeleganti_[r]);
         MSFlexGrid1->ImpostaTesto(r, ColNumero, QString::number(righeDeleganti_[r]));
         MSFlexGrid1->ImpostaTesto(r, ColNome, p.Nome.Pulito());
         MSFlexGrid1->ImpostaTesto(r, ColMillesimi,
-                                  TestoMillesimi(p.Millesimi, g_.SeparatoreDecimale));
-        MSFlexGrid1->ImpostaRigaCorrente(r);
-        Imposta(righeDeleganti_[r], BitDelVoto(p.Voto.Pulito()));
+                                  TestoMillesimi(p.Millesimi, assemblea_.SeparatoreDecimale()));
+        Colora(r, BitDelVoto(p.Voto.Pulito()));
     }
 }
 
 void FVD::Imposta(int i, int bit) {
-    if (i < 1 || i > g_.Presenti.n()) return;
-    g_.Presenti[i].Voto = VotoDelBit(bit);
+    if (!assemblea_.Vota(i, bit)) return;
     const int riga = MSFlexGrid1->RigaCorrente();
-    if (riga < 1 || riga >= MSFlexGrid1->Righe()) return;
+    if (riga >= 1 && riga < MSFlexGrid1->Righe() && righeDeleganti_[riga] == i)
+        Colora(riga, BitDelVoto(assemblea_.Presente(i).Voto.Pulito()));
+}
+
+void FVD::Colora(int riga, int bit) {
     const StileCella normale;
     MSFlexGrid1->ImpostaStile(riga, ColNome, bit ? StileCella{{}, kBlu, false} : normale);
     MSFlexGrid1->ImpostaStile(riga, ColSi,

@@ -3,9 +3,9 @@
 #include "FinestraZelmora.h"
 
 #include <array>
+#include <vector>
 
-struct Globali;
-
+class AssembleaInCorso;
 class GrigliaFlex;
 class QPushButton;
 
@@ -15,14 +15,12 @@ class QPushButton;
 class FVD : public FinestraZelmora {
     Q_OBJECT
 
-  protected:
-    Globali& g_;
-
   public:
     enum Colonna { ColNumero = 0, ColNome, ColMillesimi, ColSi, ColNo, ColAs };
 
-    // The proxy holder is g.PresenteCorrente.
-    FVD(Globali& g, QWidget* genitore = nullptr);
+    // The proxy holder is attendee `delegato`; each vote goes into the meeting at once.
+    FVD(AssembleaInCorso& assemblea, int delegato, Messaggi& messaggi, OrologioClic clic,
+        QWidget* genitore = nullptr);
 
     void ImpostaSi(int riga) { Imposta(riga, 1); }
     void ImpostaNo(int riga) { Imposta(riga, 2); }
@@ -39,6 +37,9 @@ class FVD : public FinestraZelmora {
     void ImpostaGrigliaDeleganti();
     void RiempiGrigliaDeleganti();
     void Imposta(int i, int bit);
+    void Colora(int riga, int bit);
 
+    AssembleaInCorso& assemblea_;
+    int delegato_;
     std::vector<int> righeDeleganti_{0}; // element 0 unused, as every list of the program
 };

@@ -1,14 +1,13 @@
 #include "FVODG.h"
 
-#include "AccessoFile.h"
+#include "AssembleaInCorso.h"
 #include "Caratteri.h"
 #include "FVD.h"
 #include "FunCalen.h"
 #include "FunStrin.h"
 #include "GrigliaFlex.h"
-#include "MDQRV.h"
-#include "MSQRV.h"
 #include "MaggioranzeScelte.h"
+#include "ModelloPresenti.h"
 #include "PannelloMaggioranza.h"
 #include "TestiVotazione.h"
 #include "Twips.h"
@@ -31,7 +30,6 @@ namespace {
 constexpr double Cm = TwipsPerCm;
 // "Zelmora - Votazione dell'ordine del giorno"
 constexpr const char* kTitolo = "K}sK4246Zbdp0131pjhpOIK15X&&=7F30whzt4408KSQd,;3612hb";
-const QColor kBlu(0, 0, 128);
 const QColor kVerde(0, 128, 0);
 const QColor kRosso(192, 0, 0);
 const QColor kGiallo(255, 255, 0);
@@ -74,41 +72,25 @@ QGroupBox* Cornice(QWidget* genitore, const char* nome, const QString& titolo) {
 
 } // namespace
 
-FVODG::FVODG(Globali& g, ServiziVotazione servizi, QWidget* genitore)
-    : FinestraZelmora(*g.messaggi, g.Clic(), genitore, true), g_(g), servizi_(std::move(servizi)) {
+FVODG::FVODG(AssembleaInCorso& assemblea, const Elenco<VoceODG>& voci, Messaggi& messaggi,
+             OrologioClic clic, ServiziVotazione servizi, QWidget* genitore)
+    : FinestraZelmora(messaggi, clic, genitore, true), assemblea_(assemblea), voci_(voci),
+      messaggi_(messaggi),
+      modello_(new ModelloPresenti(assemblea, ModelloPresenti::Vista::Votazione, this)),
+      servizi_(std::move(servizi)) {
     setObjectName(QStringLiteral("FVODG"));
     setWindowTitle(DecodificaTesto(QLatin1String(kTitolo)));
-    g_.ChiudiCatena = 0;
     CreaControlli();
-
-    if (g_.RipresaInCorso == 6) {
-        LeggiScriviPresenti(g_, ModoLeggi, g_.Presenti);
-        LeggiScriviDelegatiEsterni(g_, ModoLeggi);
-        LeggiScriviDeleghe(g_, ModoLeggi);
-        QString note;
-        LeggiScriviNoteTMP(g_, ModoLeggi, note);
-        forzaSalvataggioNote_ = false;
-        lunghezzaNoteSalvate_ = static_cast<int>(note.size());
-        {
-            const QSignalBlocker blocco(TxtNote);
-            TxtNote->setPlainText(TestoDaNote(note));
-        }
-        LeggiScriviODG(g_, ModoLeggi, PercorsoODG(g_), g_.VociODG);
-        LeggiScriviStringheGrassettoTMP(g_, ModoLeggi);
-        ScriviAvvisoRiavvio(g_);
-        g_.RipresaInCorso = 7;
-    } else {
-        forzaSalvataggioNote_ = true;
-        lunghezzaNoteSalvate_ = 0;
-        NoteCambiate();
-    }
+    // The notes as the meeting holds them: empty for an item just begun, or those of a
+    // resumed meeting.
+    MostraNote();
 
     DisponiControlli();
     SelezionaUnanimita(TipoVoto::Favorevole);
     ImpostaOpzioni(optVotiRimanenti, 0);
     RiempiGriglia();
-    voceInVotazione_ = g_.StatoAssemblea.Stato;
-    if (voceInVotazione_ == g_.VociODG.n()) cmdAvantiAnnulla[0]->setText(QStringLiteral("Fine"));
+    voceInVotazione_ = assemblea_.Stato().Stato;
+    if (voceInVotazione_ == voci_.n()) cmdAvantiAnnulla[0]->setText(QStringLiteral("Fine"));
     MostraVoceODG();
 }
 
@@ -129,7 +111,7 @@ void FVODG::CreaControlli() {
     MSFlexGrid1 = new GrigliaFlex(Frame1);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setAccessibleName(QStringLiteral("Voti dei presenti"));
-    MSFlexGrid1->ImpostaFormato(QStringLiteral("<N°  |<Nome|^D|>Millesimi|^Si |^No|^As|<Delega"));
+    MSFlexGrid1->ImpostaModello(modello_);
     const double larghezze[] = {1, 7, 0.5, 1.6, 0.5, 0.5, 0.5, 6.5};
     for (int c = 0; c < 8; ++c)
         MSFlexGrid1->ImpostaLarghezzaColonna(c, larghezze[c] * Cm);
@@ -219,8 +201,9 @@ void FVODG::CreaControlli() {
 
     fraMaggioranza = new PannelloMaggioranza(this);
     connect(fraMaggioranza, &PannelloMaggioranza::MaggioranzaScelta, this, [this](Maggioranza m) {
-        if (voceInVotazione_ < 1 || voceInVotazione_ > g_.VociODG.n()) return;
-        RicordaMaggioranza(g_, voceInVotazione_, g_.VociODG[voceInVotazione_], m);
+        if (voceInVotazione_ < 1 || voceInVotazione_ > voci_.n()) return;
+        RicordaMaggioranza(assemblea_.File().Cartella, messaggi_, voceInVotazione_,
+                           voci_[voceInVotazione_], m);
         AggiornaMaggioranza();
     });
 
@@ -322,61 +305,27 @@ QString FVODG::DidascaliaAvanti() const {
 }
 
 void FVODG::AggiornaMaggioranza() {
-    fraMaggioranza->Aggiorna(g_.Presenti, g_.SeparatoreDecimale, statoVoce_ == StatoVotazione);
+    fraMaggioranza->Aggiorna(assemblea_.Presenti(), assemblea_.SeparatoreDecimale(),
+                             statoVoce_ == StatoVotazione);
 }
 
-void FVODG::ColoraRiga(int riga, int bit) {
-    const StileCella normale;
-    MSFlexGrid1->ImpostaStile(riga, ColNome, bit ? StileCella{{}, kBlu, false} : normale);
-    MSFlexGrid1->ImpostaStile(
-        riga, ColSi, bit == TipoVoto::Favorevole ? StileCella{kVerde, Qt::white, false} : normale);
-    MSFlexGrid1->ImpostaStile(
-        riga, ColNo, bit == TipoVoto::Contrario ? StileCella{kRosso, Qt::white, false} : normale);
-    MSFlexGrid1->ImpostaStile(
-        riga, ColAs, bit == TipoVoto::Astenuto ? StileCella{kGiallo, Qt::black, false} : normale);
+int FVODG::PresenteDellaRiga(int riga) const {
+    return modello_->Presente(riga);
 }
 
 void FVODG::Vota(int i, int bit) {
-    if (i < 1 || i > g_.Presenti.n()) return;
-    g_.Presenti[i].Voto = VotoDelBit(bit);
-    const int riga = MSFlexGrid1->RigaCorrente();
-    if (riga >= 1 && riga < MSFlexGrid1->Righe()) ColoraRiga(riga, bit);
+    assemblea_.Vota(i, bit);
 }
 
 void FVODG::RiempiGriglia() {
-    for (Presente& p : g_.Presenti)
-        p.DetieneDeleghe = 0;
-    for (const Delega& d : g_.Deleghe)
-        if (d.NumeroDelegato >= 1 && d.NumeroDelegato <= g_.Presenti.n())
-            g_.Presenti[d.NumeroDelegato].DetieneDeleghe = 1;
-
-    MSFlexGrid1->ImpostaRidisegno(false);
-    g_.RigheVotazione.Svuota();
-    int r = 0;
-    for (int i = 1; i <= g_.Presenti.n(); ++i) {
-        const Presente& p = g_.Presenti[i];
-        if (p.Presenza != PresenteDiPersona && p.Presenza != Rappresentato) continue;
-        ++r;
-        if (MSFlexGrid1->Righe() <= r) MSFlexGrid1->ImpostaRighe(r + 1);
-        MSFlexGrid1->ImpostaTesto(r, ColNumero, QString::number(r));
-        MSFlexGrid1->ImpostaTesto(r, ColNome, p.Nome.Pulito());
-        MSFlexGrid1->ImpostaTesto(r, ColD, p.DetieneDeleghe ? QStringLiteral("X") : QString());
-        MSFlexGrid1->ImpostaTesto(r, ColMillesimi,
-                                  TestoMillesimi(p.Millesimi, g_.SeparatoreDecimale));
-        MSFlexGrid1->ImpostaTesto(r, ColDelega, p.Delegato.Pulito());
-        MSFlexGrid1->ImpostaRigaCorrente(r);
-        ColoraRiga(r, BitDelVoto(p.Voto.Pulito()));
-        g_.RigheVotazione.Aggiungi(i);
-    }
-    MSFlexGrid1->ImpostaRighe(r + 1);
-    MSFlexGrid1->ImpostaRidisegno(true);
+    assemblea_.AggiornaDetentori();
+    modello_->Riempi();
     CalcolaTotali();
 
     if (!testoVariazioni_.isEmpty()) {
-        QString frase =
-            FraseVariazioni(testoVariazioni_,
-                            QLocale().toString(g_.orologio->Adesso().time(), QLocale::ShortFormat),
-                            txtTotaleMillesimi[2]->text());
+        QString frase = FraseVariazioni(
+            testoVariazioni_, QLocale().toString(Clic().Adesso().time(), QLocale::ShortFormat),
+            txtTotaleMillesimi[2]->text());
         testoVariazioni_.clear();
         if (!PulisciStringa(NoteDaTesto(TxtNote->toPlainText())).isEmpty())
             frase = QStringLiteral("\r\n") + frase;
@@ -385,12 +334,12 @@ void FVODG::RiempiGriglia() {
 }
 
 void FVODG::CalcolaTotali() {
-    totali_ = ::CalcolaTotali(g_.Presenti);
+    totali_ = assemblea_.TotaliCorrenti();
     if (totali_.TipiVotoUsati != 0) {
         SelezionaUnanimita(0);
         ImpostaOpzioni(optVotiRimanenti, OpzioneVotiRimanenti(totali_.TipiVotoUsati));
     }
-    const QString& sep = g_.SeparatoreDecimale;
+    const QString& sep = assemblea_.SeparatoreDecimale();
     txtTotaleMillesimi[0]->setText(TestoMillesimi(totali_.Presenti, sep));
     txtTotaleMillesimi[1]->setText(TestoMillesimi(totali_.Delega, sep));
     txtTotaleMillesimi[2]->setText(TestoMillesimi(totali_.Totale, sep));
@@ -400,14 +349,13 @@ void FVODG::CalcolaTotali() {
     txtTotaleVoti->setText(TestoMillesimi(totali_.TotaleVoti, sep));
     txtTotalePresenti->setText(TestoTotalePresenti(totali_, sep));
     AggiornaMaggioranza();
-    LeggiScriviPresenti(g_, ModoScrivi, g_.Presenti);
 }
 
 void FVODG::MostraVoceODG() {
-    if (voceInVotazione_ < 1 || voceInVotazione_ > g_.VociODG.n()) return;
-    const VoceODG& voce = g_.VociODG[voceInVotazione_];
+    if (voceInVotazione_ < 1 || voceInVotazione_ > voci_.n()) return;
+    const VoceODG& voce = voci_[voceInVotazione_];
     fraMaggioranza->ImpostaMaggioranza(
-        MaggioranzaScelta(g_.CartellaAssembleaInCorso, voceInVotazione_, voce));
+        MaggioranzaScelta(assemblea_.File().Cartella, voceInVotazione_, voce));
     TxtNumeroODG->setText(voce.Numero.Pulito());
     txtTestoODG->setPlainText(TestoDaNote(voce.Testo.Pulito()).left(640));
     if (voce.Votazione.Pulito() == QLatin1String("S")) {
@@ -475,16 +423,7 @@ int FVODG::OpzioneScelta(const std::array<QRadioButton*, 5>& opzioni) const {
 
 void FVODG::ImpostaVotoATutti(int bit, bool soloSenzaVoto) {
     if (bit == 0) return;
-    MSFlexGrid1->ImpostaRidisegno(false);
-    for (int r = 1; r < MSFlexGrid1->Righe() && r <= g_.RigheVotazione.n(); ++r) {
-        const int i = g_.RigheVotazione[r];
-        if (soloSenzaVoto && BitDelVoto(g_.Presenti[i].Voto.Pulito()) != 0) continue;
-        MSFlexGrid1->ImpostaRigaCorrente(r);
-        MSFlexGrid1->ImpostaColonnaCorrente(bit == 1 ? ColSi : bit == 2 ? ColNo : ColAs);
-        g_.PresenteCorrente = i;
-        Vota(i, bit);
-    }
-    MSFlexGrid1->ImpostaRidisegno(true);
+    assemblea_.VotaTutti(bit, soloSenzaVoto);
     CalcolaTotali();
 }
 
@@ -522,7 +461,8 @@ void FVODG::MouseSullaGriglia(int riga, int colonna) {
         return;
     }
     MSFlexGrid1->ImpostaRigaCorrente(riga);
-    const bool conX = MSFlexGrid1->Testo(riga, ColD) == QLatin1String("X");
+    const int i = modello_->Presente(riga);
+    const bool conX = i != 0 && assemblea_.Presente(i).DetieneDeleghe == 1;
     if ((colonna == ColNome && conX) || colonna == ColSi || colonna == ColNo || colonna == ColAs) {
         MSFlexGrid1->ImpostaColonnaCorrente(colonna);
         MSFlexGrid1->ImpostaPuntatore(PuntatoreMano());
@@ -532,16 +472,15 @@ void FVODG::MouseSullaGriglia(int riga, int colonna) {
 }
 
 void FVODG::PremiCella(int riga, int colonna) {
-    if (riga < 1 || riga > g_.RigheVotazione.n()) return;
-    const int i = g_.RigheVotazione[riga];
-    g_.PresenteCorrente = i;
+    const int i = modello_->Presente(riga);
+    if (i == 0) return;
     MSFlexGrid1->ImpostaRigaCorrente(riga);
     if (colonna == ColNome) {
-        if (g_.Presenti[i].DetieneDeleghe != 1) return;
+        if (assemblea_.Presente(i).DetieneDeleghe != 1) return;
         // Just under the clicked row.
         const QRect cella = MSFlexGrid1->RettangoloCella(riga, ColNome);
         const QPoint sotto = MSFlexGrid1->mapToGlobal(QPoint(0, cella.top() + 2 * cella.height()));
-        FVD finestra(g_, this);
+        FVD finestra(assemblea_, i, messaggi_, Clic(), this);
         finestra.move(mapToGlobal(QPoint(Frame1->x(), 0)).x(), sotto.y());
         Apri(finestra);
         CalcolaTotali();
@@ -556,6 +495,12 @@ void FVODG::PremiCella(int riga, int colonna) {
     }
 }
 
+void FVODG::MostraNote() {
+    const QSignalBlocker blocco(TxtNote);
+    TxtNote->setPlainText(TestoDaNote(assemblea_.Note()));
+    TxtNote->moveCursor(QTextCursor::End);
+}
+
 void FVODG::NoteCambiate() {
     QString testo = TxtNote->toPlainText();
     if (testo.size() > kMaxNote) {
@@ -565,20 +510,13 @@ void FVODG::NoteCambiate() {
         TxtNote->moveCursor(QTextCursor::End);
         testo = TxtNote->toPlainText();
     }
-    QString t = PulisciStringa(NoteDaTesto(testo));
-    if (!forzaSalvataggioNote_ && std::abs(t.size() - lunghezzaNoteSalvate_) <= 20) return;
-    LeggiScriviNoteTMP(g_, ModoScrivi, t);
+    const bool forza = forzaSalvataggioNote_;
     forzaSalvataggioNote_ = false;
-    lunghezzaNoteSalvate_ = static_cast<int>(t.size());
-}
-
-void FVODG::SalvaNoteForzate() {
-    forzaSalvataggioNote_ = true;
-    NoteCambiate();
+    assemblea_.ImpostaNote(NoteDaTesto(testo), forza);
 }
 
 void FVODG::AggiungiAlleNote(const QString& testo) {
-    if (g_.RipresaInCorso != 6) forzaSalvataggioNote_ = true;
+    forzaSalvataggioNote_ = true;
     QTextCursor cursore = TxtNote->textCursor();
     cursore.movePosition(QTextCursor::End);
     cursore.insertText(TestoDaNote(testo));
@@ -588,23 +526,29 @@ void FVODG::AggiungiAlleNote(const QString& testo) {
 
 void FVODG::AggiungiTogli() {
     // The new attendance, the proxies and the sentence in the notes: one step.
-    PassoAtomico passo(g_, g_.CartellaAssembleaInCorso);
-    const Elenco<Presente> prima = g_.Presenti;
+    AssembleaInCorso::Passo passo(assemblea_);
+    const Elenco<Presente> prima = assemblea_.Presenti();
     if (servizi_.VariazioniPresenze) {
         ConComandiSospesi([&] { servizi_.VariazioniPresenze(this); });
     }
-    testoVariazioni_ = CostruisciTestoVariazioni(prima, g_.Presenti);
+    testoVariazioni_ = CostruisciTestoVariazioni(prima, assemblea_.Presenti());
     RiempiGriglia();
+    if (!passo.Chiudi()) {
+        // Not on disk: the attendance and the notes as they were.
+        modello_->Riempi();
+        CalcolaTotali();
+        MostraNote();
+    }
 }
 
 void FVODG::ModificaODG() {
-    g_.StatoModificaODG.InModifica = 1;
-    g_.StatoModificaODG.PrimaVoceModificabile = static_cast<int16_t>(voceInVotazione_);
-    g_.StatoModificaODG.VoceCorrente = static_cast<int16_t>(voceVotataPrima_);
     if (servizi_.ModificaODG) {
-        ConComandiSospesi([&] { servizi_.ModificaODG(this, Frame1->mapToGlobal(QPoint(0, 0))); });
+        ConComandiSospesi([&] {
+            servizi_.ModificaODG(this, Frame1->mapToGlobal(QPoint(0, 0)), voceInVotazione_,
+                                 voceVotataPrima_);
+        });
     }
-    if (voceInVotazione_ == g_.VociODG.n())
+    if (voceInVotazione_ == voci_.n())
         cmdAvantiAnnulla[0]->setText(QStringLiteral("Fine"));
     else
         cmdAvantiAnnulla[0]->setText(QStringLiteral("Avanti ..."));
@@ -612,85 +556,70 @@ void FVODG::ModificaODG() {
 }
 
 void FVODG::Avanti() {
-    if (voceInVotazione_ < 1 || voceInVotazione_ > g_.VociODG.n()) return;
-    if (statoVoce_ == StatoVotazione && !TuttiHannoVotato(g_.Presenti)) {
+    // The closing taken but not yet all on disk: "Fine" tries again to hand it to the editor.
+    if (voceInVotazione_ > voci_.n() && voci_.n() > 0) {
+        ChiudiAssemblea();
+        return;
+    }
+    if (voceInVotazione_ < 1 || voceInVotazione_ > voci_.n()) return;
+    if (statoVoce_ == StatoVotazione && !TuttiHannoVotato(assemblea_.Presenti())) {
         Messaggio(QStringLiteral("PER PROSEGUIRE E' NECESSARIO DEFINIRE TUTTI I VOTI"),
                   StileMsg::Ok | StileMsg::Esclamazione, QStringLiteral("ATTENZONE !"));
         return;
     }
-    bool fine = false;
-    {
-        // The item in the minutes, the new state, the emptied notes and votes: one step,
-        // on disk whole or not at all.
-        PassoAtomico passo(g_, g_.CartellaAssembleaInCorso);
-        const VoceODG voce = g_.VociODG[voceInVotazione_];
-        const QString note = NoteDaTesto(TxtNote->toPlainText());
-        switch (statoVoce_) {
-        case StatoVotazione:
-            ScriviRisultatoVotazione(g_, voce, note, totali_);
-            break;
-        case StatoQuorumMancante: {
-            AggiuntaVerbale a = TestoVoceVerbale(voce, note);
-            a.Accoda(TestoRinvio());
-            ScriviNelVerbale(g_, a);
-            break;
-        }
-        default:
-            ScriviVoceVerbale(g_, voce, note);
-            break;
-        }
-        voceVotataPrima_ = voceInVotazione_;
-        ++voceInVotazione_;
-        fine = voceInVotazione_ > g_.VociODG.n();
-        if (fine) {
-            ScriviChiusuraVerbale(g_, g_.orologio->Adesso().time());
-            g_.StatoAssemblea.Stato = static_cast<int16_t>(-(g_.VociODG.n() + 1));
-            LeggiScriviStato(g_, ModoScrivi);
-        } else {
-            ProssimaVoce();
-        }
+    const VoceODG& voce = voci_[voceInVotazione_];
+    AggiuntaVerbale a = TestoVoceVerbale(voce, NoteDaTesto(TxtNote->toPlainText()));
+    switch (statoVoce_) {
+    case StatoVotazione:
+        a.Accoda(TestoRisultatoVotazione(voce, assemblea_.Presenti(), assemblea_.TotaliCorrenti(),
+                                         assemblea_.SeparatoreDecimale()));
+        break;
+    case StatoQuorumMancante:
+        a.Accoda(TestoRinvio());
+        break;
+    default:
+        break;
     }
-    if (fine) ChiudiAssemblea();
+    const bool fine = voceInVotazione_ + 1 > voci_.n();
+    if (fine)
+        a.Accoda(TestoChiusuraVerbale(Clic().Adesso().time(),
+                                      assemblea_.Ufficiali().Presidente.Pulito(),
+                                      assemblea_.Ufficiali().Segretario.Pulito()));
+    // The item in the minutes, the new state, the emptied notes and votes: one step, on disk
+    // whole or not at all. Not taken, the window stays on the item with its notes and votes.
+    const int16_t nuovo = static_cast<int16_t>(fine ? -(voci_.n() + 1) : voceInVotazione_ + 1);
+    if (!assemblea_.Avanza(a, nuovo)) return;
+    voceVotataPrima_ = voceInVotazione_;
+    ++voceInVotazione_;
+    if (fine)
+        ChiudiAssemblea();
+    else
+        ProssimaVoce();
 }
 
 void FVODG::ProssimaVoce() {
-    g_.StatoAssemblea.Stato = static_cast<int16_t>(voceInVotazione_);
-    LeggiScriviStato(g_, ModoScrivi);
-    {
-        const QSignalBlocker blocco(TxtNote);
-        TxtNote->clear();
-    }
-    SalvaNoteForzate();
-    if (voceInVotazione_ == g_.VociODG.n()) cmdAvantiAnnulla[0]->setText(QStringLiteral("Fine"));
+    MostraNote();
+    if (voceInVotazione_ == voci_.n()) cmdAvantiAnnulla[0]->setText(QStringLiteral("Fine"));
     MostraVoceODG();
-    MSFlexGrid1->ImpostaRidisegno(false);
-    for (int r = 1; r < MSFlexGrid1->Righe() && r <= g_.RigheVotazione.n(); ++r) {
-        MSFlexGrid1->ImpostaRigaCorrente(r);
-        CancellaVoto(g_.RigheVotazione[r]);
-    }
-    MSFlexGrid1->ImpostaRidisegno(true);
     CalcolaTotali();
     SelezionaUnanimita(TipoVoto::Favorevole);
 }
 
 void FVODG::ChiudiAssemblea() {
+    // The editor opens on minutes whose every step is on disk.
+    if (!assemblea_.CompletaPasso()) return;
     if (servizi_.EditorVerbale) {
         ConComandiSospesi([&] { servizi_.EditorVerbale(this); });
     }
-    g_.ChiudiCatena = 1;
     Chiudi(QDialog::Accepted);
 }
 
 void FVODG::Annulla() {
-    if (g_.ChiudiCatena == 1) {
-        Chiudi();
-        return;
-    }
-    const int risposta = Messaggio(
-        QStringLiteral("I DATI IMPOSTATI FINORA SONO ARCHIVIATI NEL FILE:\r\n\r\n") +
-            g_.FileVerbaleTXT + QStringLiteral("\r\n\r\nSI VUOLE DAVVERO ANNULLARE ?\r\n"),
-        StileMsg::SiNo | StileMsg::Domanda, QStringLiteral("ANNULLAMENTO ASSEMBLEA"));
+    const int risposta =
+        Messaggio(QStringLiteral("I DATI IMPOSTATI FINORA SONO ARCHIVIATI NEL FILE:\r\n\r\n") +
+                      assemblea_.File().VerbaleTXT +
+                      QStringLiteral("\r\n\r\nSI VUOLE DAVVERO ANNULLARE ?\r\n"),
+                  StileMsg::SiNo | StileMsg::Domanda, QStringLiteral("ANNULLAMENTO ASSEMBLEA"));
     if (risposta != RispostaMsg::Si) return;
-    g_.ChiudiCatena = 1;
     Chiudi();
 }

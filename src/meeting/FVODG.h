@@ -1,15 +1,17 @@
 #pragma once
 
+#include "Elenco.h"
 #include "FinestraZelmora.h"
+#include "Record.h"
 #include "Totali.h"
 
 #include <QPoint>
 #include <array>
 #include <functional>
 
-struct Globali;
-
+class AssembleaInCorso;
 class GrigliaFlex;
+class ModelloPresenti;
 class PannelloMaggioranza;
 class QGroupBox;
 class QLabel;
@@ -21,28 +23,31 @@ class QButtonGroup;
 
 // The windows the voting opens. Empty ones do nothing (tests replace them).
 struct ServiziVotazione {
-    // The agenda editor on the items still to come, placed at `posizione` (screen pixels).
-    std::function<void(QWidget* genitore, QPoint posizione)> ModificaODG;
+    // The agenda editor on the item being voted and those after it, placed at `posizione`
+    // (screen pixels); it changes the agenda the window was given.
+    std::function<void(QWidget* genitore, QPoint posizione, int voceInVotazione,
+                       int voceVotataPrima)>
+        ModificaODG;
     // The minutes editor, once the agenda is finished.
     std::function<void(QWidget* genitore)> EditorVerbale;
-    // The presence-change window; the attendance it leaves is in Presenti.
+    // The presence-change window, on the meeting.
     std::function<void(QWidget* genitore)> VariazioniPresenze;
 };
 
 // The voting window: the agenda item by item, with the attendees, their votes and the
-// figures, until the closing of the minutes. Opened by the roll call once the meeting
-// is constituted (StatoAssemblea.Stato = 1, agenda in VociODG), or at start to resume an
-// interrupted meeting (RipresaInCorso = 6: everything is read back from the working folder).
+// figures, until the closing of the minutes. Opened on a meeting constituted (Stato 1) or
+// read back from its working folder (at the item it had reached, with its votes and notes).
+// It closes after the closing of the minutes or a confirmed "Annulla": either way the run of
+// the meeting is over.
 class FVODG : public FinestraZelmora {
     Q_OBJECT
-
-  protected:
-    Globali& g_;
 
   public:
     enum { StatoNonSoggetta = 0, StatoVotazione = 1, StatoQuorumMancante = 2 };
 
-    FVODG(Globali& g, ServiziVotazione servizi = {}, QWidget* genitore = nullptr);
+    // `voci`: the agenda, which the agenda editor may change while the window is open.
+    FVODG(AssembleaInCorso& assemblea, const Elenco<VoceODG>& voci, Messaggi& messaggi,
+          OrologioClic clic, ServiziVotazione servizi = {}, QWidget* genitore = nullptr);
 
     // The grid's columns.
     enum Colonna { ColNumero = 0, ColNome, ColD, ColMillesimi, ColSi, ColNo, ColAs, ColDelega };
@@ -54,6 +59,8 @@ class FVODG : public FinestraZelmora {
     void VotaNo(int i) { Vota(i, TipoVoto::Contrario); }
     void VotaAstenuto(int i) { Vota(i, TipoVoto::Astenuto); }
     void CancellaVoto(int i) { Vota(i, 0); }
+    // The attendee shown on grid row `riga`.
+    int PresenteDellaRiga(int riga) const;
 
     int VoceInVotazione() const { return voceInVotazione_; }
     int StatoVoce() const { return statoVoce_; }
@@ -111,13 +118,12 @@ class FVODG : public FinestraZelmora {
     void CreaControlli();
     void DisponiControlli();
     void Vota(int i, int bit);
-    void ColoraRiga(int riga, int bit);
     void AbilitaVotazione();
     void SospendiVotazione();
     void ImpostaComandiVoto(bool abilitati);
     void NoteCambiate();
-    void SalvaNoteForzate();
     void AggiungiAlleNote(const QString& testo);
+    void MostraNote();
     void ProssimaVoce();
     void ChiudiAssemblea();
     void SelezionaUnanimita(int bit);
@@ -128,6 +134,10 @@ class FVODG : public FinestraZelmora {
     QString DidascaliaAvanti() const;
     void AggiornaMaggioranza();
 
+    AssembleaInCorso& assemblea_;
+    const Elenco<VoceODG>& voci_;
+    Messaggi& messaggi_;
+    ModelloPresenti* modello_;
     ServiziVotazione servizi_;
     int voceInVotazione_ = 0;
     int voceVotataPrima_ = 0;
@@ -135,6 +145,4 @@ class FVODG : public FinestraZelmora {
     Totali totali_;
     QString testoVariazioni_;
     bool forzaSalvataggioNote_ = false;
-    int lunghezzaNoteSalvate_ = 0;
-    bool chiusuraConfermata_ = false;
 };

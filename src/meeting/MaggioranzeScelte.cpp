@@ -59,7 +59,12 @@ Maggioranza MaggioranzaScelta(const QString& cartellaDiLavoro, int voce, const V
 }
 
 bool RicordaMaggioranza(Globali& g, int voce, const VoceODG& v, Maggioranza m) {
-    const QString file = FileMaggioranze(g.CartellaAssembleaInCorso);
+    return RicordaMaggioranza(g.CartellaAssembleaInCorso, *g.messaggi, voce, v, m);
+}
+
+bool RicordaMaggioranza(const QString& cartellaDiLavoro, Messaggi& messaggi, int voce,
+                        const VoceODG& v, Maggioranza m) {
+    const QString file = FileMaggioranze(cartellaDiLavoro);
     QMap<int, Scelta> scelte = LeggiScelte(file);
     if (m == Maggioranza::Ordinaria)
         scelte.remove(voce);
@@ -71,7 +76,8 @@ bool RicordaMaggioranza(Globali& g, int voce, const VoceODG& v, Maggioranza m) {
                 QByteArray::number(static_cast<int>(s->maggioranza)) + "\r\n";
     const EsitoFile esito = ScriviFileSicuro(file, dati);
     if (esito.ok()) return true;
-    MostraErroreFile(g,
-                     TestoErroreConNome(QStringLiteral("RicordaMaggioranza"), file, esito.errore));
+    messaggi.MostraMessaggio(
+        TestoErroreConNome(QStringLiteral("RicordaMaggioranza"), file, esito.errore), StileMsg::Ok,
+        QStringLiteral("Errore "));
     return false;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 struct Globali;
+class Messaggi;
 
 // The majority the chairman chose for each agenda item, remembered in a file of its own in
 // the meeting's working folder: the meeting's own files stay as they are, and the choice goes
@@ -17,3 +18,6 @@ Maggioranza MaggioranzaScelta(const QString& cartellaDiLavoro, int voce, const V
 // Writes the choice for the item of the meeting in course crash-safely; a failure is reported
 // through the program's message box and answered false.
 bool RicordaMaggioranza(Globali& g, int voce, const VoceODG& v, Maggioranza m);
+// The same for the meeting whose working folder is `cartellaDiLavoro`.
+bool RicordaMaggioranza(const QString& cartellaDiLavoro, Messaggi& messaggi, int voce,
+                        const VoceODG& v, Maggioranza m);

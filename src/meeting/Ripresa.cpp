@@ -1,13 +1,14 @@
 #include "Ripresa.h"
 
 #include "AccessoFile.h"
+#include "AssembleaInCorso.h"
 #include "Assemblee.h"
 #include "MDQRV.h"
 #include "MSQRV.h"
-#include "Presenze.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <cmath>
 
 namespace {
 
@@ -48,14 +49,46 @@ void CreaFileMancanti(Globali& g) {
     }
 }
 
-// An attendance never written is built from the owners, as a new run would have done.
-void CompletaPresenti(Globali& g) {
-    if (QFileInfo(g.FilePresenti).size() > 0 || g.AssembleaCorrente.Condominio.Vuoto()) return;
-    LeggiScriviProprietari(g, ModoLeggi,
-                           g.CartellaProprietari + QLatin1Char('/') +
-                               g.AssembleaCorrente.Condominio.Pulito());
-    CostruisciPresenti(g);
-    LeggiScriviPresenti(g, ModoScrivi, g.Presenti);
+// What the records of a working file hold must be what the program writes: else the name of
+// the file's trouble.
+QString ContenutoDiLavoro(const Globali& g, int16_t stato) {
+    const QString rovinato = QStringLiteral("il file %1 è danneggiato");
+    auto leggi = [](const QString& percorso) {
+        QByteArray c;
+        if (QFileInfo(percorso).isFile()) LeggiFile(percorso, c);
+        return c;
+    };
+    Elenco<Presente> presenti;
+    ElencoDaBytes(leggi(g.FilePresenti), presenti);
+    for (int i = 1; i <= presenti.n(); ++i) {
+        const Presente& p = presenti[i];
+        const QString voto = p.Voto.Pulito();
+        if (p.Numero != i || p.Presenza < NonChiamato || p.Presenza > Rappresentato ||
+            !std::isfinite(p.Millesimi) || p.DetieneDeleghe > 1 ||
+            (!voto.isEmpty() && voto != QLatin1String("S") && voto != QLatin1String("N") &&
+             voto != QLatin1String("A")))
+            return rovinato.arg(NomeFile(g.FilePresenti));
+    }
+    Elenco<DelegatoEsterno> esterni;
+    ElencoDaBytes(leggi(g.FileDelegatiEsterni), esterni);
+    for (int k = 1; k <= esterni.n(); ++k)
+        if (esterni[k].Numero != BaseCodiceDelegatoEsterno + k)
+            return rovinato.arg(NomeFile(g.FileDelegatiEsterni));
+    Elenco<Delega> deleghe;
+    ElencoDaBytes(leggi(g.FileDeleghe), deleghe);
+    for (const Delega& d : deleghe) {
+        const int c = d.NumeroDelegato;
+        const bool esterno =
+            c > BaseCodiceDelegatoEsterno && c <= BaseCodiceDelegatoEsterno + esterni.n();
+        if (d.NumeroDelegante < 1 || d.NumeroDelegante > presenti.n() ||
+            (!esterno && (c < 1 || c > presenti.n())))
+            return rovinato.arg(NomeFile(g.FileDeleghe));
+    }
+    // Past the roll call the minutes text is the meeting's own record: without it the
+    // archived minutes would start at the next item.
+    if (stato != 0 && !QFileInfo(g.FileVerbaleTXT).isFile())
+        return QStringLiteral("manca il file del verbale %1").arg(NomeFile(g.FileVerbaleTXT));
+    return QString();
 }
 
 } // namespace
@@ -64,7 +97,9 @@ QString PrimaCartellaInterrotta(const QString& cartellaInCorso) {
     const QStringList cartelle =
         QDir(cartellaInCorso)
             .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-    return cartelle.isEmpty() ? QString() : cartelle.first();
+    for (const QString& c : cartelle)
+        if (!CartellaRimossa(c)) return c;
+    return QString();
 }
 
 QString TestoDomandaRipresa(const QString& nome) {
@@ -113,7 +148,7 @@ QString ControllaCartellaDiLavoro(const Globali& g) {
     if (QFileInfo(odg).size() % VoceODG::Dimensione != 0) return rovinato.arg(NomeFile(odg));
     const qint64 voci = QFileInfo(odg).size() / VoceODG::Dimensione;
     if (voci < 1) return QStringLiteral("l'ordine del giorno dell'assemblea è vuoto");
-    if (!(s.Stato >= 0 && s.Stato <= voci) && s.Stato != -(voci + 1))
+    if (!(s.Stato >= 0 && s.Stato <= voci) && s.Stato != -(voci + 1) && s.Stato != StatoDeserta)
         return QStringLiteral(
                    "il punto raggiunto (%1) non corrisponde all'ordine del giorno di %2 voci")
             .arg(s.Stato)
@@ -122,14 +157,17 @@ QString ControllaCartellaDiLavoro(const Globali& g) {
         return QStringLiteral("l'elenco dei presenti è vuoto");
     if (s.Stato > 0 && !QFileInfo(g.FileNoteTMP).isFile())
         return manca.arg(NomeFile(g.FileNoteTMP));
-    return QString();
+    return ContenutoDiLavoro(g, s.Stato);
 }
 
 void CercaRipresa(Globali& g, const ServiziRipresa& servizi) {
+    // What a removal stopped midway left goes first, quietly.
+    PulisciCartelleRimosse(g.CartellaInCorso);
     const QString nome = PrimaCartellaInterrotta(g.CartellaInCorso);
     if (nome.isEmpty()) return;
     g.CartellaAssembleaInCorso = g.CartellaInCorso + QLatin1Char('/') + nome;
     g.ImpostaFileAssembleaInCorso();
+    g.ImpostaFileVerbale(nome);
 
     if (g.MostraMessaggio(TestoDomandaRipresa(nome), 36, QStringLiteral("DELEGA")) !=
         RispostaMsg::Si) {
@@ -137,8 +175,12 @@ void CercaRipresa(Globali& g, const ServiziRipresa& servizi) {
         return;
     }
     // A step stopped after its journal was written is completed first.
-    CompletaPassoInterrotto(g.CartellaAssembleaInCorso);
-    const QString difetto = ControllaCartellaDiLavoro(g);
+    const EsitoFile completato = CompletaPassoInterrotto(g.CartellaAssembleaInCorso);
+    const QString difetto =
+        completato.ok() ? ControllaCartellaDiLavoro(g)
+                        : QStringLiteral("il passo interrotto non si può completare (%1)")
+                              .arg(TestoErroreConNome(QStringLiteral("Scrittura"),
+                                                      completato.percorso, completato.errore));
     if (!difetto.isEmpty()) {
         // Nothing is deleted: the data stay for whoever can mend them, and the question
         // comes back at the next start, where "No" removes the folder.
@@ -148,9 +190,8 @@ void CercaRipresa(Globali& g, const ServiziRipresa& servizi) {
         return;
     }
 
-    g.ImpostaFileVerbale(nome);
-    g.RipresaInCorso = 6;
-    g.MantieniVerbale = 6;
+    g.RipresaInCorso = StatoRipresa::DaRicaricare;
+    g.MantieniVerbale = VerbalePrecedente::Mantieni;
     LeggiScriviStato(g, ModoLeggi);
     if (g.StatoAssemblea.Stato == 0) CreaFileMancanti(g);
     LeggiScriviPresidenteSegretario(g, ModoLeggi);
@@ -168,7 +209,6 @@ void CercaRipresa(Globali& g, const ServiziRipresa& servizi) {
     }
 
     const int stato = g.StatoAssemblea.Stato;
-    if (stato == 0) CompletaPresenti(g);
     if (stato > 0) {
         if (servizi.Votazione) servizi.Votazione();
     } else if (stato == 0) {

@@ -19,8 +19,9 @@ QString PrimaCartellaInterrotta(const QString& cartellaInCorso);
 // The question asked for a working folder named `nome` (the minutes' base name).
 QString TestoDomandaRipresa(const QString& nome);
 
-// Why a working folder cannot be resumed (a file missing, truncated or garbage, a step
-// out of range, the agenda gone), or the empty text when it can. Reads nothing into g.
+// Why a working folder cannot be resumed (a file missing, truncated or holding what the
+// program never writes, a step out of range, the agenda gone, past the roll call the minutes
+// text gone), or the empty text when it can. Reads nothing into g.
 QString ControllaCartellaDiLavoro(const Globali& g);
 
 // The scan at start: offers the first interrupted meeting; "No" deletes its working

@@ -1,8 +1,6 @@
 #include "TestiVotazione.h"
 
 #include "FunStrin.h"
-#include "MDQRV.h"
-#include "MSQRV.h"
 #include "RigheVerbale.h"
 
 namespace {
@@ -103,32 +101,4 @@ AggiuntaVerbale TestoChiusuraVerbale(const QTime& ora, const QString& presidente
                               QStringLiteral("Il Segretario"))
              << AllineaSinistra(nomePresidente, colonna) + PulisciStringa(segretario);
     return a;
-}
-
-bool ScriviNelVerbale(Globali& g, const AggiuntaVerbale& aggiunta) {
-    bool ok = aggiunta.record.isEmpty() || ScriviRigheVerbale(g, aggiunta.record);
-    if (!aggiunta.grassetto.isEmpty()) {
-        for (const QString& s : aggiunta.grassetto)
-            g.StringheGrassetto.Aggiungi(s);
-        ok = LeggiScriviStringheGrassettoTMP(g, ModoScrivi) && ok;
-    }
-    return ok;
-}
-
-bool ScriviVoceVerbale(Globali& g, const VoceODG& voce, const QString& note) {
-    return ScriviNelVerbale(g, TestoVoceVerbale(voce, note));
-}
-
-bool ScriviRisultatoVotazione(Globali& g, const VoceODG& voce, const QString& note,
-                              const Totali& totali) {
-    AggiuntaVerbale a = TestoVoceVerbale(voce, note);
-    a.Accoda(TestoRisultatoVotazione(voce, g.Presenti, totali, g.SeparatoreDecimale));
-    // The heading is always among the bold strings, so their file is rewritten even after
-    // a unanimous vote.
-    return ScriviNelVerbale(g, a);
-}
-
-bool ScriviChiusuraVerbale(Globali& g, const QTime& ora) {
-    return ScriviNelVerbale(g, TestoChiusuraVerbale(ora, g.PresidenteSegretario.Presidente.Pulito(),
-                                                    g.PresidenteSegretario.Segretario.Pulito()));
 }

@@ -7,8 +7,6 @@
 #include <QStringList>
 #include <QTime>
 
-struct Globali;
-
 // What a step of the voting adds to the minutes: records (each written followed by
 // CR LF) and the strings the editor sets in bold, in the order they appear.
 struct AggiuntaVerbale {
@@ -31,13 +29,3 @@ AggiuntaVerbale TestoRinvio();
 // The closing sentence and the signatures of the president and the secretary.
 AggiuntaVerbale TestoChiusuraVerbale(const QTime& ora, const QString& presidente,
                                      const QString& segretario);
-
-// Appends to the minutes and to the bold strings (whose file is rewritten). False when a
-// file could not be written (already reported).
-bool ScriviNelVerbale(Globali& g, const AggiuntaVerbale& aggiunta);
-
-// The window's three writers, as the voting calls them.
-bool ScriviVoceVerbale(Globali& g, const VoceODG& voce, const QString& note);
-bool ScriviRisultatoVotazione(Globali& g, const VoceODG& voce, const QString& note,
-                              const Totali& totali);
-bool ScriviChiusuraVerbale(Globali& g, const QTime& ora);

@@ -9,7 +9,9 @@ bool Mancante(int presenza) {
 }
 
 // The owners who had given their proxy to `nome` (after the change, or before it). Each is
-// then taken as unchanged, so that his own change is not reported a second time.
+// then taken as unchanged, so that his own change is not reported a second time; but an owner
+// whom a departing holder left behind and who then did something of his own (arrived in
+// person, gave his proxy to another) keeps that change, to be reported.
 QString NomiDeleganti(const QString& nome, bool dopoLaVariazione, Elenco<Presente>& prima,
                       const Elenco<Presente>& dopo) {
     QStringList deleganti;
@@ -17,6 +19,7 @@ QString NomiDeleganti(const QString& nome, bool dopoLaVariazione, Elenco<Present
         const Presente& fonte = dopoLaVariazione ? dopo[k] : prima[k];
         if (fonte.Delegato.Pulito() != nome) continue;
         deleganti << fonte.Nome.Pulito();
+        if (!dopoLaVariazione && !Mancante(dopo[k].Presenza)) continue;
         prima[k].Presenza = dopo[k].Presenza;
         prima[k].DetieneDeleghe = dopo[k].DetieneDeleghe;
         prima[k].Delegato = dopo[k].Delegato;
@@ -33,7 +36,10 @@ QString CostruisciTestoVariazioni(Elenco<Presente> prima, const Elenco<Presente>
     for (int j = 1; j <= dopo.n() && j <= prima.n(); ++j) {
         const int vecchia = prima[j].Presenza;
         const int nuova = dopo[j].Presenza;
-        if (vecchia == nuova) continue;
+        // A proxy handed to someone else is a new proxy.
+        const bool altroDelegato = vecchia == Rappresentato && nuova == Rappresentato &&
+                                   prima[j].Delegato.Pulito() != dopo[j].Delegato.Pulito();
+        if (vecchia == nuova && !altroDelegato) continue;
         const QString nome = dopo[j].Nome.Pulito();
         if (nuova == PresenteDiPersona && Mancante(vecchia)) {
             arrivi << nome + NomiDeleganti(nome, true, prima, dopo);
@@ -44,7 +50,7 @@ QString CostruisciTestoVariazioni(Elenco<Presente> prima, const Elenco<Presente>
         } else if (vecchia == PresenteDiPersona && nuova == Rappresentato) {
             usciteConDelega << nome + QStringLiteral(" abbandona e delega ") +
                                    dopo[j].Delegato.Pulito();
-        } else if (Mancante(vecchia) && nuova == Rappresentato) {
+        } else if ((Mancante(vecchia) || altroDelegato) && nuova == Rappresentato) {
             nuoveDeleghe << nome + QStringLiteral(" delega ") + dopo[j].Delegato.Pulito();
         } else if (vecchia == Rappresentato && Mancante(nuova)) {
             delegheAnnullate << QStringLiteral(" la delega di ") + nome + QStringLiteral(" a ") +

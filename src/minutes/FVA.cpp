@@ -6,6 +6,7 @@
 #include "FunStrin.h"
 #include "MDQRV.h"
 #include "MSQRV.h"
+#include "RtfDocumento.h"
 #include "Stampa.h"
 #include "Testo1252.h"
 #include "TestoRicco.h"
@@ -14,6 +15,7 @@
 #include "VerbalePdf.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -227,12 +229,31 @@ void FVA::Carica() {
     aggiornando_ = false;
     AggiornaSelezione();
 
-    if (g_.RipresaInCorso == 6) {
+    if (g_.RipresaInCorso == StatoRipresa::DaRicaricare) {
+        g_.RipresaInCorso = StatoRipresa::Nessuna;
+        // Minutes already archived (the program stopped before their folder was gone) open
+        // as archived, corrections included: the plain text would lose them at "FINE".
+        if (ApriVerbaleArchiviato()) return;
         LeggiScriviStringheGrassettoTMP(g_, ModoLeggi);
         ScriviAvvisoRiavvio(g_);
-        g_.RipresaInCorso = 7;
     }
     ImpostaVerbale();
+}
+
+bool FVA::ApriVerbaleArchiviato() {
+    QByteArray rtf;
+    if (!QFileInfo(g_.FileVerbaleRTF).isFile() || !LeggiFile(g_.FileVerbaleRTF, rtf).ok() ||
+        !VerbaleGiaArchiviato(g_.CartellaAssembleaInCorso, rtf))
+        return false;
+    ImpaginazioneRtf impaginazione;
+    impaginazione.twipsPerUnita = 1.0 / PixelPerTwip();
+    aggiornando_ = true;
+    const bool caricato = CaricaRtf(*RichTextBox1->document(), rtf, impaginazione);
+    RichTextBox1->document()->clearUndoRedoStacks();
+    RichTextBox1->Seleziona(0, 0);
+    aggiornando_ = false;
+    AggiornaSelezione();
+    return caricato;
 }
 
 void FVA::ImpostaPagina() {
@@ -352,6 +373,13 @@ void FVA::MostraErrore(int numero) {
     ConComandiSospesi([&] { MostraErroreFile(g_, TestoErroreGenerico(numero)); });
 }
 
+void FVA::MostraErrore(const EsitoFile& esito) {
+    ConComandiSospesi([&] {
+        MostraErroreFile(
+            g_, TestoErroreConNome(QStringLiteral("FineAssemblea"), esito.percorso, esito.errore));
+    });
+}
+
 void FVA::StampaVerbale() {
     const QTextCursor selezione = RichTextBox1->textCursor();
     QPrinter* stampante = nullptr;
@@ -363,27 +391,36 @@ void FVA::StampaVerbale() {
 }
 
 void FVA::FineAssemblea() {
-    const EsitoFile esito = ScriviFileSicuro(g_.FileVerbaleRTF, RichTextBox1->Rtf());
+    const QString cartella = g_.CartellaAssembleaInCorso;
+    const bool inCorso = !cartella.isEmpty() && QFileInfo(cartella).isDir();
+    // Only minutes whose every step is on disk are archived: a step still in its journal is
+    // completed first, or nothing is archived and the editor stays.
+    EsitoFile esito = inCorso ? CompletaPassoInterrotto(cartella) : EsitoFile{};
+    // The edited minutes live only here until archived: on a failure the editor and the
+    // working folder stay. The mark, once the RTF and the PDF are written, tells a resumption
+    // that the archive is the minutes.
+    const QByteArray rtf = RichTextBox1->Rtf();
+    if (esito.ok()) esito = ScriviFileSicuro(g_.FileVerbaleRTF, rtf);
+    if (esito.ok()) esito = ArchiviaPdf();
+    if (esito.ok() && inCorso) esito = SegnaVerbaleArchiviato(cartella, rtf);
     if (!esito.ok()) {
-        // The edited minutes live only here: the editor and the working folder stay.
-        MostraErrore(esito.errore);
+        MostraErrore(esito);
         return;
     }
-    if (!ArchiviaPdf()) return;
     Messaggio(QStringLiteral("IL VERBALE E' STATO ARCHIVIATO NEL FILE:\r\n\r\n") +
                   g_.FileVerbaleRTF,
               StileMsg::Informazione, QStringLiteral("FINE ASSEMBLEA"));
-    CancellaAssembleaInCorso(g_);
+    if (inCorso)
+        if (const EsitoFile rimossa = RimuoviCartellaDiLavoro(cartella); !rimossa.ok())
+            MostraErrore(rimossa);
     Chiudi(QDialog::Accepted);
 }
 
 // The same minutes as PDF/A beside the RTF, for the register of minutes. A failure is
 // reported as a failed RTF is, and the meeting stays to be resumed.
-bool FVA::ArchiviaPdf() {
-    const EsitoFile esito = ArchiviaVerbalePdf(
-        *RichTextBox1->document(), PercorsoVerbalePdf(g_.FileVerbaleRTF), g_.NomeVerbale);
-    if (!esito.ok()) MostraErrore(esito.errore);
-    return esito.ok();
+EsitoFile FVA::ArchiviaPdf() {
+    return ArchiviaVerbalePdf(*RichTextBox1->document(), PercorsoVerbalePdf(g_.FileVerbaleRTF),
+                              g_.NomeVerbale);
 }
 
 bool FVA::eventFilter(QObject* oggetto, QEvent* evento) {

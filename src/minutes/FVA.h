@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessoFile.h"
 #include "BarraStrumenti.h"
 #include "FinestraZelmora.h"
 
@@ -56,8 +57,10 @@ class FVA : public FinestraZelmora {
     void AggiornaSelezione();
     void StampaVerbale();
     void FineAssemblea();
-    bool ArchiviaPdf();
+    EsitoFile ArchiviaPdf();
+    bool ApriVerbaleArchiviato();
     void MostraErrore(int numero);
+    void MostraErrore(const EsitoFile& esito);
     void MenuContestuale(const QPoint& punto);
 
     QString appunti_;

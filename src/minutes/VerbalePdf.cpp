@@ -18,8 +18,8 @@ EsitoFile ArchiviaVerbalePdf(const QTextDocument& verbale, const QString& percor
     DocumentoPdf pdf(titolo, MarginiPaginaMm(), 1200);
     const std::unique_ptr<QTextDocument> copia(verbale.clone());
     if (const int errore = DisegnaDocumentoPaginato(*copia, pdf.Scrittore()))
-        return EsitoFile{errore, true};
+        return EsitoFile{errore, true, percorso};
     const QByteArray contenuto = pdf.Contenuto();
-    if (contenuto.isEmpty()) return EsitoFile{ErroreFile::ErroreStampante, true};
+    if (contenuto.isEmpty()) return EsitoFile{ErroreFile::ErroreStampante, true, percorso};
     return ScriviFileSicuro(percorso, contenuto);
 }

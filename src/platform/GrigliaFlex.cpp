@@ -319,6 +319,41 @@ void GrigliaFlex::ImpostaFormato(const QString& formato) {
     }
 }
 
+void GrigliaFlex::ImpostaModello(QAbstractItemModel* modello) {
+    esterno_ = modello;
+    setModel(modello ? modello : static_cast<QAbstractItemModel*>(modello_));
+    larghezze_.resize(static_cast<size_t>(Colonne()), 0.0);
+}
+
+int GrigliaFlex::Righe() const {
+    return esterno_ ? esterno_->rowCount() + 1 : modello_->Righe();
+}
+
+int GrigliaFlex::Colonne() const {
+    return esterno_ ? esterno_->columnCount() : modello_->Colonne();
+}
+
+QString GrigliaFlex::Testo(int riga, int colonna) const {
+    if (!esterno_) return modello_->Testo(riga, colonna);
+    if (riga == 0) return esterno_->headerData(colonna, Qt::Horizontal).toString();
+    return esterno_->data(esterno_->index(riga - 1, colonna)).toString();
+}
+
+StileCella GrigliaFlex::Stile(int riga, int colonna) const {
+    if (!esterno_) return modello_->Stile(riga, colonna);
+    if (riga < 1) return {};
+    const QModelIndex i = esterno_->index(riga - 1, colonna);
+    auto colore = [&](int ruolo) {
+        const QVariant v = esterno_->data(i, ruolo);
+        if (v.canConvert<QBrush>() && v.userType() == QMetaType::QBrush)
+            return v.value<QBrush>().color();
+        return v.value<QColor>();
+    };
+    const QVariant f = esterno_->data(i, Qt::FontRole);
+    return {colore(Qt::BackgroundRole), colore(Qt::ForegroundRole),
+            f.isValid() && f.value<QFont>().italic()};
+}
+
 void GrigliaFlex::ImpostaRighe(int n) {
     modello_->ImpostaRighe(n);
 }

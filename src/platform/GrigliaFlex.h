@@ -97,9 +97,14 @@ class GrigliaFlex : public QTableView {
     // takes the width of its heading until ImpostaLarghezzaColonna says otherwise.
     void ImpostaFormato(const QString& formato);
 
-    int Righe() const { return modello_->Righe(); } // heading row included
+    // Serves the grid from the caller's model instead of its own cells: the model's rows are
+    // the grid's rows 1.., its horizontal header is row 0, and text and style are read from
+    // it. The grid's own cell setters then do nothing that shows.
+    void ImpostaModello(QAbstractItemModel* modello);
+
+    int Righe() const; // heading row included
     void ImpostaRighe(int n);
-    int Colonne() const { return modello_->Colonne(); }
+    int Colonne() const;
     void ImpostaColonne(int n);
     // The first n columns look like the heading row (button colours).
     void ImpostaColonneFisse(int n) { modello_->ImpostaColonneFisse(n); }
@@ -109,11 +114,11 @@ class GrigliaFlex : public QTableView {
     double LarghezzaColonne() const;            // all columns together, twips
     void ImpostaAllineamentoColonna(int colonna, Qt::Alignment a);
 
-    QString Testo(int riga, int colonna) const { return modello_->Testo(riga, colonna); }
+    QString Testo(int riga, int colonna) const;
     void ImpostaTesto(int riga, int colonna, const QString& testo) {
         modello_->ImpostaTesto(riga, colonna, testo);
     }
-    StileCella Stile(int riga, int colonna) const { return modello_->Stile(riga, colonna); }
+    StileCella Stile(int riga, int colonna) const;
     void ImpostaStile(int riga, int colonna, const StileCella& stile) {
         modello_->ImpostaStile(riga, colonna, stile);
     }
@@ -192,6 +197,7 @@ class GrigliaFlex : public QTableView {
     void AggiornaSottoMouse(int riga, int colonna);
 
     ModelloGriglia* modello_;
+    QAbstractItemModel* esterno_ = nullptr;
     std::vector<double> larghezze_; // twips
     int rigaCorrente_ = 0;
     int colonnaCorrente_ = 0;

@@ -110,19 +110,20 @@ void ImpostaAssembleaInCorso(Globali& g) {
 }
 
 bool PreparaGestione(Globali& g) {
-    if (g.RipresaInCorso == 6) {
-        g.MantieniVerbale = 6;
+    if (g.RipresaInCorso == StatoRipresa::DaRicaricare) {
+        g.MantieniVerbale = VerbalePrecedente::Mantieni;
         return true;
     }
     if (!CreaFileDiLavoro(g)) return false;
-    g.MantieniVerbale = 7;
+    g.MantieniVerbale = VerbalePrecedente::Sostituisci;
     if (QFileInfo::exists(g.FileVerbaleTXT)) {
         const int r = g.MostraMessaggio(QStringLiteral("Il verbale\r\n") + g.FileVerbaleTXT +
                                             QStringLiteral("\r\nesiste già.\r\n"
                                                            "Vuoi mantenere i dati già scritti ?"),
                                         StileMsg::SiNo + StileMsg::Domanda,
                                         QStringLiteral("VERBALE ASSEMBLEA"));
-        g.MantieniVerbale = r == RispostaMsg::Si ? 6 : 7;
+        g.MantieniVerbale =
+            r == RispostaMsg::Si ? VerbalePrecedente::Mantieni : VerbalePrecedente::Sostituisci;
     }
     return true;
 }

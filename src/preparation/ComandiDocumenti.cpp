@@ -105,7 +105,7 @@ void ProduciDocumento(FinestraZelmora& menu, Globali& g, Scrivania& scrivania,
     const QByteArray pdf = tipo == DocumentoAssemblea::FoglioPresenze
                                ? PdfFoglioPresenze(*dati)
                                : PdfAvvisi(*dati, quali, g.orologio->Adesso().date());
-    const EsitoFile esito = pdf.isEmpty() ? EsitoFile{ErroreFile::ErroreStampante, true}
+    const EsitoFile esito = pdf.isEmpty() ? EsitoFile{ErroreFile::ErroreStampante, true, percorso}
                                           : ScriviFileSicuro(percorso, pdf);
     if (!esito.ok()) {
         menu.ConComandiSospesi([&] {

@@ -2,6 +2,7 @@
 // screen reader reaches has a name of its own in its window.
 #include "../meeting/ProvaAppello.h"
 
+#include "AssembleaInCorso.h"
 #include "FAA.h"
 #include "FDGAmod.h"
 #include "FIDP.h"
@@ -59,12 +60,13 @@ void ControllaNomi(QWidget& finestra) {
 class NomiAccessibili : public ::testing::Test {
   protected:
     void SetUp() override {
-        PreparaAppello(a);
+        PreparaAppello(a, m);
         a.messaggi.accettaTutti = true;
         a.messaggi.SuInatteso = {};
     }
     AmbienteProva a;
     Globali& g = a.g;
+    AssembleaInCorso m{a.messaggi, QStringLiteral(",")};
 };
 
 TEST_F(NomiAccessibili, OgniControlloDiOgniFinestra) {
@@ -103,9 +105,14 @@ TEST_F(NomiAccessibili, OgniControlloDiOgniFinestra) {
                      g, QList<CondominoDocumento>{
                             {1, QStringLiteral("Neri Piero"), QStringLiteral("143,5000"), 143.5}});
              }},
-            {"FSV", [&] { return std::make_unique<FSV>(g); }},
-            {"FSD", [&] { return std::make_unique<FSD>(g); }},
-            {"FIPS", [&] { return std::make_unique<FIPS>(g); }},
+            {"FSV",
+             [&] { return std::make_unique<FSV>(m.NomeRegistrato(1), a.messaggi, g.Clic()); }},
+            {"FSD", [&] { return std::make_unique<FSD>(m, 1, a.messaggi, g.Clic()); }},
+            {"FIPS",
+             [&] {
+                 return std::make_unique<FIPS>(true, QStringList{}, QString(), a.messaggi,
+                                               g.Clic());
+             }},
             {"FVA", [&] { return std::make_unique<FVA>(g); }},
         };
     for (const auto& [nome, crea] : finestre) {
@@ -117,22 +124,22 @@ TEST_F(NomiAccessibili, OgniControlloDiOgniFinestra) {
 
 TEST_F(NomiAccessibili, LeFinestreDellAssemblea) {
     ServiziAppello servizi;
-    servizi.SelezioneAssemblea = [](Globali&, QWidget*) { return true; };
-    FAA appello(g, servizi);
+    servizi.SelezioneAssemblea = [](QWidget*) { return true; };
+    FAA appello(m, a.messaggi, g.Clic(), servizi);
     ASSERT_TRUE(appello.Carica());
     ControllaNomi(appello);
 
-    g.PresidenteSegretario.Presidente = QStringLiteral("Bianchi Onofrio");
-    g.PresidenteSegretario.Segretario = QStringLiteral("Neri Ugo");
-    g.Presenti[1].Presenza = PresenteDiPersona;
-    g.StatoAssemblea.Stato = 1;
-    ScriviRigheVerbale(g, {QStringLiteral("APERTURA")}, true);
-    FVODG votazione(g);
+    m.NominaUfficiale(true, QStringLiteral("Bianchi Onofrio"));
+    m.NominaUfficiale(false, QStringLiteral("Neri Ugo"));
+    m.Arriva(1);
+    AggiuntaVerbale apertura;
+    apertura.record << QStringLiteral("APERTURA");
+    m.ApriVerbale(apertura, true);
+    FVODG votazione(m, g.VociODG, a.messaggi, g.Clic());
     ControllaNomi(votazione);
-    g.PresenteCorrente = 1;
-    FVD perDelegato(g);
+    FVD perDelegato(m, 1, a.messaggi, g.Clic());
     ControllaNomi(perDelegato);
-    FMP variazioni(g);
+    FMP variazioni(m, a.messaggi, g.Clic());
     ControllaNomi(variazioni);
 }
 

@@ -273,9 +273,9 @@ class ProvaAssembleaCompleta : public QObject {
                QString::fromUtf8("Il Presidente illustra il preventivo di euro 84.000,00."));
         // The press that gives the grid the focus restarts the click guard: it sets no vote.
         ClicGriglia(griglia, 1, FVODG::ColNo);
-        QCOMPARE(g().Presenti[1].Voto.Pulito(), QString());
+        QVERIFY(!griglia->Stile(1, FVODG::ColNo).sfondo.isValid());
         ClicGriglia(griglia, 1, FVODG::ColNo);
-        QCOMPARE(g().Presenti[1].Voto.Pulito(), QStringLiteral("N"));
+        QCOMPARE(griglia->Stile(1, FVODG::ColNo).sfondo, QColor(192, 0, 0));
         ClicGriglia(griglia, 7, FVODG::ColSi);
         // Rossi arrives (Viola gives him her proxy); Sempronio leaves, his proxy to Verdi.
         Ora(21, 47);

@@ -6,13 +6,12 @@
 #include "Assemblee.h"
 #include "Avvio.h"
 #include "MSQRV.h"
-#include "Presenze.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 
-void PreparaAppello(AmbienteProva& a, bool straordinaria) {
+void PreparaAppello(AmbienteProva& a, AssembleaInCorso& assemblea, bool straordinaria) {
     Globali& g = a.g;
     a.messaggi.SuInatteso = [](const MessaggioMostrato& m) {
         ADD_FAILURE() << "Messaggio inatteso: " << m.testo.toStdString();
@@ -38,11 +37,12 @@ void PreparaAppello(AmbienteProva& a, bool straordinaria) {
     ASSERT_TRUE(CreaFileDiLavoro(g));
     ASSERT_TRUE(
         LeggiScriviProprietari(g, ModoLeggi, g.CartellaProprietari + QStringLiteral("/Esempio")));
-    CostruisciPresenti(g);
-    ASSERT_TRUE(LeggiScriviPresenti(g, ModoScrivi, g.Presenti));
+    assemblea.ImpostaFile(FileDiLavoroDi(g));
+    ASSERT_TRUE(assemblea.Inizia(g.Proprietari, g.StatoAssemblea));
 }
 
-void ImpostaProprietari(AmbienteProva& a, const QList<QPair<QString, QString>>& proprietari) {
+void ImpostaProprietari(AmbienteProva& a, AssembleaInCorso& assemblea,
+                        const QList<QPair<QString, QString>>& proprietari) {
     Globali& g = a.g;
     g.Proprietari.Svuota();
     for (const auto& [nome, millesimi] : proprietari) {
@@ -52,8 +52,7 @@ void ImpostaProprietari(AmbienteProva& a, const QList<QPair<QString, QString>>& 
         p.Millesimi = millesimi;
         p.FineRiga = QStringLiteral("\r\n");
     }
-    CostruisciPresenti(g);
-    LeggiScriviPresenti(g, ModoScrivi, g.Presenti);
+    assemblea.Inizia(g.Proprietari, g.StatoAssemblea);
 }
 
 ::testing::AssertionResult UgualeAlDatoDiProva(const QByteArray& effettivo, const QString& nome) {
@@ -67,45 +66,15 @@ void ImpostaProprietari(AmbienteProva& a, const QList<QPair<QString, QString>>& 
            << nome.toStdString() << " differs; actual bytes in " << copia.toStdString();
 }
 
-::testing::AssertionResult FileDiLavoroComeMemoria(Globali& g) {
-    const auto presenti = g.Presenti;
-    const auto deleghe = g.Deleghe;
-    const auto esterni = g.DelegatiEsterni;
-    const auto ufficiali = g.PresidenteSegretario;
-    Elenco<Presente> letti;
-    LeggiScriviPresenti(g, ModoLeggi, letti);
-    LeggiScriviDeleghe(g, ModoLeggi);
-    LeggiScriviDelegatiEsterni(g, ModoLeggi);
-    LeggiScriviPresidenteSegretario(g, ModoLeggi);
-    const bool ok = letti == presenti && g.Deleghe == deleghe && g.DelegatiEsterni == esterni &&
-                    g.PresidenteSegretario == ufficiali;
-    std::string dove;
-    if (!(letti == presenti)) dove += " Presenti";
-    if (!(g.Deleghe == deleghe)) dove += " Deleghe";
-    if (!(g.DelegatiEsterni == esterni)) dove += " DelegatiEsterni";
-    if (!(g.PresidenteSegretario == ufficiali)) dove += " PresidenteSegretario";
-    g.Deleghe = deleghe;
-    g.DelegatiEsterni = esterni;
-    g.PresidenteSegretario = ufficiali;
-    if (ok) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "on disk but not in memory:" << dove;
-}
-
-::testing::AssertionResult DelegheCoerenti(const Globali& g) {
-    for (int i = 1; i <= g.Presenti.n(); ++i) {
-        const Presente& p = g.Presenti[i];
-        int quante = 0;
-        for (const Delega& d : g.Deleghe) {
-            if (d.NumeroDelegante != i) continue;
-            ++quante;
-            if (d.Delegato.Pulito() != p.Delegato.Pulito())
-                return ::testing::AssertionFailure() << "attendee " << i << ": delegate differs";
-        }
-        if (quante != (p.Presenza == Rappresentato ? 1 : 0))
-            return ::testing::AssertionFailure()
-                   << "attendee " << i << ": " << quante << " proxies in state " << p.Presenza;
-        if (p.Presenza != Rappresentato && !p.Delegato.Vuoto())
-            return ::testing::AssertionFailure() << "attendee " << i << " keeps a delegate";
-    }
+::testing::AssertionResult ComeSalvata(const AssembleaInCorso& assemblea) {
+    if (const QString r = assemblea.ControllaRegole(); !r.isEmpty())
+        return ::testing::AssertionFailure() << "rule broken: " << r.toStdString();
+    MessaggiScriptati messaggi;
+    AssembleaInCorso riletta(messaggi, assemblea.SeparatoreDecimale());
+    riletta.ImpostaFile(assemblea.File());
+    if (!riletta.Ricarica()) return ::testing::AssertionFailure() << "not read back";
+    if (const QString d = riletta.DifferenzaDa(assemblea); !d.isEmpty())
+        return ::testing::AssertionFailure()
+               << "the working folder differs from memory: " << d.toStdString();
     return ::testing::AssertionSuccess();
 }

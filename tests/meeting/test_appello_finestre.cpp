@@ -1,3 +1,6 @@
+#include "AperturaVerbale.h"
+#include "AssembleaInCorso.h"
+#include "CatenaAssemblea.h"
 #include "ComboSemplice.h"
 #include "FAA.h"
 #include "FIPS.h"
@@ -27,17 +30,21 @@ enum ColonnaNomi { Numero = 0, Nome = 1, Millesimi = 2, Presenza = 3, Delega = 4
 class AppelloFinestre : public ::testing::Test {
   protected:
     void SetUp() override {
-        PreparaAppello(a);
-        servizi.SelezioneAssemblea = [this](Globali&, QWidget*) { return ++selezioni, true; };
-        servizi.Votazione = [this](Globali& gg, QWidget*) {
-            ++votazioni;
-            statoAllaVotazione = gg.StatoAssemblea.Stato;
+        PreparaAppello(a, m);
+        servizi.SelezioneAssemblea = [this](QWidget*) { return ++selezioni, true; };
+        servizi.ApriVerbale = [this](bool costituita) {
+            return ScriviAperturaVerbale(g, m, costituita);
         };
-        servizi.EditorVerbale = [this](Globali&, QWidget*) { ++editor; };
+        servizi.Votazione = [this](QWidget*) {
+            ++votazioni;
+            statoAllaVotazione = m.Stato().Stato;
+            return false;
+        };
+        servizi.EditorVerbale = [this](QWidget*) { ++editor; };
     }
 
     std::unique_ptr<FAA> Apri() {
-        auto f = std::make_unique<FAA>(g, servizi);
+        auto f = std::make_unique<FAA>(m, a.messaggi, g.Clic(), servizi);
         EXPECT_TRUE(f->Carica());
         f->show();
         QApplication::processEvents();
@@ -48,12 +55,9 @@ class AppelloFinestre : public ::testing::Test {
         a.orologio.secondi += 1;
         f.PremutoSullaGriglia(riga, colonna, b);
     }
-    int Stato(int i) { return g.Presenti[i].Presenza; }
+    int Stato(int i) { return m.Presente(i).Presenza; }
     QString Cella(FAA& f, int r, int c) { return f.MSFlexGrid1->Testo(r, c); }
-    void Salvato() {
-        EXPECT_TRUE(FileDiLavoroComeMemoria(g));
-        EXPECT_TRUE(DelegheCoerenti(g));
-    }
+    void Salvato() { EXPECT_TRUE(ComeSalvata(m)); }
     // The next delegate choice picks `nome` from the list, or types it when it is not there.
     void ScegliDelegato(const QString& nome) {
         QuandoModale([this, nome](QWidget* w) {
@@ -70,6 +74,7 @@ class AppelloFinestre : public ::testing::Test {
 
     AmbienteProva a;
     Globali& g = a.g;
+    AssembleaInCorso m{a.messaggi, QStringLiteral(",")};
     ServiziAppello servizi;
     int selezioni = 0, votazioni = 0, editor = 0, statoAllaVotazione = -99;
 };
@@ -103,7 +108,7 @@ TEST_F(AppelloFinestre, UnAppelloCompletoComeLoFarebbeLUtente) {
         Figlio<QPushButton>(w, QStringLiteral("cmdConfermaAnnulla_0"))->click();
     });
     Clic(*f, 6, Nome, Qt::RightButton);
-    EXPECT_EQ(g.Presenti[6].Nome.Pulito(), QStringLiteral("Bianchi Onofrio"));
+    EXPECT_EQ(m.Presente(6).Nome.Pulito(), QStringLiteral("Bianchi Onofrio"));
     EXPECT_EQ(Cella(*f, 6, Nome), QStringLiteral("Bianchi Onofrio"));
     EXPECT_EQ(Stato(6), PresenteDiPersona);
     Salvato();
@@ -122,25 +127,25 @@ TEST_F(AppelloFinestre, UnAppelloCompletoComeLoFarebbeLUtente) {
     Clic(*f, 4, Delega);
     ScegliDelegato(QStringLiteral("Laura Conti"));
     Clic(*f, 8, Delega);
-    ASSERT_EQ(g.Deleghe.n(), 3);
-    EXPECT_EQ(g.Deleghe[2].NumeroDelegato, 5);
-    EXPECT_EQ(g.Deleghe[3].NumeroDelegato, 1001);
-    EXPECT_EQ(g.Presenti[4].Delegato.Pulito(), QStringLiteral("Neri Piero"));
+    ASSERT_EQ(m.Deleghe().n(), 3);
+    EXPECT_EQ(m.Deleghe()[2].NumeroDelegato, 5);
+    EXPECT_EQ(m.Deleghe()[3].NumeroDelegato, 1001);
+    EXPECT_EQ(m.Presente(4).Delegato.Pulito(), QStringLiteral("Neri Piero"));
     Salvato();
 
     // The delegate leaves: asked once; No keeps everything, Yes takes his proxies away.
     a.messaggi.Rispondi(RispostaMsg::No);
     Clic(*f, 5, Nome);
     EXPECT_EQ(Stato(5), PresenteDiPersona);
-    EXPECT_EQ(g.Deleghe.n(), 3);
+    EXPECT_EQ(m.Deleghe().n(), 3);
     a.messaggi.Rispondi(RispostaMsg::Si);
     Clic(*f, 5, Nome);
     EXPECT_EQ(Stato(5), Assente);
     EXPECT_EQ(Stato(3), Assente);
     EXPECT_EQ(Stato(4), Assente);
     EXPECT_EQ(Cella(*f, 3, Delega), QString());
-    ASSERT_EQ(g.Deleghe.n(), 1);
-    EXPECT_EQ(g.Deleghe[1].NumeroDelegante, 8);
+    ASSERT_EQ(m.Deleghe().n(), 1);
+    EXPECT_EQ(m.Deleghe()[1].NumeroDelegante, 8);
     Salvato();
 
     // Withdrawing a proxy: No leaves it, Yes makes the owner present.
@@ -151,14 +156,14 @@ TEST_F(AppelloFinestre, UnAppelloCompletoComeLoFarebbeLUtente) {
     Clic(*f, 8, Nome);
     EXPECT_EQ(
         a.messaggi.mostrati.back().testo,
-        QStringLiteral("ANNULLO LA DELEGA DI\r\nTizio Giuseppe\r\n\r\nA\r\n\r\nLaura Conti?"));
+        QStringLiteral("ANNULLO LA DELEGA DI\r\n\r\nTizio Giuseppe\r\nA\r\n\r\nLaura Conti?"));
     EXPECT_EQ(Stato(8), PresenteDiPersona);
-    EXPECT_TRUE(g.Deleghe.Vuoto());
+    EXPECT_TRUE(m.Deleghe().Vuoto());
     // The outside person is kept for the rest of the meeting and keeps his code.
     ScegliDelegato(QStringLiteral("laura conti"));
     Clic(*f, 9, Delega);
-    EXPECT_EQ(g.Deleghe[1].NumeroDelegato, 1001);
-    EXPECT_EQ(g.DelegatiEsterni.n(), 1);
+    EXPECT_EQ(m.Deleghe()[1].NumeroDelegato, 1001);
+    EXPECT_EQ(m.DelegatiEsterni().n(), 1);
     Salvato();
 
     // Officers.
@@ -224,7 +229,7 @@ TEST_F(AppelloFinestre, UnClicVeroDelMouseSullaGriglia) {
 }
 
 TEST_F(AppelloFinestre, PercentualiDelleTeste) {
-    ImpostaProprietari(a, {{"Uno", "300,0000"}, {"Due", "300,0000"}, {"Tre", "400,0000"}});
+    ImpostaProprietari(a, m, {{"Uno", "300,0000"}, {"Due", "300,0000"}, {"Tre", "400,0000"}});
     ASSERT_TRUE(
         LeggiScriviProprietari(g, ModoScrivi, g.CartellaProprietari + QStringLiteral("/Esempio")));
     auto f = Apri();
@@ -267,14 +272,15 @@ TEST_F(AppelloFinestre, AnnullaDesertaRinunciaOResta) {
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(QFileInfo::exists(g.CartellaAssembleaInCorso));
     Salvato();
-    // Yes: the minutes record a deserted meeting, the editor opens, the folder goes.
+    // Yes: the minutes record a deserted meeting and the editor opens on them; the state
+    // says so, so that a stop in the editor resumes the editor (its end removes the folder).
     a.messaggi.Rispondi(RispostaMsg::Si);
     f->cmdAvantiAnnulla[FAA::Annulla]->click();
     EXPECT_EQ(editor, 1);
     EXPECT_FALSE(f->isVisible());
-    EXPECT_EQ(g.ChiudiCatena, 1);
-    EXPECT_FALSE(QFileInfo::exists(g.CartellaAssembleaInCorso));
     EXPECT_TRUE(DaCp1252(LeggiTuttoIlFile(g.FileVerbaleTXT)).contains(QStringLiteral("deserta")));
+    LeggiScriviStato(g, ModoLeggi);
+    EXPECT_EQ(g.StatoAssemblea.Stato, StatoDeserta);
 }
 
 TEST_F(AppelloFinestre, AnnullaNoAbbandonaSenzaVerbale) {
@@ -289,7 +295,7 @@ TEST_F(AppelloFinestre, AnnullaNoAbbandonaSenzaVerbale) {
 }
 
 TEST_F(AppelloFinestre, SenzaCondominiSiChiude) {
-    ImpostaProprietari(a, {});
+    ImpostaProprietari(a, m, {});
     ASSERT_TRUE(
         LeggiScriviProprietari(g, ModoScrivi, g.CartellaProprietari + QStringLiteral("/Esempio")));
     a.messaggi.Rispondi(RispostaMsg::Ok);
@@ -302,13 +308,9 @@ TEST_F(AppelloFinestre, SenzaCondominiSiChiude) {
 }
 
 TEST_F(AppelloFinestre, SelezioneAnnullataNonApreLAppello) {
-    servizi.SelezioneAssemblea = [](Globali& gg, QWidget*) {
-        gg.ChiudiCatena = 1;
-        return false;
-    };
-    FAA f(g, servizi);
+    servizi.SelezioneAssemblea = [](QWidget*) { return false; };
+    FAA f(m, a.messaggi, g.Clic(), servizi);
     EXPECT_FALSE(f.Carica());
-    EXPECT_EQ(g.ChiudiCatena, 1);
 }
 
 TEST_F(AppelloFinestre, RipresaDallaCartellaDiLavoro) {
@@ -321,34 +323,42 @@ TEST_F(AppelloFinestre, RipresaDallaCartellaDiLavoro) {
         Clic(*f, 1, Nome, Qt::RightButton);
         ScegliDelegato(QStringLiteral("Avv. Bruni"));
         Clic(*f, 2, Delega);
-        g.PresidenteSegretario.Presidente = QStringLiteral("Neri Ugo");
-        LeggiScriviPresidenteSegretario(g, ModoScrivi);
+        m.NominaUfficiale(true, QStringLiteral("Neri Ugo"));
     }
     // As after a restart: only the working folder is known.
     const QString cartella = g.CartellaAssembleaInCorso;
-    const Elenco<Presente> presenti = g.Presenti;
     AmbienteProva b;
     b.g.ImpostaPercorsi(g.PercorsoProgramma);
     b.g.CartellaAssembleaInCorso = cartella;
     b.g.ImpostaFileAssembleaInCorso();
     b.g.ImpostaFileVerbale(QFileInfo(cartella).fileName());
-    b.g.RipresaInCorso = 6;
+    b.g.RipresaInCorso = StatoRipresa::DaRicaricare;
     LeggiScriviStato(b.g, ModoLeggi);
-    FAA f(b.g, servizi);
+    AssembleaInCorso ripresa(b.messaggi, QStringLiteral(","));
+    ASSERT_TRUE(RiprendiAssemblea(b.g, ripresa));
+    EXPECT_EQ(ripresa.DifferenzaDa(m), QString());
+    FAA f(ripresa, b.messaggi, b.g.Clic(), servizi, true);
     ASSERT_TRUE(f.Carica());
-    EXPECT_EQ(b.g.RipresaInCorso, 7);
-    EXPECT_EQ(b.g.Presenti.n(), 10);
+    EXPECT_EQ(b.g.RipresaInCorso, StatoRipresa::Nessuna);
     EXPECT_EQ(f.MSFlexGrid1->Testo(1, Nome), QStringLiteral("Neri Ugo"));
     EXPECT_EQ(f.MSFlexGrid1->Testo(1, Presenza), QStringLiteral("Si"));
     EXPECT_EQ(f.MSFlexGrid1->Testo(2, Delega), QStringLiteral("Avv. Bruni"));
     EXPECT_EQ(f.txtPresidente->text(), QStringLiteral("Neri Ugo"));
-    EXPECT_EQ(b.g.Deleghe.n(), 1);
-    EXPECT_EQ(b.g.DelegatiEsterni.n(), 1);
     // The meeting itself is known again, for the opening of the minutes.
     EXPECT_EQ(b.g.AssembleaCorrente.Condominio.Pulito(), QStringLiteral("Esempio"));
     EXPECT_EQ(b.g.DatiAssemblea.LuogoSecondaConvocazione.Pulito(),
               QStringLiteral("Sala condominiale, piano terra"));
     EXPECT_EQ(b.g.FileVerbaleTXT, g.FileVerbaleTXT);
+    // "Ripristina" gives back the owner's whole name, joint owners and all, read again from
+    // the condominium, not the name the roll call had shown.
+    QuandoModale([](QWidget* w) {
+        auto* lista = Figlio<QListWidget>(w, QStringLiteral("List1"));
+        EXPECT_EQ(lista->count(), 2);
+        Figlio<QPushButton>(w, QStringLiteral("cmdConfermaAnnulla_2"))->click();
+    });
+    b.orologio.secondi += 1;
+    f.PremutoSullaGriglia(1, Nome, Qt::RightButton);
+    EXPECT_EQ(f.MSFlexGrid1->Testo(1, Nome), QStringLiteral("Bianchi Sofonisba/Neri Ugo"));
 }
 
 TEST_F(AppelloFinestre, CostituzioneELimitiDelleDeleghe) {
@@ -357,7 +367,7 @@ TEST_F(AppelloFinestre, CostituzioneELimitiDelleDeleghe) {
     for (int i = 1; i <= 21; ++i)
         proprietari.append({QStringLiteral("Condomino %1").arg(i),
                             i == 21 ? QStringLiteral("60,0000") : QStringLiteral("47,0000")});
-    ImpostaProprietari(a, proprietari);
+    ImpostaProprietari(a, m, proprietari);
     ASSERT_TRUE(
         LeggiScriviProprietari(g, ModoScrivi, g.CartellaProprietari + QStringLiteral("/Esempio")));
     auto f = Apri();

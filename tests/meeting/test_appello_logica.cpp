@@ -1,4 +1,6 @@
+#include "AccessoFile.h"
 #include "AperturaVerbale.h"
+#include "AssembleaInCorso.h"
 #include "Assemblee.h"
 #include "Deleghe.h"
 #include "MSQRV.h"
@@ -10,42 +12,39 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
 class Appello : public ::testing::Test {
   protected:
-    void SetUp() override { PreparaAppello(a); }
-    void Segna(int i, int presenza) {
-        g.Presenti[i].Presenza = static_cast<int16_t>(presenza);
-        g.Presenti[i].DaAggiornare = 1;
-    }
-    // A proxy recorded with no question asked.
-    void Delega(int da, int a_) {
-        const auto c = CandidatiDelegato(g, da);
-        const auto it = std::find_if(c.begin(), c.end(), [&](auto& x) { return x.codice == a_; });
-        ASSERT_NE(it, c.end());
-        ASSERT_TRUE(AssegnaDelega(g, da, *it, DomandaDi(g)));
-    }
-    QString Nome(int i) { return g.Presenti[i].Nome.Pulito(); }
+    void SetUp() override { PreparaAppello(a, m); }
+    // A proxy recorded with no question asked (the windows ask).
+    void Delega(int da, int a_) { ASSERT_TRUE(m.DaiDelega(da, {Nome(a_), a_})); }
+    QString Nome(int i) { return m.Presente(i).Nome.Pulito(); }
+    int Stato(int i) { return m.Presente(i).Presenza; }
 
     AmbienteProva a;
     Globali& g = a.g;
+    AssembleaInCorso m{a.messaggi, QStringLiteral(",")};
 };
 
 TEST_F(Appello, ElencoPresentiDaiProprietari) {
-    ASSERT_EQ(g.Presenti.n(), 10);
+    ASSERT_EQ(m.n(), 10);
     for (int i = 1; i <= 10; ++i) {
-        EXPECT_EQ(g.Presenti[i].Numero, i);
-        EXPECT_EQ(g.Presenti[i].Presenza, NonChiamato);
-        EXPECT_EQ(g.Presenti[i].Nome.Pulito(), g.Proprietari[i].Nome.Pulito());
-        EXPECT_TRUE(g.Presenti[i].Delegato.Vuoto());
+        EXPECT_EQ(m.Presente(i).Numero, i);
+        EXPECT_EQ(m.Presente(i).Presenza, NonChiamato);
+        EXPECT_EQ(m.Presente(i).Nome.Pulito(), g.Proprietari[i].Nome.Pulito());
+        EXPECT_TRUE(m.Presente(i).Delegato.Vuoto());
+        EXPECT_EQ(m.NomeRegistrato(i), g.Proprietari[i].Nome.Pulito());
     }
-    EXPECT_DOUBLE_EQ(g.Presenti[5].Millesimi, 143.5);
-    const Totali t = CalcolaTotali(g.Presenti);
+    EXPECT_DOUBLE_EQ(m.Presente(5).Millesimi, 143.5);
+    const Totali t = m.TotaliCorrenti();
     EXPECT_EQ(t.NumeroPresenti, 0);
     EXPECT_EQ(t.NumeroProprietari, 10);
+    EXPECT_EQ(m.Stato().Stato, 0);
+    EXPECT_TRUE(ComeSalvata(m));
 }
 
 TEST_F(Appello, TabellaDeiClic) {
@@ -72,28 +71,54 @@ TEST_F(Appello, TabellaDeiClic) {
 }
 
 TEST_F(Appello, TotaliRicalcolatiDallElenco) {
-    Segna(1, PresenteDiPersona);
-    Segna(5, PresenteDiPersona);
-    Segna(3, Rappresentato);
-    Segna(2, Assente);
-    const Totali t = CalcolaTotali(g.Presenti);
+    m.Arriva(1);
+    m.Arriva(5);
+    Delega(3, 5);
+    m.Esce(2);
+    const Totali t = m.TotaliCorrenti();
     EXPECT_EQ(TestoMillesimi(t.Presenti, g.SeparatoreDecimale), QStringLiteral("193,7000"));
     EXPECT_EQ(TestoMillesimi(t.Delega, g.SeparatoreDecimale), QStringLiteral("48,5670"));
     EXPECT_EQ(TestoMillesimi(t.Totale, g.SeparatoreDecimale), QStringLiteral("242,2670"));
     EXPECT_EQ(t.NumeroPresenti, 3);
     // All ten: the shares add to exactly 1000 despite binary sums.
     for (int i = 1; i <= 10; ++i)
-        Segna(i, PresenteDiPersona);
-    EXPECT_EQ(TestoMillesimi(CalcolaTotali(g.Presenti).Totale, g.SeparatoreDecimale),
+        m.Arriva(i);
+    EXPECT_EQ(TestoMillesimi(m.TotaliCorrenti().Totale, g.SeparatoreDecimale),
               QStringLiteral("1000,0000"));
 }
 
-TEST_F(Appello, SalvaSoloLeRigheCambiateEScriveUnaVolta) {
-    Segna(2, PresenteDiPersona);
-    Segna(7, Assente);
-    EXPECT_EQ(SalvaPresentiCambiati(g, true), (QList<int>{2, 7}));
-    EXPECT_TRUE(FileDiLavoroComeMemoria(g));
-    EXPECT_TRUE(SalvaPresentiCambiati(g, true).isEmpty());
+// Each act is one step: one rewrite of the attendance for a presence, the journal for what
+// changes several files; observers hear of the rows changed, and of nothing else.
+TEST_F(Appello, OgniAttoUnPassoEleSueRighe) {
+    QList<int> righe;
+    QObject::connect(&m, &AssembleaInCorso::RigaCambiata, [&](int i) { righe << i; });
+    struct Caso {
+        const char* atto;
+        std::function<bool()> fai;
+        int scritture;
+        QList<int> righe;
+    } casi[] = {
+        {"arriva", [&] { return m.Arriva(2); }, 1, {2}},
+        {"arriva di nuovo", [&] { return m.Arriva(2); }, 0, {}},
+        // The attendance and the proxies: journal, then the two files.
+        {"delega",
+         [&] {
+             return m.DaiDelega(3, {Nome(2), 2});
+         },
+         3,
+         {3}},
+        {"esce chi ha una delega", [&] { return m.Esce(2); }, 3, {2, 3}},
+        {"nomina", [&] { return m.NominaUfficiale(true, QStringLiteral("Neri Piero")); }, 1, {}},
+    };
+    for (const Caso& c : casi) {
+        righe.clear();
+        ProvaGuasti::AvviaConteggio();
+        EXPECT_TRUE(c.fai()) << c.atto;
+        EXPECT_EQ(ProvaGuasti::Scritture(), c.scritture) << c.atto;
+        ProvaGuasti::Spegni();
+        EXPECT_EQ(righe, c.righe) << c.atto;
+        EXPECT_TRUE(ComeSalvata(m)) << c.atto;
+    }
 }
 
 TEST(NomiDaNomePresente, ComproprietariUnoPerUno) {
@@ -113,116 +138,84 @@ TEST(NomiDaNomePresente, ComproprietariUnoPerUno) {
 }
 
 TEST_F(Appello, DelegatiEsterniConCodiciCrescentiERiusati) {
-    const CandidatoDelegato d1 =
-        IdentificaDelegato(g, 3, QStringLiteral("  Avv. Mario Bruni "), nullptr);
-    EXPECT_EQ(d1.codice, 1001);
-    EXPECT_EQ(d1.nome, QStringLiteral("Avv. Mario Bruni"));
-    const CandidatoDelegato d2 = IdentificaDelegato(g, 4, QStringLiteral("Laura Conti"), nullptr);
-    EXPECT_EQ(d2.codice, 1002);
+    auto dai = [&](int i, const char* nome) {
+        const CandidatoDelegato d = IdentificaDelegato(m, i, QString::fromUtf8(nome), nullptr);
+        EXPECT_TRUE(m.DaiDelega(i, d)) << nome;
+        return m.Deleghe()[m.Deleghe().n()].NumeroDelegato;
+    };
+    EXPECT_EQ(dai(3, "  Avv. Mario Bruni "), 1001);
+    EXPECT_EQ(m.Presente(3).Delegato.Pulito(), QStringLiteral("Avv. Mario Bruni"));
+    EXPECT_EQ(dai(4, "Laura Conti"), 1002);
     // The same outside holder typed again in other letters keeps his code and his name.
     const CandidatoDelegato d3 =
-        IdentificaDelegato(g, 6, QStringLiteral("AVV. MARIO BRUNI"), nullptr);
+        IdentificaDelegato(m, 6, QStringLiteral("AVV. MARIO BRUNI"), nullptr);
     EXPECT_EQ(d3.codice, 1001);
     EXPECT_EQ(d3.nome, QStringLiteral("Avv. Mario Bruni"));
-    ASSERT_EQ(g.DelegatiEsterni.n(), 2);
-    EXPECT_EQ(g.DelegatiEsterni[2].Numero, 1002);
+    ASSERT_EQ(m.DelegatiEsterni().n(), 2);
+    EXPECT_EQ(m.DelegatiEsterni()[2].Numero, 1002);
     // An owner's name typed by hand is that owner, not an outside holder.
-    const CandidatoDelegato d4 = IdentificaDelegato(g, 3, QStringLiteral(" neri piero"), nullptr);
+    const CandidatoDelegato d4 = IdentificaDelegato(m, 3, QStringLiteral(" neri piero"), nullptr);
     EXPECT_EQ(d4.codice, 5);
     EXPECT_EQ(d4.nome, QStringLiteral("Neri Piero"));
-    EXPECT_EQ(g.DelegatiEsterni.n(), 2);
-    EXPECT_TRUE(FileDiLavoroComeMemoria(g));
+    // His own name, or his owner's, is the attendee himself.
+    EXPECT_TRUE(NomeDelPresente(m, 1, QStringLiteral("bianchi sofonisba/neri ugo")));
+    EXPECT_FALSE(NomeDelPresente(m, 1, QStringLiteral("Neri Piero")));
+    EXPECT_TRUE(ComeSalvata(m));
 }
 
-TEST_F(Appello, DelegaAUnAssenteChiedeDiFarloPresente) {
-    Segna(3, NonChiamato);
-    a.messaggi.Rispondi(RispostaMsg::No);
-    EXPECT_FALSE(AssegnaDelega(g, 3, {Nome(2), 2}, DomandaDi(g)));
-    EXPECT_EQ(g.Presenti[2].Presenza, NonChiamato);
-    EXPECT_EQ(g.Presenti[3].Presenza, NonChiamato);
-    EXPECT_TRUE(g.Deleghe.Vuoto());
-
-    a.messaggi.Rispondi(RispostaMsg::Si);
-    EXPECT_TRUE(AssegnaDelega(g, 3, {Nome(2), 2}, DomandaDi(g)));
-    EXPECT_EQ(
-        a.messaggi.mostrati.back().testo,
-        QStringLiteral("Blu Celeste\r\nNON RISULTA PRESENTE.\r\n\r\nIMPOSTO COME PRESENTE ?"));
-    EXPECT_EQ(a.messaggi.mostrati.back().stile, StileMsg::SiNo + StileMsg::Esclamazione);
-    EXPECT_EQ(g.Presenti[2].Presenza, PresenteDiPersona);
-    EXPECT_EQ(g.Presenti[3].Presenza, Rappresentato);
-    EXPECT_EQ(g.Presenti[3].Delegato.Pulito(), QStringLiteral("Blu Celeste"));
-    ASSERT_EQ(g.Deleghe.n(), 1);
-    EXPECT_EQ(g.Deleghe[1].NumeroDelegante, 3);
-    EXPECT_EQ(g.Deleghe[1].NumeroDelegato, 2);
-    EXPECT_EQ(g.Deleghe[1].Delegante.Pulito(), QStringLiteral("Caio Antonina"));
-    EXPECT_TRUE(DelegheCoerenti(g));
-    SalvaPresentiCambiati(g, true);
-    EXPECT_TRUE(FileDiLavoroComeMemoria(g));
-}
-
-TEST_F(Appello, DelegaAChiHaGiaDelegatoSoloDopoConferma) {
-    Segna(5, PresenteDiPersona);
-    Delega(2, 5);
-    a.messaggi.Rispondi(RispostaMsg::No);
-    EXPECT_FALSE(AssegnaDelega(g, 4, {Nome(2), 2}, DomandaDi(g)));
-    EXPECT_EQ(a.messaggi.mostrati.back().titolo, QStringLiteral("DELEGA"));
-    EXPECT_EQ(a.messaggi.mostrati.back().testo,
-              QStringLiteral(
-                  "Blu Celeste\r\nHA A SUA VOLTA DELEGATO UN ALTRO\r\n\r\nVA BENE LO STESSO ?"));
-    EXPECT_EQ(g.Deleghe.n(), 1);
-    a.messaggi.Rispondi(RispostaMsg::Si);
-    EXPECT_TRUE(AssegnaDelega(g, 4, {Nome(2), 2}, DomandaDi(g)));
-    EXPECT_EQ(g.Deleghe.n(), 2);
-    EXPECT_TRUE(DelegheCoerenti(g));
+// A proxy to an absent owner makes him present (the delegate choice has asked); one to an
+// owner who is himself represented is recorded, unless it would lead back to the giver.
+TEST_F(Appello, DelegheAdAssentiERappresentatiSenzaCerchi) {
+    Delega(3, 2);
+    EXPECT_EQ(Stato(2), PresenteDiPersona);
+    EXPECT_EQ(Stato(3), Rappresentato);
+    ASSERT_EQ(m.Deleghe().n(), 1);
+    EXPECT_EQ(m.Deleghe()[1].Delegante.Pulito(), QStringLiteral("Caio Antonina"));
+    Delega(4, 3); // 4 -> 3 -> 2
+    EXPECT_EQ(Stato(4), Rappresentato);
+    EXPECT_TRUE(m.RappresentaIndirettamente(3, 4));
+    // 3 -> 4 would go round; and nobody is his own holder.
+    EXPECT_FALSE(m.DaiDelega(3, {Nome(4), 4}));
+    EXPECT_FALSE(m.DaiDelega(5, {Nome(5), 5}));
+    EXPECT_EQ(m.Deleghe().n(), 2);
+    EXPECT_TRUE(ComeSalvata(m));
 }
 
 TEST_F(Appello, IlDelegatoCheEsceSiPortaViaLeSueDeleghe) {
     for (int i : {1, 5, 9})
-        Segna(i, PresenteDiPersona);
+        m.Arriva(i);
     Delega(2, 5);
     Delega(3, 9);
     Delega(4, 5);
-    g.PresenteCorrente = 5;
-    a.messaggi.Rispondi(RispostaMsg::No);
-    EXPECT_EQ(VerificaDelegheDelegato(g), RispostaMsg::No);
-    EXPECT_EQ(a.messaggi.mostrati.back().testo,
+    EXPECT_EQ(TestoDeleghePresenti(m, 5),
               QStringLiteral("Neri Piero\r\nHA LE DELEGHE DI:\r\n\r\nBlu Celeste\r\n"
                              "Caio Giuseppe / Sempronio Antonina\r\n\r\nCONTINUO ?\r\n"));
-    EXPECT_EQ(a.messaggi.mostrati.back().titolo, QStringLiteral("ANNULLA PRESENZA DELEGATO"));
-    EXPECT_EQ(g.Deleghe.n(), 3);
-    EXPECT_EQ(g.Presenti[2].Presenza, Rappresentato);
-
-    a.messaggi.Rispondi(RispostaMsg::Si);
-    EXPECT_EQ(VerificaDelegheDelegato(g), RispostaMsg::Si);
-    EXPECT_EQ(g.Presenti[2].Presenza, Assente);
-    EXPECT_EQ(g.Presenti[4].Presenza, Assente);
-    EXPECT_EQ(g.Presenti[3].Presenza, Rappresentato);
-    ASSERT_EQ(g.Deleghe.n(), 1);
-    EXPECT_EQ(g.Deleghe[1].NumeroDelegante, 3);
-    EXPECT_TRUE(DelegheCoerenti(g));
-    SalvaPresentiCambiati(g, true);
-    EXPECT_TRUE(FileDiLavoroComeMemoria(g));
-
-    // Someone holding no proxy is not asked.
-    g.PresenteCorrente = 1;
-    EXPECT_EQ(VerificaDelegheDelegato(g), RispostaMsg::Si);
+    EXPECT_TRUE(TestoDeleghePresenti(m, 1).isEmpty());
+    ASSERT_TRUE(m.Esce(5));
+    EXPECT_EQ(Stato(2), Assente);
+    EXPECT_EQ(Stato(4), Assente);
+    EXPECT_EQ(Stato(3), Rappresentato);
+    ASSERT_EQ(m.Deleghe().n(), 1);
+    EXPECT_EQ(m.Deleghe()[1].NumeroDelegante, 3);
+    EXPECT_TRUE(ComeSalvata(m));
 }
 
 TEST_F(Appello, AnnullareUnaDelegaLasciaLeAltre) {
-    Segna(5, PresenteDiPersona);
+    m.Arriva(5);
     Delega(2, 5);
     Delega(3, 5);
     Delega(4, 5);
     EXPECT_EQ(TestoAnnullaDelega(Nome(3), QStringLiteral(" Neri Piero ")),
-              QStringLiteral("ANNULLO LA DELEGA DI\r\nCaio Antonina\r\n\r\nA\r\n\r\nNeri Piero?"));
-    AnnullaDelega(g, 3);
-    Segna(3, Assente);
-    ASSERT_EQ(g.Deleghe.n(), 2);
-    EXPECT_EQ(g.Deleghe[1].NumeroDelegante, 2);
-    EXPECT_EQ(g.Deleghe[2].NumeroDelegante, 4);
-    EXPECT_TRUE(DelegheCoerenti(g));
-    SalvaPresentiCambiati(g, true);
-    EXPECT_TRUE(FileDiLavoroComeMemoria(g));
+              QStringLiteral("ANNULLO LA DELEGA DI\r\n\r\nCaio Antonina\r\nA\r\n\r\nNeri Piero?"));
+    ASSERT_TRUE(m.Esce(3));
+    EXPECT_TRUE(m.Presente(3).Delegato.Vuoto());
+    ASSERT_EQ(m.Deleghe().n(), 2);
+    EXPECT_EQ(m.Deleghe()[1].NumeroDelegante, 2);
+    EXPECT_EQ(m.Deleghe()[2].NumeroDelegante, 4);
+    ASSERT_TRUE(m.Arriva(2));
+    EXPECT_EQ(Stato(2), PresenteDiPersona);
+    EXPECT_EQ(m.Deleghe().n(), 1);
+    EXPECT_TRUE(ComeSalvata(m));
 }
 
 // --- Opening of the minutes ---------------------------------------------------------
@@ -248,20 +241,19 @@ TEST_F(Appello, AperturaCostituitaDodiciPresenti) {
         {"Costa Ernesto", "150,0000"},
         {"Esposito Gennaro", "148,0000"},
     };
-    ImpostaProprietari(a, proprietari);
-    for (int i = 1; i <= 14; ++i)
-        Segna(i, PresenteDiPersona);
-    Segna(13, Assente);
-    Segna(14, NonChiamato);
+    ImpostaProprietari(a, m, proprietari);
+    for (int i = 1; i <= 13; ++i)
+        m.Arriva(i);
+    m.Esce(13);
     Delega(1, 5);
     Delega(3, 5);
-    const CandidatoDelegato esterno = IdentificaDelegato(
-        g, 6, QStringLiteral("Avv. Massimiliano Ferdinando Castelbarco Albani"), nullptr);
-    ASSERT_TRUE(AssegnaDelega(g, 6, esterno, DomandaDi(g)));
-    g.PresidenteSegretario.Presidente = QStringLiteral("Neri Piero");
-    g.PresidenteSegretario.Segretario = QStringLiteral("AMMINISTRATORE");
+    ASSERT_TRUE(m.DaiDelega(
+        6, IdentificaDelegato(
+               m, 6, QStringLiteral("Avv. Massimiliano Ferdinando Castelbarco Albani"), nullptr)));
+    m.NominaUfficiale(true, QStringLiteral("Neri Piero"));
+    m.NominaUfficiale(false, QStringLiteral("AMMINISTRATORE"));
 
-    ASSERT_TRUE(ScriviAperturaVerbale(g, true));
+    ASSERT_TRUE(ScriviAperturaVerbale(g, m, true));
     EXPECT_TRUE(UgualeAlDatoDiProva(Verbale(g), QStringLiteral("apertura_costituita.txt")));
     // Every line fits in 75 columns; the list runs 01) to 12).
     const QStringList righe = DaCp1252(Verbale(g)).split(QStringLiteral("\r\n"));
@@ -276,12 +268,16 @@ TEST_F(Appello, AperturaCostituitaDodiciPresenti) {
         QStringLiteral("VERBALE DI ASSEMBLEA ORDINARIA DEI CONDOMINI"),
         QStringLiteral("ASSEMBLEA ORDINARIA IN SECONDA CONVOCAZIONE DEL GIORNO 22-12-2001"),
         QStringLiteral("ORDINE DEL GIORNO")};
-    ASSERT_EQ(g.StringheGrassetto.n(), 3);
+    ASSERT_EQ(m.StringheGrassetto().n(), 3);
     for (int i = 1; i <= 3; ++i)
-        EXPECT_EQ(g.StringheGrassetto[i], grassetto[i - 1]);
+        EXPECT_EQ(m.StringheGrassetto()[i], grassetto[i - 1]);
     EXPECT_EQ(LeggiTuttoIlFile(g.FileStringheGrassettoTMP),
               QByteArray("\r\n") + grassetto.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
-    EXPECT_EQ(g.MantieniVerbale, 7);
+    EXPECT_EQ(g.MantieniVerbale, VerbalePrecedente::Sostituisci);
+    // The meeting constituted with its opening: the first item, empty notes, holders marked.
+    EXPECT_EQ(m.Stato().Stato, 1);
+    EXPECT_EQ(m.Presente(5).DetieneDeleghe, 1);
+    EXPECT_TRUE(ComeSalvata(m));
 }
 
 TEST_F(Appello, AperturaDesertaStraordinariaSenzaPrimaConvocazione) {
@@ -289,13 +285,11 @@ TEST_F(Appello, AperturaDesertaStraordinariaSenzaPrimaConvocazione) {
     g.DatiAssemblea.DataPrimaConvocazione = QString();
     g.DatiAssemblea.OraPrimaConvocazione = QString();
     g.DatiAssemblea.LuogoPrimaConvocazione = QString();
-    Segna(5, PresenteDiPersona);
-    const CandidatoDelegato esterno =
-        IdentificaDelegato(g, 3, QStringLiteral("Laura Conti"), nullptr);
-    ASSERT_TRUE(AssegnaDelega(g, 3, esterno, DomandaDi(g)));
+    m.Arriva(5);
+    ASSERT_TRUE(m.DaiDelega(3, IdentificaDelegato(m, 3, QStringLiteral("Laura Conti"), nullptr)));
     a.orologio.adesso = QDateTime(QDate(2001, 12, 22), QTime(21, 35, 12));
 
-    ASSERT_TRUE(ScriviAperturaVerbale(g, false));
+    ASSERT_TRUE(ScriviAperturaVerbale(g, m, false));
     EXPECT_TRUE(UgualeAlDatoDiProva(Verbale(g), QStringLiteral("apertura_deserta.txt")));
     const QString testo = DaCp1252(Verbale(g));
     // Placeholders to be filled in by hand (justification may only widen them).
@@ -305,14 +299,16 @@ TEST_F(Appello, AperturaDesertaStraordinariaSenzaPrimaConvocazione) {
     EXPECT_TRUE(testo.contains(QStringLiteral("VERBALE DI ASSEMBLEA STRAORDINARIA DEI CONDOMINI")));
     EXPECT_TRUE(testo.contains(QStringLiteral("ASSEMBLEA STRAORDINARIA IN SECONDA CONVOCAZIONE")));
     EXPECT_EQ(testo.count(QStringLiteral("straordinaria")), 2);
-    // No bold-strings file for a deserted meeting: the editor takes them from memory.
-    EXPECT_EQ(g.StringheGrassetto.n(), 2);
-    EXPECT_EQ(LeggiTuttoIlFile(g.FileStringheGrassettoTMP), QByteArray("\r\n"));
+    // The state says deserted and the bold strings are on disk: a stop in the editor resumes
+    // the editor, with the hour first recorded.
+    EXPECT_EQ(m.StringheGrassetto().n(), 2);
+    EXPECT_EQ(m.Stato().Stato, StatoDeserta);
+    EXPECT_TRUE(ComeSalvata(m));
 }
 
 TEST_F(Appello, AperturaDesertaSenzaNessuno) {
     a.orologio.adesso = QDateTime(QDate(2001, 12, 22), QTime(9, 5));
-    ASSERT_TRUE(ScriviAperturaVerbale(g, false));
+    ASSERT_TRUE(ScriviAperturaVerbale(g, m, false));
     const QString testo = DaCp1252(Verbale(g));
     EXPECT_FALSE(testo.contains(QStringLiteral("Risultano presenti")));
     EXPECT_FALSE(testo.contains(QStringLiteral("Essendo presenti")));
@@ -323,8 +319,8 @@ TEST_F(Appello, AperturaDesertaSenzaNessuno) {
 
 TEST_F(Appello, ConteggioSetteSuDieciENomineMancanti) {
     for (int i = 1; i <= 7; ++i)
-        Segna(i, PresenteDiPersona);
-    ASSERT_TRUE(ScriviAperturaVerbale(g, true));
+        m.Arriva(i);
+    ASSERT_TRUE(ScriviAperturaVerbale(g, m, true));
     const QString testo = DaCp1252(Verbale(g)).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     EXPECT_TRUE(testo.contains(QRegularExpression(
         QStringLiteral("Essendo +presenti +n° +7 +Condomini +su +n° +10, +rappresentanti +660,1110 "
@@ -347,20 +343,20 @@ TEST_F(Appello, ConteggioSetteSuDieciENomineMancanti) {
 TEST_F(Appello, VerbaleMantenutoCopiatoAccantoPrimaDellaNuovaApertura) {
     ScriviTuttoIlFile(g.FileVerbaleTXT, "verbale precedente\r\n");
     ScriviTuttoIlFile(g.FileVerbaleRTF, "{\\rtf1 precedente}");
-    Segna(1, PresenteDiPersona);
+    m.Arriva(1);
 
-    g.MantieniVerbale = 6;
-    ASSERT_TRUE(ScriviAperturaVerbale(g, true));
+    g.MantieniVerbale = VerbalePrecedente::Mantieni;
+    ASSERT_TRUE(ScriviAperturaVerbale(g, m, true));
     const QString base = g.CartellaVerbali + QLatin1Char('/') + g.NomeVerbale +
                          QStringLiteral(" copia del 13-12-2026 ore 10,00,00");
     EXPECT_EQ(LeggiTuttoIlFile(base + QStringLiteral(".TXT")),
               QByteArray("verbale precedente\r\n"));
     EXPECT_EQ(LeggiTuttoIlFile(base + QStringLiteral(".RTF")), QByteArray("{\\rtf1 precedente}"));
     EXPECT_TRUE(Verbale(g).contains("ORDINE DEL GIORNO"));
-    EXPECT_EQ(g.MantieniVerbale, 7);
+    EXPECT_EQ(g.MantieniVerbale, VerbalePrecedente::Sostituisci);
 
     // Confirmed again (or answered No): replaced, no further copy.
-    ASSERT_TRUE(ScriviAperturaVerbale(g, true));
+    ASSERT_TRUE(ScriviAperturaVerbale(g, m, true));
     EXPECT_EQ(QDir(g.CartellaVerbali).entryList(QDir::Files).size(), 4);
 }
 
@@ -386,7 +382,7 @@ TEST_F(Appello, IlVerbaleStampaIlLuogoDellaSuaAssemblea) {
     g.AssembleaCorrente = corrente;
     g.DatiAssemblea = {};
     ASSERT_TRUE(RicaricaAssembleaInCorso(g));
-    ASSERT_TRUE(ScriviAperturaVerbale(g, true));
+    ASSERT_TRUE(ScriviAperturaVerbale(g, m, true));
     const QString testo = DaCp1252(Verbale(g)).simplified();
     EXPECT_TRUE(testo.contains(QStringLiteral("Studio dell'amministratore")))
         << testo.toStdString();

@@ -1,4 +1,6 @@
+#include "AssembleaInCorso.h"
 #include "Avvio.h"
+#include "CatenaAssemblea.h"
 #include "ComboSemplice.h"
 #include "FMP.h"
 #include "FVD.h"
@@ -9,7 +11,6 @@
 #include "MaggioranzeScelte.h"
 #include "PannelloMaggioranza.h"
 #include "Presenze.h"
-#include "RecordDiProva.h"
 #include "Supporto.h"
 #include "SupportoFinestre.h"
 
@@ -22,53 +23,67 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <memory>
 
 namespace {
 
-Presente Persona(int numero, const char* nome, double millesimi, int presenza,
-                 const char* delegato = "") {
-    return NuovoPresente(numero, QString::fromUtf8(nome), millesimi, presenza, {},
-                         QString::fromUtf8(delegato));
-}
-
 // A constituted meeting: four owners (Rossi present, holding the proxy of Bianchi; Neri
-// absent; Verdi present) and an agenda of three items, the second not put to the vote.
+// absent; Verdi present), and `altri` more of 10 millesimi not called; an agenda of three
+// items, the second not put to the vote.
 struct Assemblea {
-    Assemblea() {
+    explicit Assemblea(int altri = 0) {
         a.messaggi.SuInatteso = [](const MessaggioMostrato& m) {
             QWARN(qPrintable(QStringLiteral("messaggio inatteso: ") + m.testo));
         };
         PreparaAvvio(a.g, QLocale(QLocale::Italian));
+        a.g.SeparatoreDecimale = QStringLiteral(",");
         a.g.CartellaAssembleaInCorso =
             a.g.CartellaInCorso + QStringLiteral("/Verbale_22-12-2026 Esempio");
         QDir().mkpath(a.g.CartellaAssembleaInCorso);
         a.g.ImpostaFileAssembleaInCorso();
         a.g.ImpostaFileVerbale(QStringLiteral("Verbale_22-12-2026 Esempio"));
-        ScriviRigheVerbale(a.g, {QStringLiteral("APERTURA")}, true);
-
-        a.g.Presenti.Aggiungi(Persona(1, "Rossi", 400, PresenteDiPersona));
-        a.g.Presenti.Aggiungi(Persona(2, "Bianchi", 250.5, Rappresentato, "Rossi"));
-        a.g.Presenti.Aggiungi(Persona(3, "Neri", 100, Assente));
-        a.g.Presenti.Aggiungi(Persona(4, "Verdi", 249.5, PresenteDiPersona));
-        Delega d;
-        d.Delegante = QStringLiteral("Bianchi");
-        d.NumeroDelegante = 2;
-        d.Delegato = QStringLiteral("Rossi");
-        d.NumeroDelegato = 1;
-        a.g.Deleghe.Aggiungi(d);
-        LeggiScriviDeleghe(a.g, ModoScrivi);
         const char* voci[][3] = {{"1)", "Bilancio consuntivo", "S"},
                                  {"2)", "Comunicazioni dell'amministratore", "N"},
                                  {"3)", "Lavori sul tetto", "S"}};
-        for (const auto& v : voci)
-            a.g.VociODG.Aggiungi(NuovaVoce(QString::fromUtf8(v[0]), QString::fromUtf8(v[1]),
-                                           QString::fromUtf8(v[2])));
+        for (const auto& v : voci) {
+            VoceODG voce;
+            voce.Numero = QString::fromUtf8(v[0]);
+            voce.Testo = QString::fromUtf8(v[1]);
+            voce.Votazione = QString::fromUtf8(v[2]);
+            a.g.VociODG.Aggiungi(voce);
+        }
         a.g.StatoAssemblea.PercorsoODG = a.g.CartellaAssemblee + QStringLiteral("/odg");
         LeggiScriviODG(a.g, ModoScrivi, a.g.StatoAssemblea.PercorsoODG.Pulito(), a.g.VociODG);
-        a.g.StatoAssemblea.Stato = 1;
-        LeggiScriviStato(a.g, ModoScrivi);
-        a.g.PresidenteSegretario.Presidente = QStringLiteral("Rossi");
-        a.g.PresidenteSegretario.Segretario = QStringLiteral("Verdi");
+
+        Elenco<Proprietario> proprietari;
+        for (const auto& [nome, millesimi] : {std::pair{"Rossi", "400,0000"},
+                                              {"Bianchi", "250,5000"},
+                                              {"Neri", "100,0000"},
+                                              {"Verdi", "249,5000"}}) {
+            Proprietario& p = proprietari.Aggiungi();
+            p.Nome = QString::fromUtf8(nome);
+            p.Millesimi = QString::fromUtf8(millesimi);
+        }
+        for (int i = 5; i < 5 + altri; ++i) {
+            Proprietario& p = proprietari.Aggiungi();
+            p.Nome = QStringLiteral("Condomino %1").arg(i);
+            p.Millesimi = QStringLiteral("10,0000");
+        }
+        assemblea.ImpostaFile(FileDiLavoroDi(a.g));
+        assemblea.Inizia(proprietari, a.g.StatoAssemblea);
+        assemblea.Arriva(1);
+        assemblea.DaiDelega(2, {QStringLiteral("Rossi"), 1});
+        assemblea.Esce(3);
+        assemblea.Arriva(4);
+        assemblea.NominaUfficiale(true, QStringLiteral("Rossi"));
+        assemblea.NominaUfficiale(false, QStringLiteral("Verdi"));
+        AggiuntaVerbale apertura;
+        apertura.record << QStringLiteral("APERTURA");
+        assemblea.ApriVerbale(apertura, true);
+    }
+    std::unique_ptr<FVODG> Apri(ServiziVotazione servizi = {}) {
+        return std::make_unique<FVODG>(assemblea, a.g.VociODG, a.messaggi, a.g.Clic(),
+                                       std::move(servizi));
     }
     // A press on a grid cell, as the mouse gives it, `dopo` seconds after the last one.
     void Premi(FVODG& f, int riga, int colonna, double dopo = 1.0) {
@@ -76,6 +91,7 @@ struct Assemblea {
         Q_EMIT f.MSFlexGrid1->MousePremuto(riga, colonna, Qt::LeftButton, QPoint());
     }
     QByteArray Verbale() const { return LeggiTuttoIlFile(a.g.FileVerbaleTXT); }
+    QString Voto(int i) const { return assemblea.Presente(i).Voto.Pulito(); }
     // The majority chosen as the user does, with the keyboard on the chooser.
     void ScegliMaggioranza(FVODG& f, Maggioranza m) {
         QComboBox* c = f.fraMaggioranza->cboMaggioranza;
@@ -97,6 +113,7 @@ struct Assemblea {
     }
 
     AmbienteProva a;
+    AssembleaInCorso assemblea{a.messaggi, QStringLiteral(",")};
 };
 
 } // namespace
@@ -106,7 +123,8 @@ class ProvaFVODG : public QObject {
   private Q_SLOTS:
     void apreLaPrimaVoce() {
         Assemblea m;
-        FVODG f(m.a.g);
+        auto pf = m.Apri();
+        FVODG& f = *pf;
         QCOMPARE(f.MSFlexGrid1->Righe(), 4); // heading + the three present or represented
         QCOMPARE(f.MSFlexGrid1->Testo(1, FVODG::ColD), QStringLiteral("X"));
         QCOMPARE(f.MSFlexGrid1->Testo(2, FVODG::ColDelega), QStringLiteral("Rossi"));
@@ -121,22 +139,23 @@ class ProvaFVODG : public QObject {
         QCOMPARE(f.cmdAvantiAnnulla[0]->text(), QStringLiteral("Avanti ..."));
         QVERIFY(QFileInfo::exists(m.a.g.FileNoteTMP));
         QCOMPARE(QFileInfo(m.a.g.FileNoteTMP).size(), 2);
-        QCOMPARE(m.a.g.RigheVotazione.n(), 3);
-        QCOMPARE(m.a.g.RigheVotazione[3], 4);
+        QCOMPARE(f.PresenteDellaRiga(3), 4);
+        QCOMPARE(f.PresenteDellaRiga(4), 0);
     }
 
     void votiConIlMouseEGuardiaDelClic() {
         Assemblea m;
-        FVODG f(m.a.g);
+        auto pf = m.Apri();
+        FVODG& f = *pf;
         m.Premi(f, 3, FVODG::ColNo);
-        QCOMPARE(m.a.g.Presenti[4].Voto.Pulito(), QStringLiteral("N"));
+        QCOMPARE(m.Voto(4), QStringLiteral("N"));
         QCOMPARE(f.txtContrari->text(), QStringLiteral("249,5000"));
         QCOMPARE(f.MSFlexGrid1->Stile(3, FVODG::ColNo).sfondo, QColor(192, 0, 0));
         // 0.2 s later: ignored.
         m.Premi(f, 3, FVODG::ColSi, 0.2);
-        QCOMPARE(m.a.g.Presenti[4].Voto.Pulito(), QStringLiteral("N"));
+        QCOMPARE(m.Voto(4), QStringLiteral("N"));
         m.Premi(f, 3, FVODG::ColSi, 0.4);
-        QCOMPARE(m.a.g.Presenti[4].Voto.Pulito(), QStringLiteral("S"));
+        QCOMPARE(m.Voto(4), QStringLiteral("S"));
         QVERIFY(!f.MSFlexGrid1->Stile(3, FVODG::ColNo).sfondo.isValid());
         QCOMPARE(f.txtContrari->text(), QStringLiteral("0,0000"));
         // Votes are saved at once.
@@ -148,37 +167,39 @@ class ProvaFVODG : public QObject {
         QVERIFY(f.optVotiRimanenti[4]->isChecked());
         // The name of someone without "X" does nothing.
         m.Premi(f, 3, FVODG::ColNome);
-        QCOMPARE(m.a.g.Presenti[4].Voto.Pulito(), QStringLiteral("S"));
+        QCOMPARE(m.Voto(4), QStringLiteral("S"));
     }
 
     void unanimitaERimanenti() {
         Assemblea m;
-        FVODG f(m.a.g);
+        auto pf = m.Apri();
+        FVODG& f = *pf;
         m.Premi(f, 1, FVODG::ColSi);
         f.optVotiRimanenti[2]->setChecked(true);
         f.Rimanenti();
-        QCOMPARE(m.a.g.Presenti[1].Voto.Pulito(), QStringLiteral("S"));
-        QCOMPARE(m.a.g.Presenti[2].Voto.Pulito(), QStringLiteral("N"));
-        QCOMPARE(m.a.g.Presenti[4].Voto.Pulito(), QStringLiteral("N"));
+        QCOMPARE(m.Voto(1), QStringLiteral("S"));
+        QCOMPARE(m.Voto(2), QStringLiteral("N"));
+        QCOMPARE(m.Voto(4), QStringLiteral("N"));
         QVERIFY(f.optVotiRimanenti[4]->isChecked());
         f.optUnanimita[2]->setChecked(true);
         f.Unanimita();
         for (int i : {1, 2, 4})
-            QCOMPARE(m.a.g.Presenti[i].Voto.Pulito(), QStringLiteral("N"));
+            QCOMPARE(m.Voto(i), QStringLiteral("N"));
         QCOMPARE(f.txtContrari->text(), QStringLiteral("900,0000"));
-        QCOMPARE(m.a.g.Presenti[3].Voto.Pulito(), QString()); // absent: untouched
+        QCOMPARE(m.Voto(3), QString()); // absent: untouched
     }
 
     void unIntervaAssembleaFinoAllaChiusura() {
         Assemblea m;
         int editor = 0;
         QPoint posizioneEditor;
-        FVODG f(m.a.g, {[&](QWidget*, QPoint p) { posizioneEditor = p; },
-                        [&](QWidget*) {
-                            ++editor;
-                            QCOMPARE(m.a.g.StatoAssemblea.Stato, -4);
-                        },
-                        {}});
+        auto pf = m.Apri({[&](QWidget*, QPoint p, int, int) { posizioneEditor = p; },
+                          [&](QWidget*) {
+                              ++editor;
+                              QCOMPARE(m.assemblea.Stato().Stato, -4);
+                          },
+                          {}});
+        FVODG& f = *pf;
         // A vote missing: the message, nothing written.
         m.Premi(f, 1, FVODG::ColSi);
         const QByteArray prima = m.Verbale();
@@ -196,11 +217,11 @@ class ProvaFVODG : public QObject {
         f.TxtNote->setPlainText(QStringLiteral("Discussione breve."));
         f.Avanti();
         QCOMPARE(f.VoceInVotazione(), 2);
-        QCOMPARE(m.a.g.StatoAssemblea.Stato, 2);
+        QCOMPARE(m.assemblea.Stato().Stato, 2);
         QCOMPARE(f.TxtNote->toPlainText(), QString());
         QCOMPARE(QFileInfo(m.a.g.FileNoteTMP).size(), 2); // emptied
         for (int i : {1, 2, 4})
-            QCOMPARE(m.a.g.Presenti[i].Voto.Pulito(), QString());
+            QCOMPARE(m.Voto(i), QString());
         QVERIFY(f.optUnanimita[1]->isChecked());
 
         // Item 2 is not put to the vote.
@@ -221,9 +242,7 @@ class ProvaFVODG : public QObject {
         f.Manca();
         f.Avanti();
         QCOMPARE(editor, 1);
-        QCOMPARE(m.a.g.ChiudiCatena, 1);
-        Elenco<VoceODG> letto;
-        StatoAssemblea stato = m.a.g.StatoAssemblea;
+        QVERIFY(!f.isVisible());
         LeggiScriviStato(m.a.g, ModoLeggi);
         QCOMPARE(m.a.g.StatoAssemblea.Stato, -4);
 
@@ -243,7 +262,8 @@ class ProvaFVODG : public QObject {
 
     void noteSalvateOgniVentiCaratteri() {
         Assemblea m;
-        FVODG f(m.a.g);
+        auto pf = m.Apri();
+        FVODG& f = *pf;
         f.TxtNote->setPlainText(QString(20, QLatin1Char('a')));
         QCOMPARE(QFileInfo(m.a.g.FileNoteTMP).size(), 2);
         f.TxtNote->setPlainText(QString(21, QLatin1Char('a')));
@@ -254,7 +274,8 @@ class ProvaFVODG : public QObject {
 
     void annullaChiedeConferma() {
         Assemblea m;
-        FVODG f(m.a.g);
+        auto pf = m.Apri();
+        FVODG& f = *pf;
         f.show();
         m.a.messaggi.Rispondi(RispostaMsg::No);
         f.close();
@@ -268,14 +289,14 @@ class ProvaFVODG : public QObject {
         m.a.messaggi.Rispondi(RispostaMsg::Si);
         QTest::mouseClick(f.cmdAvantiAnnulla[1], Qt::LeftButton);
         QVERIFY(!f.isVisible());
-        QCOMPARE(m.a.g.ChiudiCatena, 1);
         QVERIFY(QFileInfo(m.a.g.CartellaAssembleaInCorso).isDir()); // kept for resumption
     }
 
     void ripresaAllaVoceInterrotta() {
         Assemblea m;
         {
-            FVODG f(m.a.g);
+            auto pf = m.Apri();
+            FVODG& f = *pf;
             f.optUnanimita[1]->setChecked(true);
             f.Unanimita();
             f.Avanti();
@@ -284,46 +305,47 @@ class ProvaFVODG : public QObject {
             f.TxtNote->setPlainText(QStringLiteral("Nota lunga abbastanza da essere salvata."));
         }
         // The program stopped: everything comes back from the working folder.
-        Assemblea dopo;
-        dopo.a.g.ImpostaPercorsi(m.a.g.PercorsoProgramma);
-        dopo.a.g.CartellaAssembleaInCorso = m.a.g.CartellaAssembleaInCorso;
-        dopo.a.g.ImpostaFileAssembleaInCorso();
-        dopo.a.g.ImpostaFileVerbale(m.a.g.NomeVerbale);
-        dopo.a.g.Presenti.Svuota();
-        dopo.a.g.Deleghe.Svuota();
-        dopo.a.g.VociODG.Svuota();
-        LeggiScriviStato(dopo.a.g, ModoLeggi);
-        dopo.a.g.RipresaInCorso = 6;
-        FVODG f(dopo.a.g);
-        QCOMPARE(dopo.a.g.RipresaInCorso, 7);
+        AmbienteProva dopo;
+        dopo.g.ImpostaPercorsi(m.a.g.PercorsoProgramma);
+        dopo.g.CartellaAssembleaInCorso = m.a.g.CartellaAssembleaInCorso;
+        dopo.g.ImpostaFileAssembleaInCorso();
+        dopo.g.ImpostaFileVerbale(m.a.g.NomeVerbale);
+        dopo.g.RipresaInCorso = StatoRipresa::DaRicaricare;
+        AssembleaInCorso ripresa(dopo.messaggi, QStringLiteral(","));
+        QVERIFY(RiprendiAssemblea(dopo.g, ripresa));
+        QCOMPARE(ripresa.DifferenzaDa(m.assemblea), QString());
+        QCOMPARE(dopo.g.RipresaInCorso, StatoRipresa::Nessuna);
+        ScriviAvvisoRiavvio(dopo.g);
+        LeggiScriviODG(dopo.g, ModoLeggi, ripresa.Stato().PercorsoODG.Pulito(), dopo.g.VociODG);
+        FVODG f(ripresa, dopo.g.VociODG, dopo.messaggi, dopo.g.Clic());
         QCOMPARE(f.VoceInVotazione(), 3);
         QCOMPARE(f.TxtNumeroODG->text(), QStringLiteral("3)"));
         QCOMPARE(f.cmdAvantiAnnulla[0]->text(), QStringLiteral("Fine"));
-        QCOMPARE(dopo.a.g.Presenti[2].Voto.Pulito(), QStringLiteral("A"));
+        QCOMPARE(ripresa.Presente(2).Voto.Pulito(), QStringLiteral("A"));
         QCOMPARE(f.MSFlexGrid1->Stile(2, FVODG::ColAs).sfondo, QColor(255, 255, 0));
         QCOMPARE(f.TxtNote->toPlainText(),
                  QStringLiteral("Nota lunga abbastanza da essere salvata."));
         QCOMPARE(f.MSFlexGrid1->Testo(1, FVODG::ColD), QStringLiteral("X"));
-        QCOMPARE(dopo.a.g.StringheGrassetto.n(), 3); // the empty first line, then the two headings
-        QCOMPARE(dopo.Verbale().count("Il programma non \xE8 stato chiuso correttamente"), 1);
+        QCOMPARE(ripresa.StringheGrassetto().n(), 2); // the two headings
+        QCOMPARE(m.Verbale().count("Il programma non \xE8 stato chiuso correttamente"), 1);
     }
 
     void votiPerDelega() {
         Assemblea m;
-        FVODG f(m.a.g);
-        m.a.g.Presenti[2].Voto = QStringLiteral("A");
-        m.a.g.PresenteCorrente = 1;
-        FVD d(m.a.g);
+        auto pf = m.Apri();
+        FVODG& f = *pf;
+        m.assemblea.Vota(2, TipoVoto::Astenuto);
+        FVD d(m.assemblea, 1, m.a.messaggi, m.a.g.Clic());
         QCOMPARE(d.MSFlexGrid1->Righe(), 2);
         QCOMPARE(d.MSFlexGrid1->Testo(1, FVD::ColNumero), QStringLiteral("2"));
         QCOMPARE(d.MSFlexGrid1->Stile(1, FVD::ColAs).sfondo, QColor(255, 255, 0));
         m.a.orologio.secondi += 1;
         Q_EMIT d.MSFlexGrid1->Clic(1, FVD::ColNome);
-        QCOMPARE(m.a.g.Presenti[2].Voto.Pulito(), QStringLiteral("A"));
+        QCOMPARE(m.Voto(2), QStringLiteral("A"));
         m.a.orologio.secondi += 1;
         Q_EMIT d.MSFlexGrid1->Clic(1, FVD::ColNo);
-        QCOMPARE(m.a.g.Presenti[2].Voto.Pulito(), QStringLiteral("N"));
-        QCOMPARE(m.a.g.Presenti[1].Voto.Pulito(), QString()); // the holder's own vote stays
+        QCOMPARE(m.Voto(2), QStringLiteral("N"));
+        QCOMPARE(m.Voto(1), QString()); // the holder's own vote stays
         QVERIFY(d.cmdAvantiAnnulla[0]->isDefault());
 
         // From the voting grid: the name of a holder opens his window under the row.
@@ -340,7 +362,8 @@ class ProvaFVODG : public QObject {
     void variazioniNelleNote() {
         Assemblea m;
         m.a.orologio.adesso = QDateTime(QDate(2026, 12, 22), QTime(10, 30, 15));
-        FVODG f(m.a.g, {{}, {}, [&](QWidget*) { m.a.g.Presenti[3].Presenza = PresenteDiPersona; }});
+        auto pf = m.Apri({{}, {}, [&](QWidget*) { m.assemblea.Arriva(3); }});
+        FVODG& f = *pf;
         f.TxtNote->setPlainText(QStringLiteral("Prima nota"));
         f.AggiungiTogli();
         QCOMPARE(f.TxtNote->toPlainText(),
@@ -359,24 +382,25 @@ class ProvaFVODG : public QObject {
             m.a.orologio.secondi += 1;
             w.PremutoSullaGriglia(riga, colonna, Qt::LeftButton);
         };
-        FVODG f(m.a.g, {{}, {}, [&](QWidget* genitore) {
-                            FMP w(m.a.g, genitore);
-                            QCOMPARE(w.MSFlexGrid1->Righe(), 5);
-                            QCOMPARE(w.MSFlexGrid1->Testo(2, ColonnaPresenze::Presenza),
-                                     QStringLiteral("Delega"));
-                            premi(w, 3, ColonnaPresenze::Nome); // Neri arrives
-                            QCOMPARE(w.MSFlexGrid1->Testo(3, ColonnaPresenze::Presenza),
-                                     QStringLiteral("Si"));
-                            // Rossi leaves: he holds Bianchi's proxy.
-                            m.a.messaggi.Rispondi(RispostaMsg::Si);
-                            premi(w, 1, ColonnaPresenze::Nome);
-                            QCOMPARE(m.a.messaggi.mostrati.back().titolo,
-                                     QStringLiteral("ANNULLA PRESENZA DELEGATO"));
-                            QCOMPARE(m.a.g.Presenti[1].Presenza, int16_t(Assente));
-                            QCOMPARE(m.a.g.Presenti[2].Presenza, int16_t(Assente));
-                            QCOMPARE(m.a.g.Deleghe.n(), 0);
-                            w.Conferma();
-                        }});
+        auto pf = m.Apri({{}, {}, [&](QWidget* genitore) {
+                              FMP w(m.assemblea, m.a.messaggi, m.a.g.Clic(), genitore);
+                              QCOMPARE(w.MSFlexGrid1->Righe(), 5);
+                              QCOMPARE(w.MSFlexGrid1->Testo(2, ColonnaPresenze::Presenza),
+                                       QStringLiteral("Delega"));
+                              premi(w, 3, ColonnaPresenze::Nome); // Neri arrives
+                              QCOMPARE(w.MSFlexGrid1->Testo(3, ColonnaPresenze::Presenza),
+                                       QStringLiteral("Si"));
+                              // Rossi leaves: he holds Bianchi's proxy.
+                              m.a.messaggi.Rispondi(RispostaMsg::Si);
+                              premi(w, 1, ColonnaPresenze::Nome);
+                              QCOMPARE(m.a.messaggi.mostrati.back().titolo,
+                                       QStringLiteral("ANNULLA PRESENZA DELEGATO"));
+                              QCOMPARE(m.assemblea.Presente(1).Presenza, int16_t(Assente));
+                              QCOMPARE(m.assemblea.Presente(2).Presenza, int16_t(Assente));
+                              QCOMPARE(m.assemblea.Deleghe().n(), 0);
+                              w.Conferma();
+                          }});
+        FVODG& f = *pf;
         f.AggiungiTogli();
         QCOMPARE(f.TxtNote->toPlainText(),
                  QStringLiteral("Alle ore 11:05 interviene Neri; abbandona Rossi (avente delega di "
@@ -390,38 +414,41 @@ class ProvaFVODG : public QObject {
     void annullaDelleVariazioniRestituisceTutto() {
         Assemblea m;
         const QByteArray deleghe = LeggiTuttoIlFile(m.a.g.FileDeleghe);
-        FVODG f(m.a.g, {{}, {}, [&](QWidget* genitore) {
-                            FMP w(m.a.g, genitore);
-                            w.show();
-                            // Bianchi's proxy withdrawn: he attends in person.
-                            m.a.orologio.secondi += 1;
-                            m.a.messaggi.Rispondi(RispostaMsg::Si);
-                            w.PremutoSullaGriglia(2, ColonnaPresenze::Nome, Qt::LeftButton);
-                            QCOMPARE(m.a.messaggi.mostrati.back().testo,
-                                     QStringLiteral(
-                                         "ANNULLO LA DELEGA DI\r\n\r\nBianchi\r\nA\r\n\r\nRossi?"));
-                            QCOMPARE(m.a.g.Presenti[2].Presenza, int16_t(PresenteDiPersona));
-                            QCOMPARE(m.a.g.Deleghe.n(), 0); // on disk when the step ends
-                            w.close();                      // the close box is "Annulla"
-                        }});
+        auto pf = m.Apri(
+            {{}, {}, [&](QWidget* genitore) {
+                 FMP w(m.assemblea, m.a.messaggi, m.a.g.Clic(), genitore);
+                 w.show();
+                 // Bianchi's proxy withdrawn: he attends in person.
+                 m.a.orologio.secondi += 1;
+                 m.a.messaggi.Rispondi(RispostaMsg::Si);
+                 w.PremutoSullaGriglia(2, ColonnaPresenze::Nome, Qt::LeftButton);
+                 QCOMPARE(m.a.messaggi.mostrati.back().testo,
+                          QStringLiteral("ANNULLO LA DELEGA DI\r\n\r\nBianchi\r\nA\r\n\r\nRossi?"));
+                 QCOMPARE(m.assemblea.Presente(2).Presenza, int16_t(PresenteDiPersona));
+                 // On disk only when the step ends.
+                 QCOMPARE(m.assemblea.Deleghe().n(), 0);
+                 w.close(); // the close box is "Annulla"
+             }});
+        FVODG& f = *pf;
         f.AggiungiTogli();
-        QCOMPARE(m.a.g.Presenti[2].Presenza, int16_t(Rappresentato));
-        QCOMPARE(m.a.g.Deleghe.n(), 1);
+        QCOMPARE(m.assemblea.Presente(2).Presenza, int16_t(Rappresentato));
+        QCOMPARE(m.assemblea.Deleghe().n(), 1);
         QCOMPARE(LeggiTuttoIlFile(m.a.g.FileDeleghe), deleghe);
         QCOMPARE(f.TxtNote->toPlainText(), QString());
     }
 
     void arrivoEUscitaNellaStessaAperturaNonScrivonoNulla() {
         Assemblea m;
-        FVODG f(m.a.g, {{}, {}, [&](QWidget* genitore) {
-                            FMP w(m.a.g, genitore);
-                            for (int volta = 0; volta < 2; ++volta) {
-                                m.a.orologio.secondi += 1;
-                                w.PremutoSullaGriglia(3, ColonnaPresenze::Nome, Qt::LeftButton);
-                            }
-                            QCOMPARE(m.a.g.Presenti[3].Presenza, int16_t(Assente));
-                            w.Conferma();
-                        }});
+        auto pf = m.Apri({{}, {}, [&](QWidget* genitore) {
+                              FMP w(m.assemblea, m.a.messaggi, m.a.g.Clic(), genitore);
+                              for (int volta = 0; volta < 2; ++volta) {
+                                  m.a.orologio.secondi += 1;
+                                  w.PremutoSullaGriglia(3, ColonnaPresenze::Nome, Qt::LeftButton);
+                              }
+                              QCOMPARE(m.assemblea.Presente(3).Presenza, int16_t(Assente));
+                              w.Conferma();
+                          }});
+        FVODG& f = *pf;
         f.AggiungiTogli();
         QCOMPARE(f.TxtNote->toPlainText(), QString());
     }
@@ -429,7 +456,8 @@ class ProvaFVODG : public QObject {
     void laMaggioranzaSeguiIVotiENonFermaNulla() {
         Assemblea m;
         {
-            FVODG f(m.a.g);
+            auto pf = m.Apri();
+            FVODG& f = *pf;
             PannelloMaggioranza* p = f.fraMaggioranza;
             QCOMPARE(p->MaggioranzaCorrente(), Maggioranza::Ordinaria);
             QCOMPARE(p->lblEsito->text(), QStringLiteral("NON RAGGIUNTA"));
@@ -463,9 +491,9 @@ class ProvaFVODG : public QObject {
             f.Manca();
             QCOMPARE(p->lblEsito->text(), QStringLiteral("RAGGIUNTA"));
         }
-        // Resumed at the same item, the choice is still there.
-        m.a.g.RipresaInCorso = 6;
-        FVODG f(m.a.g);
+        // Opened again at the same item, the choice is still there.
+        auto pf = m.Apri();
+        FVODG& f = *pf;
         QCOMPARE(f.fraMaggioranza->MaggioranzaCorrente(), Maggioranza::Innovazioni);
         QVERIFY(f.fraMaggioranza->Raggiunta());
         f.Avanti();
@@ -481,7 +509,8 @@ class ProvaFVODG : public QObject {
         // The same meeting twice, the second with majorities chosen: the minutes and the
         // working files are the same bytes; only the choices' own file is added.
         auto esegui = [](Assemblea& m, bool scegli) {
-            FVODG f(m.a.g);
+            auto pf = m.Apri();
+            FVODG& f = *pf;
             if (scegli) m.ScegliMaggioranza(f, Maggioranza::Unanimita);
             m.Premi(f, 3, FVODG::ColNo);
             f.optVotiRimanenti[1]->setChecked(true);
@@ -491,7 +520,7 @@ class ProvaFVODG : public QObject {
             if (scegli) m.ScegliMaggioranza(f, Maggioranza::DestinazioneUso);
             f.Unanimita();
             f.Avanti();
-            QCOMPARE(m.a.g.ChiudiCatena, 1);
+            QVERIFY(!f.isVisible());
         };
         Assemblea senza;
         esegui(senza, false);
@@ -504,13 +533,9 @@ class ProvaFVODG : public QObject {
     }
 
     void limitiDelleDelegheNellaFinestraDellePresenze() {
-        Assemblea m;
         // Twenty-one owners: Rossi, who holds Bianchi's proxy (250,5 of 1170), may represent
         // at most a fifth of the value, 234 millesimi.
-        for (int i = 5; i <= 21; ++i)
-            m.a.g.Presenti.Aggiungi(
-                Persona(i, qPrintable(QStringLiteral("Condomino %1").arg(i)), 10, Assente));
-        LeggiScriviPresenti(m.a.g, ModoScrivi, m.a.g.Presenti);
+        Assemblea m(17);
         auto delegaARossi = [&m](FMP& w) {
             QuandoModale([](QWidget* d) {
                 auto* combo = Figlio<ComboSemplice>(d, QStringLiteral("Combo1"));
@@ -522,27 +547,28 @@ class ProvaFVODG : public QObject {
             m.a.orologio.secondi += 1;
             w.PremutoSullaGriglia(3, ColonnaPresenze::Delegato, Qt::LeftButton); // Neri
         };
-        FVODG f(m.a.g, {{}, {}, [&](QWidget* genitore) {
-                            FMP w(m.a.g, genitore);
-                            m.a.messaggi.Rispondi(RispostaMsg::No);
-                            delegaARossi(w);
-                            const MessaggioMostrato avviso = m.a.messaggi.mostrati.back();
-                            QCOMPARE(avviso.titolo,
-                                     QStringLiteral("LIMITI DELLE DELEGHE (ART. 67)"));
-                            QCOMPARE(avviso.stile, StileMsg::SiNo + StileMsg::Esclamazione);
-                            QVERIFY(avviso.testo.startsWith(
-                                QStringLiteral("CON QUESTA DELEGA\r\nRossi\r\nRAPPRESENTEREBBE 2 "
-                                               "CONDÒMINI SU 21 (AL MASSIMO 4)\r\nE 350,5000 "
-                                               "MILLESIMI SU 1170,0000 (AL MASSIMO 234,0000).")));
-                            QCOMPARE(m.a.g.Presenti[3].Presenza, int16_t(Assente));
-                            QCOMPARE(m.a.g.Deleghe.n(), 1);
-                            // Confirmed, the proxy is recorded all the same.
-                            m.a.messaggi.Rispondi(RispostaMsg::Si);
-                            delegaARossi(w);
-                            QCOMPARE(m.a.g.Presenti[3].Presenza, int16_t(Rappresentato));
-                            QCOMPARE(m.a.g.Deleghe.n(), 2);
-                            w.Conferma();
-                        }});
+        auto pf =
+            m.Apri({{}, {}, [&](QWidget* genitore) {
+                        FMP w(m.assemblea, m.a.messaggi, m.a.g.Clic(), genitore);
+                        m.a.messaggi.Rispondi(RispostaMsg::No);
+                        delegaARossi(w);
+                        const MessaggioMostrato avviso = m.a.messaggi.mostrati.back();
+                        QCOMPARE(avviso.titolo, QStringLiteral("LIMITI DELLE DELEGHE (ART. 67)"));
+                        QCOMPARE(avviso.stile, StileMsg::SiNo + StileMsg::Esclamazione);
+                        QVERIFY(avviso.testo.startsWith(
+                            QStringLiteral("CON QUESTA DELEGA\r\nRossi\r\nRAPPRESENTEREBBE 2 "
+                                           "CONDÒMINI SU 21 (AL MASSIMO 4)\r\nE 350,5000 "
+                                           "MILLESIMI SU 1170,0000 (AL MASSIMO 234,0000).")));
+                        QCOMPARE(m.assemblea.Presente(3).Presenza, int16_t(Assente));
+                        QCOMPARE(m.assemblea.Deleghe().n(), 1);
+                        // Confirmed, the proxy is recorded all the same.
+                        m.a.messaggi.Rispondi(RispostaMsg::Si);
+                        delegaARossi(w);
+                        QCOMPARE(m.assemblea.Presente(3).Presenza, int16_t(Rappresentato));
+                        QCOMPARE(m.assemblea.Deleghe().n(), 2);
+                        w.Conferma();
+                    }});
+        FVODG& f = *pf;
         f.AggiungiTogli();
         QCOMPARE(m.a.messaggi.mostrati.size(), size_t(2));
         QCOMPARE(f.MSFlexGrid1->Righe(), 5);

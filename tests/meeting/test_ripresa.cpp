@@ -1,3 +1,4 @@
+#include "AssembleaInCorso.h"
 #include "Avvio.h"
 #include "MSQRV.h"
 #include "RecordDiProva.h"
@@ -50,6 +51,9 @@ class Ripresa : public ::testing::Test {
         LeggiScriviDelegatiEsterni(g, ModoScrivi);
         QString note;
         LeggiScriviNoteTMP(g, ModoScrivi, note);
+        // The minutes begun.
+        g.ImpostaFileVerbale(nome);
+        ScriviRigheVerbale(g, {QStringLiteral("APERTURA")}, true);
         return nome;
     }
 
@@ -100,14 +104,14 @@ TEST_F(Ripresa, SiRiapreLaFinestraDelPuntoRaggiunto) {
     const struct {
         int stato;
         const char* finestra;
-    } casi[] = {{2, "votazione"}, {0, "appello"}, {-4, "editor"}};
+    } casi[] = {{2, "votazione"}, {0, "appello"}, {-4, "editor"}, {StatoDeserta, "editor"}};
     for (const auto& c : casi) {
         const QString nome = Interrotta(c.stato);
         a.messaggi.Rispondi(RispostaMsg::Si);
         Riavvia();
         EXPECT_EQ(chiamate, QStringList{QString::fromUtf8(c.finestra)});
-        EXPECT_EQ(a.g.RipresaInCorso, 6);
-        EXPECT_EQ(a.g.MantieniVerbale, 6);
+        EXPECT_EQ(a.g.RipresaInCorso, StatoRipresa::DaRicaricare);
+        EXPECT_EQ(a.g.MantieniVerbale, VerbalePrecedente::Mantieni);
         EXPECT_EQ(a.g.StatoAssemblea.Stato, c.stato);
         EXPECT_EQ(a.g.PresidenteSegretario.Presidente.Pulito(), QStringLiteral("Neri Piero"));
         EXPECT_EQ(a.g.FileVerbaleTXT, a.g.CartellaVerbali + QLatin1Char('/') + nome + ".TXT");
@@ -160,6 +164,34 @@ TEST_F(Ripresa, CartellaDanneggiataSegnalataMaiAperta) {
          "manca l'ordine del giorno dell'assemblea"},
         {"note mancanti", [](Globali& g) { QFile::remove(g.FileNoteTMP); },
          "manca il file Note.tmp"},
+        // What the program never writes, though of the right size.
+        {"presenti a caso",
+         [](Globali& g) { ScriviTuttoIlFile(g.FilePresenti, QByteArray(143, '\x7f')); },
+         "il file Presenti.dat è danneggiato"},
+        {"millesimi non numerici",
+         [](Globali& g) {
+             QByteArray b = LeggiTuttoIlFile(g.FilePresenti);
+             b.replace(67, 8, QByteArray::fromHex("000000000000f87f")); // NaN
+             ScriviTuttoIlFile(g.FilePresenti, b);
+         },
+         "il file Presenti.dat è danneggiato"},
+        {"delega a nessuno",
+         [](Globali& g) {
+             Delega d;
+             d.NumeroDelegante = 1;
+             d.NumeroDelegato = 1005;
+             ScriviTuttoIlFile(g.FileDeleghe, BytesRecord(d));
+         },
+         "il file Deleghe.dat è danneggiato"},
+        // Past the roll call the minutes text is the meeting's record.
+        {"verbale mancante", [](Globali& g) { QFile::remove(g.FileVerbaleTXT); },
+         "manca il file del verbale Verbale_22-12-2026 Esempio.TXT"},
+        {"verbale cartella",
+         [](Globali& g) {
+             QFile::remove(g.FileVerbaleTXT);
+             QDir().mkpath(g.FileVerbaleTXT);
+         },
+         "manca il file del verbale"},
     };
     for (const auto& c : casi) {
         const QString nome = Interrotta(2);
@@ -176,5 +208,6 @@ TEST_F(Ripresa, CartellaDanneggiataSegnalataMaiAperta) {
         a.messaggi.Rispondi(RispostaMsg::No);
         Riavvia();
         EXPECT_FALSE(QFileInfo::exists(a.g.CartellaInCorso + QLatin1Char('/') + nome)) << c.caso;
+        QDir(a.g.FileVerbaleTXT).removeRecursively();
     }
 }

@@ -165,28 +165,6 @@ TEST(TestiVotazione, VoceNonSoggettaARinvioEChiusura) {
     EXPECT_EQ(corto.record[3], QStringLiteral("Il Presidente       Il Segretario"));
 }
 
-TEST(TestiVotazione, ScrittiNelVerbaleENelGrassetto) {
-    AmbienteProva a;
-    QDir().mkpath(a.Percorso(QStringLiteral("w")));
-    QDir().mkpath(a.g.CartellaVerbali);
-    a.g.CartellaAssembleaInCorso = a.Percorso(QStringLiteral("w"));
-    a.g.ImpostaFileAssembleaInCorso();
-    a.g.ImpostaFileVerbale(QStringLiteral("Verbale_01-01-2026 Prova"));
-    ASSERT_TRUE(ScriviRigheVerbale(a.g, {QStringLiteral("Apertura")}, true));
-    a.g.Presenti.Aggiungi(Persona("Rossi", 600, PresenteDiPersona, "S"));
-    a.g.Presenti.Aggiungi(Persona("Verdi", 400, PresenteDiPersona, "A"));
-    ASSERT_TRUE(ScriviRisultatoVotazione(a.g, Voce("1)", "Bilancio", "S"), QString(),
-                                         CalcolaTotali(a.g.Presenti)));
-    a.g.PresidenteSegretario.Presidente = QStringLiteral("Rossi");
-    ASSERT_TRUE(ScriviChiusuraVerbale(a.g, QTime(21, 30)));
-    const QByteArray verbale = LeggiTuttoIlFile(a.g.FileVerbaleTXT);
-    EXPECT_TRUE(verbale.startsWith("Apertura\r\n\r\n\r\n1) Bilancio\r\n"));
-    EXPECT_TRUE(verbale.contains("\r\nFavorevoli 1: Rossi (mill.: 600,0000).\r\n"));
-    EXPECT_TRUE(verbale.endsWith("Rossi               \r\n"));
-    EXPECT_EQ(LeggiTuttoIlFile(a.g.FileStringheGrassettoTMP),
-              QByteArray("\r\n1) Bilancio\r\nFavorevoli\r\nContrari\r\nAstenuti\r\n"));
-}
-
 TEST(VariazioniPresenze, FrasiDegliArriviEDelleUscite) {
     auto elenco = [](std::initializer_list<Presente> l) {
         Elenco<Presente> e;
@@ -233,6 +211,15 @@ TEST(VariazioniPresenze, FrasiDegliArriviEDelleUscite) {
             elenco({Persona("A", 1, PresenteDiPersona), Persona("B", 1, Rappresentato, "", "X"),
                     Persona("C", 1, Rappresentato, "", "X"), Persona("X", 1, PresenteDiPersona)})),
         QStringLiteral("interviene A; B abbandona e delega X; C delega X"));
+    // A delegate leaves and the owner who had given him the proxy hands it to another: his
+    // own change is reported too (his arrival in person: see the meeting's faults).
+    EXPECT_EQ(
+        CostruisciTestoVariazioni(
+            elenco({Persona("D", 1, PresenteDiPersona), Persona("E", 1, Rappresentato, "", "D"),
+                    Persona("X", 1, PresenteDiPersona)}),
+            elenco({Persona("D", 1, Assente), Persona("E", 1, Rappresentato, "", "X"),
+                    Persona("X", 1, PresenteDiPersona)})),
+        QStringLiteral("abbandona D (avente delega di E); E delega X"));
     // Nothing changed.
     const auto stessi = elenco({Persona("A", 1, PresenteDiPersona)});
     EXPECT_EQ(CostruisciTestoVariazioni(stessi, stessi), QString());

@@ -428,7 +428,10 @@ void ProvaFVA::ScritturaRtfFallitaTieneTutto() {
     ProvaGuasti::Imposta(std::nullopt);
 
     QCOMPARE(amb.a.messaggi.mostrati.size(), size_t(1));
-    QCOMPARE(amb.a.messaggi.mostrati[0].testo, TestoErroreGenerico(ErroreFile::DiscoPieno));
+    // The report names the file that could not be written.
+    QCOMPARE(amb.a.messaggi.mostrati[0].testo,
+             TestoErroreConNome(QStringLiteral("FineAssemblea"), g.FileVerbaleRTF,
+                                ErroreFile::DiscoPieno));
     QCOMPARE(amb.a.messaggi.mostrati[0].titolo, QStringLiteral("Errore "));
     QCOMPARE(amb.a.messaggi.mostrati[0].stile, 0);
     QVERIFY(w.isVisible());
@@ -505,7 +508,10 @@ void ProvaFVA::ScritturaPdfFallitaTieneTutto() {
 
     QCOMPARE(scritti, QStringList({g.FileVerbaleRTF, PercorsoVerbalePdf(g.FileVerbaleRTF)}));
     QCOMPARE(amb.a.messaggi.mostrati.size(), size_t(1));
-    QCOMPARE(amb.a.messaggi.mostrati[0].testo, TestoErroreGenerico(ErroreFile::DiscoPieno));
+    // The report names the file that could not be written.
+    QCOMPARE(amb.a.messaggi.mostrati[0].testo,
+             TestoErroreConNome(QStringLiteral("FineAssemblea"),
+                                PercorsoVerbalePdf(g.FileVerbaleRTF), ErroreFile::DiscoPieno));
     QCOMPARE(amb.a.messaggi.mostrati[0].titolo, QStringLiteral("Errore "));
     QVERIFY(w.isVisible());
     QVERIFY(QFileInfo::exists(g.FileStato));

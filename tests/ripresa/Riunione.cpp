@@ -1,8 +1,12 @@
 #include "Riunione.h"
 #include "RecordDiProva.h"
 
+#include "AccessoFile.h"
+#include "AperturaVerbale.h"
+#include "AssembleaInCorso.h"
 #include "Assemblee.h"
 #include "Avvio.h"
+#include "CatenaAssemblea.h"
 #include "ComboSemplice.h"
 #include "FAA.h"
 #include "FMP.h"
@@ -147,7 +151,15 @@ Istantanea FotografaCartella(const QString& cartella, const QString& programma) 
 
 Corsa::Corsa(Globali& g_, MessaggiScriptati& m, OrologioFisso& o, const std::vector<Passo>& p,
              QString nome)
-    : g(g_), messaggi(m), orologio(o), passi(p), nomeAssemblea(std::move(nome)) {}
+    : g(g_), messaggi(m), orologio(o), passi(p), nomeAssemblea(std::move(nome)) {
+    // A report belongs to the innermost step running when it is shown; whether that step was
+    // taken (its journal whole) is seen at that moment.
+    messaggi.AlMessaggio = [this](const MessaggioMostrato& mostrato) {
+        if (mostrato.titolo != QStringLiteral("Errore ") || inCorso_.empty()) return;
+        inCorso_.back().errore = true;
+        inCorso_.back().sospeso = PassoInSospeso(g.CartellaAssembleaInCorso);
+    };
+}
 
 void Corsa::Esegui() {
     prossimo = 0;
@@ -177,7 +189,16 @@ void Corsa::Prosegui(Finestra contesto) {
         if (fermata) return;
         ++prossimo;
         orologio.secondi += 1;
+        inCorso_.push_back({i});
         passi[i].fai(*this);
+        const DelPasso d = inCorso_.back();
+        inCorso_.pop_back();
+        // A step whose journal was whole was taken: its application waits for the next one.
+        if (RipetiDopoErrore && d.errore && !d.sospeso && !ripetuto_ && !fermata) {
+            // Once: the nested windows' steps, already consumed, are done again with it.
+            ripetuto_ = true;
+            prossimo = i;
+        }
     }
 }
 
@@ -210,33 +231,59 @@ ServiziRipresa Corsa::ServiziDiRipresa() {
 }
 
 void Corsa::ApriAppello() {
-    ServiziAppello s;
-    s.SelezioneAssemblea = [this](Globali& gg, QWidget*) {
-        if (!CaricaAssemblea(gg, nomeAssemblea)) return false;
-        ImpostaAssembleaInCorso(gg);
-        return PreparaGestione(gg);
+    AssembleaInCorso a(messaggi, g.SeparatoreDecimale);
+    const bool ripresa = g.RipresaInCorso == StatoRipresa::DaRicaricare;
+    if (ripresa && !RiprendiAssemblea(g, a)) return;
+    ServiziCatena catena;
+    catena.EditorVerbale = [this](QWidget* w) { ApriEditor(w); };
+    ServiziAppello s = ServiziAppelloDi(g, a, catena);
+    s.SelezioneAssemblea = [this, &a](QWidget*) {
+        if (!CaricaAssemblea(g, nomeAssemblea)) return false;
+        ImpostaAssembleaInCorso(g);
+        return PreparaGestione(g) && IniziaAssemblea(g, a);
     };
-    s.Votazione = [this](Globali&, QWidget* w) { ApriVotazione(w); };
-    s.EditorVerbale = [this](Globali&, QWidget* w) { ApriEditor(w); };
-    FAA f(g, s);
+    s.Votazione = [this, &a](QWidget* w) {
+        assemblea = &a;
+        ApriVotazione(w);
+        return true;
+    };
+    FAA f(a, messaggi, g.Clic(), s, ripresa);
+    assemblea = &a;
     appello = &f;
     if (f.Carica() && Ripresa(Finestra::Appello, "appello")) Prosegui(Finestra::Appello);
     appello = nullptr;
+    assemblea = nullptr;
 }
 
 void Corsa::ApriVotazione(QWidget* genitore) {
-    ServiziVotazione s;
-    s.EditorVerbale = [this](QWidget* w) { ApriEditor(w); };
-    s.VariazioniPresenze = [this](QWidget* w) {
-        FMP f(g, w);
+    // Reopened by a resumption, the voting reads its meeting back; opened by the roll call,
+    // it works on the roll call's.
+    std::unique_ptr<AssembleaInCorso> propria;
+    AssembleaInCorso* a = assemblea;
+    if (!a) {
+        propria = std::make_unique<AssembleaInCorso>(messaggi, g.SeparatoreDecimale);
+        a = propria.get();
+        if (!RiprendiAssemblea(g, *a)) return;
+        ScriviAvvisoRiavvio(g);
+    }
+    ServiziCatena catena;
+    catena.EditorVerbale = [this](QWidget* w) { ApriEditor(w); };
+    ServiziVotazione s = ServiziVotazioneDi(g, *a, catena);
+    s.VariazioniPresenze = [this, a](QWidget* w) {
+        FMP f(*a, messaggi, g.Clic(), w);
         variazioni = &f;
         Prosegui(Finestra::Variazioni);
         variazioni = nullptr;
     };
-    FVODG f(g, s, genitore);
+    g.StatoAssemblea = a->Stato();
+    LeggiScriviODG(g, ModoLeggi, PercorsoODG(g, a->Stato()), g.VociODG);
+    FVODG f(*a, g.VociODG, messaggi, g.Clic(), s, genitore);
+    AssembleaInCorso* precedente = assemblea;
+    assemblea = a;
     votazione = &f;
     if (Ripresa(Finestra::Votazione, "votazione")) Prosegui(Finestra::Votazione);
     votazione = nullptr;
+    assemblea = precedente;
 }
 
 void Corsa::ApriEditor(QWidget* genitore) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+class AssembleaInCorso;
 class FAA;
 class FMP;
 class FVA;
@@ -64,7 +65,11 @@ class Corsa {
     // A step whose window is not open (a failed write kept it closed) makes the run do the
     // step before it again, once; otherwise the run stops there.
     bool RiprovaUnaVolta = false;
+    // A step during which a file error was reported is done again, once, as the secretary
+    // would after the message (a step not taken leaves everything as it was).
+    bool RipetiDopoErrore = false;
     QStringList riaperte; // the windows the scan reopened
+    AssembleaInCorso* assemblea = nullptr;
     FAA* appello = nullptr;
     FVODG* votazione = nullptr;
     FMP* variazioni = nullptr;
@@ -76,4 +81,12 @@ class Corsa {
     void ApriVotazione(QWidget* genitore);
     void ApriEditor(QWidget* genitore);
     bool ripresa_ = false;
+    bool ripetuto_ = false;
+    // The steps running, outermost first, with what was shown during each.
+    struct DelPasso {
+        size_t passo;
+        bool errore = false;
+        bool sospeso = false;
+    };
+    std::vector<DelPasso> inCorso_;
 };

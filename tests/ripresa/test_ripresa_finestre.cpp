@@ -1,4 +1,5 @@
 #include "AccessoFile.h"
+#include "AssembleaInCorso.h"
 #include "Avvio.h"
 #include "FVODG.h"
 #include "MSQRV.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -88,11 +90,12 @@ TEST(RipresaFinestre, VotazioneDelPunto3Di5) {
     r.Cerca(RispostaMsg::Si, [&](Corsa& c, Finestra f) -> std::optional<size_t> {
         EXPECT_EQ(f, Finestra::Votazione);
         EXPECT_EQ(c.votazione->VoceInVotazione(), 3);
-        EXPECT_EQ(c.g.Presenti[1].Voto.Pulito(), QStringLiteral("N")); // the vote given
-        EXPECT_EQ(c.g.Presenti[4].Presenza, PresenteDiPersona);        // arrived at item 2
-        EXPECT_EQ(c.g.Deleghe.n(), 1);
+        const AssembleaInCorso& a = *c.assemblea;
+        EXPECT_EQ(a.Presente(1).Voto.Pulito(), QStringLiteral("N")); // the vote given
+        EXPECT_EQ(a.Presente(4).Presenza, PresenteDiPersona);        // arrived at item 2
+        EXPECT_EQ(a.Deleghe().n(), 1);
         EXPECT_EQ(c.votazione->TxtNote->toPlainText(), QString());
-        EXPECT_EQ(c.g.RipresaInCorso, 7);
+        EXPECT_EQ(c.g.RipresaInCorso, StatoRipresa::Nessuna);
         return da;
     });
     EXPECT_EQ(r.corsa.riaperte, QStringList{QStringLiteral("votazione")});
@@ -126,9 +129,12 @@ TEST(RipresaFinestre, EditorEAppello) {
             EXPECT_EQ(f, c.finestra) << c.caso;
             if (f == Finestra::Appello) {
                 // Presences, the proxy and nothing of the officers yet.
-                EXPECT_EQ(k.g.Presenti[5].Presenza, PresenteDiPersona);
-                EXPECT_EQ(k.g.Presenti[3].Presenza, Rappresentato);
-                EXPECT_EQ(k.g.Presenti[3].Delegato.Pulito(), QStringLiteral("Neri Piero"));
+                const AssembleaInCorso& a = *k.assemblea;
+                EXPECT_EQ(a.Presente(5).Presenza, PresenteDiPersona);
+                EXPECT_EQ(a.Presente(3).Presenza, Rappresentato);
+                EXPECT_EQ(a.Presente(3).Delegato.Pulito(), QStringLiteral("Neri Piero"));
+                // The joint owners' whole name, as registered, for "Ripristina".
+                EXPECT_EQ(a.NomeRegistrato(1), QStringLiteral("Bianchi Sofonisba/Neri Ugo"));
             }
             return da;
         });
@@ -171,30 +177,32 @@ TEST(RipresaFinestre, NoCancellaEDueCartelleUnaPerAvvio) {
     EXPECT_FALSE(terzo.domandato);
 }
 
-TEST(RipresaFinestre, VerbaleMancanteRipresoSenzaAvviso) {
+// Past the roll call the minutes text is the meeting's record: a folder without it is
+// refused, naming the file, and stays for whoever can mend it.
+TEST(RipresaFinestre, VerbaleMancanteRifiutato) {
     Interrotta m(3, 0);
-    const size_t da = m.Indice("avanti", 2);
-    const Interrotta fermata(3, da);
+    const Interrotta fermata(3, m.Indice("avanti", 2));
     ASSERT_TRUE(QFile::remove(fermata.a.g.FileVerbaleTXT));
     Riavvio r(fermata.a.g.PercorsoProgramma, fermata.passi, fermata.nome);
-    r.Cerca(RispostaMsg::Si, [&](Corsa&, Finestra f) -> std::optional<size_t> {
-        EXPECT_EQ(f, Finestra::Votazione);
-        EXPECT_FALSE(QFileInfo::exists(r.g.FileVerbaleTXT));
-        return da;
-    });
-    EXPECT_EQ(r.corsa.prossimo, fermata.passi.size());
-    // Only what was written after the resumption, with no notice.
-    const QByteArray completo = VerbaleCompleto(3);
-    const QByteArray dopo = LeggiTuttoIlFile(r.g.FileVerbaleTXT);
-    EXPECT_FALSE(dopo.contains("riavviato da qui"));
-    EXPECT_TRUE(completo.endsWith(dopo)) << dopo.toStdString();
+    r.messaggi.SuInatteso = nullptr;
+    r.messaggi.Rispondi(RispostaMsg::Si);
+    r.messaggi.Rispondi(RispostaMsg::Ok);
+    CercaRipresa(r.g, r.corsa.ServiziDiRipresa());
+    ASSERT_EQ(r.messaggi.mostrati.size(), size_t(2));
+    EXPECT_TRUE(r.messaggi.mostrati[1].testo.contains(QStringLiteral("IMPOSSIBILE RIPRENDERE")));
+    EXPECT_TRUE(r.messaggi.mostrati[1].testo.contains(NomeVerbale + QStringLiteral(".TXT")));
+    EXPECT_TRUE(r.corsa.riaperte.isEmpty());
+    EXPECT_TRUE(QFileInfo(fermata.a.g.CartellaAssembleaInCorso).isDir());
 }
 
-// Every write of the meeting fails once, with a full disk and with an I/O error: the
-// report is shown, the file keeps its old bytes, and the meeting goes on to its end.
+// Every write of the meeting fails once, with a full disk and with an I/O error: one report,
+// naming the file; the step it belonged to is not taken (the working folder as before it)
+// unless its journal was whole; done again, as the secretary would after the message, the
+// meeting reaches its end with the minutes of the meeting that had no failure.
 TEST(ScrittureFallite, DiscoPienoEErroreDiIO) {
     std::vector<Passo> passi = CopioneRiunione(3);
     int scritture = 0;
+    QByteArray normale;
     {
         AmbienteProva a;
         const QString nome = PreparaRiunione(a);
@@ -203,6 +211,7 @@ TEST(ScrittureFallite, DiscoPienoEErroreDiIO) {
         c.Esegui();
         scritture = ProvaGuasti::Scritture();
         ProvaGuasti::Spegni();
+        normale = LeggiTuttoIlFile(a.g.FileVerbaleTXT);
     }
     ASSERT_GT(scritture, 20);
     const struct {
@@ -217,15 +226,28 @@ TEST(ScrittureFallite, DiscoPienoEErroreDiIO) {
             Corsa c(a.g, a.messaggi, a.orologio, passi, nome);
             QString percorso;
             QByteArray prima;
-            int segnalazioni = 0;
+            std::optional<size_t> passoFallito;
+            size_t corrente = 0;
+            Istantanea primaDelPasso;
+            bool ripreso = false;
             a.messaggi.SuInatteso = [&](const MessaggioMostrato& m) {
-                EXPECT_EQ(m.titolo, QStringLiteral("Errore ")) << k << ": " << qPrintable(m.testo);
-                EXPECT_TRUE(m.testo.endsWith(QString::fromLatin1(e.testo)))
-                    << k << ": " << qPrintable(m.testo);
-                // The old bytes are all there, and no temporary file is left.
-                EXPECT_EQ(LeggiTuttoIlFile(percorso), prima) << k;
-                const QDir d = QFileInfo(percorso).dir();
-                EXPECT_EQ(d.entryList(QDir::Files | QDir::Hidden), d.entryList(QDir::Files)) << k;
+                ADD_FAILURE() << k << ": unexpected " << qPrintable(m.titolo) << ": "
+                              << qPrintable(m.testo);
+            };
+            c.AllInizioDelPasso = [&](size_t i) {
+                if (passoFallito && i == *passoFallito && !ripreso) {
+                    // Done again: the step that failed had left everything as before it.
+                    ripreso = true;
+                    if (i > 0)
+                        EXPECT_EQ(
+                            FotografaCartella(a.g.CartellaAssembleaInCorso, a.g.PercorsoProgramma),
+                            primaDelPasso)
+                            << "write " << k << " in step " << i << " (" << passi[i].nome << ")";
+                    return;
+                }
+                corrente = i;
+                primaDelPasso =
+                    FotografaCartella(a.g.CartellaAssembleaInCorso, a.g.PercorsoProgramma);
             };
             ProvaGuasti::AvviaConteggio();
             ProvaGuasti::FallisciAllaScrittura(k, ProvaGuasti::Fase::Scrittura, e.errnoSistema);
@@ -234,25 +256,30 @@ TEST(ScrittureFallite, DiscoPienoEErroreDiIO) {
                 if (n != k) return;
                 percorso = p;
                 prima = LeggiTuttoIlFile(p);
+                passoFallito = corrente;
             });
-            // A window that a failed write kept closed is asked for again.
             c.RiprovaUnaVolta = true;
+            c.RipetiDopoErrore = true;
+            // The answer to the archive's message, should its first attempt fail.
+            a.messaggi.Rispondi(RispostaMsg::Ok);
             c.Esegui();
-            // The archive: the RTF and the PDF beside it.
-            const bool rtf = percorso.endsWith(QLatin1String(".RTF")) ||
-                             percorso.endsWith(QLatin1String(".PDF"));
             ProvaGuasti::Spegni();
+            int segnalazioni = 0;
             for (const MessaggioMostrato& m : a.messaggi.mostrati)
                 if (m.titolo == QStringLiteral("Errore ")) {
                     ++segnalazioni;
-                    EXPECT_TRUE(m.testo.contains(QString::fromLatin1(e.testo))) << k;
+                    EXPECT_TRUE(m.testo.endsWith(QString::fromLatin1(e.testo))) << k;
+                    // The meeting's own reports name the file (not yet those of the meeting's
+                    // preparation, written before its first step).
+                    if (passoFallito && *passoFallito > 0)
+                        EXPECT_TRUE(m.testo.contains(QFileInfo(percorso).fileName()))
+                            << k << ": " << qPrintable(m.testo);
                 }
             EXPECT_EQ(segnalazioni, 1) << "write " << k << " " << qPrintable(percorso);
             EXPECT_EQ(c.prossimo, passi.size()) << k;
-            // An archive that failed keeps the editor's working folder, for a resumption.
-            EXPECT_EQ(QFileInfo::exists(a.g.CartellaAssembleaInCorso), rtf) << k;
-            // The archive's report takes the answer meant for its success message.
-            EXPECT_EQ(a.messaggi.inattesi, rtf ? 0 : 1) << k;
+            EXPECT_FALSE(QFileInfo::exists(a.g.CartellaAssembleaInCorso)) << k;
+            EXPECT_EQ(LeggiTuttoIlFile(a.g.FileVerbaleTXT), normale)
+                << "write " << k << " " << qPrintable(percorso);
         }
     }
 }

@@ -173,7 +173,6 @@ class CrashAdOgniScrittura : public ::testing::Test {
         if (!WIFEXITED(stato) || WEXITSTATUS(stato) != UscitaAllaScrittura)
             return "the child did not stop at the write";
         if (!NessunFileStrappato(cartella)) return NessunFileStrappato(cartella).message();
-        const bool lasciato = QFileInfo::exists(txt);
         const QByteArray parziale = LeggiTuttoIlFile(txt);
         if (!verbale.startsWith(parziale)) return "the minutes left are not a start of the whole";
 
@@ -184,11 +183,15 @@ class CrashAdOgniScrittura : public ::testing::Test {
             errore += "unexpected message: " + m.testo.toStdString() + "; ";
         };
         Corsa r(avvio.g, avvio.messaggi, avvio.orologio, passi, nome);
+        bool archiviato = false;
         r.DopoLaRipresa = [&](Corsa& rr, Finestra f) -> std::optional<size_t> {
             // The state reopened is the one after the step cut short, or before it; a window
             // that saves only when confirmed is a single step with the one that opened it.
             Istantanea ora =
                 FotografaCartella(rr.g.CartellaAssembleaInCorso, rr.g.PercorsoProgramma);
+            // The archive's mark, left by a "FINE" stopped before the folder went, reopens the
+            // same editor, on the archive.
+            archiviato = ora.remove(QStringLiteral("Archiviato.dat")) > 0;
             auto stato = [&](size_t i) {
                 Istantanea s = prima[static_cast<qsizetype>(i)];
                 // The roll call writes its bold strings anew before they are used.
@@ -235,7 +238,9 @@ class CrashAdOgniScrittura : public ::testing::Test {
         if (QFileInfo::exists(cartella)) return "the working folder is still there";
 
         const QByteArray finale = LeggiTuttoIlFile(txt);
-        if (daCapo || r.riaperte.value(0) == QStringLiteral("appello") || !lasciato) {
+        // A meeting started again, or resumed at its roll call, writes its minutes anew; an
+        // archive reopened adds nothing to them.
+        if (daCapo || r.riaperte.value(0) == QStringLiteral("appello") || archiviato) {
             if (finale != verbale)
                 return "final minutes differ (" + std::to_string(finale.size()) + " bytes, " +
                        std::to_string(verbale.size()) + " expected)";

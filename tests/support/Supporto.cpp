@@ -8,6 +8,7 @@ int MessaggiScriptati::MostraMessaggio(const QString& testo, int stile, const QS
                                        std::optional<QPoint> posizione) {
     MessaggioMostrato m{testo, stile, titolo, posizione};
     mostrati.push_back(m);
+    if (AlMessaggio) AlMessaggio(m);
     if (!risposte.empty()) {
         const int r = risposte.front();
         risposte.pop_front();

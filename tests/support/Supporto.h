@@ -39,6 +39,8 @@ class MessaggiScriptati final : public Messaggi {
     std::vector<MessaggioMostrato> mostrati;
     int inattesi = 0;
     std::function<void(const MessaggioMostrato&)> SuInatteso;
+    // Called for every message, expected or not, as it is shown.
+    std::function<void(const MessaggioMostrato&)> AlMessaggio;
     // While true, every message is answered with its first button and counted as expected.
     bool accettaTutti = false;
 };

@@ -1,0 +1,633 @@
+#include "AssembleaInCorso.h"
+
+#include "FunNum.h"
+#include "FunStrin.h"
+#include "MDQRV.h"
+#include "MSQRV.h"
+#include "Servizi.h"
+#include "Testo1252.h"
+
+#include <QFileInfo>
+#include <map>
+
+FileDiLavoro FileDiLavoroDi(const Globali& g) {
+    return {g.CartellaAssembleaInCorso,
+            g.FileStato,
+            g.FilePresenti,
+            g.FileNoteTMP,
+            g.FilePresidenteSegretario,
+            g.FileDeleghe,
+            g.FileDelegatiEsterni,
+            g.FileStringheGrassettoTMP,
+            g.FileVerbaleTXT};
+}
+
+// What a step may have to give back: the rows it changed, as they were, and the rest whole.
+struct AssembleaInCorso::Memoria {
+    std::map<int, ::Presente> righe;
+    Elenco<Delega> deleghe;
+    Elenco<DelegatoEsterno> esterni;
+    StatoAssemblea stato;
+    PresidenteSegretario ufficiali;
+    Elenco<QString> grassetto;
+    QString note, noteSalvate;
+    bool forzaNote = false;
+    int lunghezzaNoteSalvate = 0;
+};
+
+namespace {
+
+bool StessoNome(const QString& a, const QString& b) {
+    return PulisciStringa(a).compare(PulisciStringa(b), Qt::CaseInsensitive) == 0;
+}
+
+bool Mancante(int presenza) {
+    return presenza == Assente || presenza == NonChiamato;
+}
+
+QByteArray BytesRighe(const QStringList& righe) {
+    QByteArray dati;
+    for (const QString& r : righe)
+        dati += ACp1252(r) + "\r\n";
+    return dati;
+}
+
+} // namespace
+
+AssembleaInCorso::AssembleaInCorso(Messaggi& messaggi, QString separatoreDecimale,
+                                   QObject* genitore)
+    : QObject(genitore), messaggi_(messaggi), separatore_(std::move(separatoreDecimale)) {}
+
+AssembleaInCorso::~AssembleaInCorso() = default;
+
+void AssembleaInCorso::ImpostaFile(const FileDiLavoro& file) {
+    file_ = file;
+    giornale_.ImpostaCartella(file.Cartella);
+}
+
+void AssembleaInCorso::Segnala(const EsitoFile& esito) {
+    if (esito.ok()) return;
+    const QString testo = esito.inApertura
+                              ? TestoErroreOpenBinary(esito.percorso, esito.errore)
+                              : TestoErroreConNome(QLatin1String(NomiFissi::NomeProgramma),
+                                                   esito.percorso, esito.errore);
+    messaggi_.MostraMessaggio(testo, StileMsg::Ok, QStringLiteral("Errore "));
+}
+
+void AssembleaInCorso::Annuncia() {
+    const std::set<int> righe = std::move(righeCambiate_);
+    righeCambiate_.clear();
+    for (int i : righe)
+        Q_EMIT RigaCambiata(i);
+}
+
+// ---------------------------------------------------------------------------------------
+// Steps.
+
+void AssembleaInCorso::Apri() {
+    if (livello_++ > 0) return;
+    memoria_ = std::make_unique<Memoria>();
+    memoria_->deleghe = deleghe_;
+    memoria_->esterni = esterni_;
+    memoria_->stato = stato_;
+    memoria_->ufficiali = ufficiali_;
+    memoria_->grassetto = grassetto_;
+    memoria_->note = note_;
+    memoria_->noteSalvate = noteSalvate_;
+    memoria_->forzaNote = forzaNote_;
+    memoria_->lunghezzaNoteSalvate = lunghezzaNoteSalvate_;
+    sporchi_.clear();
+    verbaleNuovo_.reset();
+    verbaleAggiunto_.reset();
+}
+
+bool AssembleaInCorso::Chiudi() {
+    if (--livello_ > 0) {
+        Annuncia();
+        return true;
+    }
+    std::unique_ptr<Memoria> memoria = std::move(memoria_);
+    const std::set<FileMemoria> sporchi = std::move(sporchi_);
+    sporchi_.clear();
+    const auto nuovo = std::move(verbaleNuovo_);
+    const auto aggiunto = std::move(verbaleAggiunto_);
+    verbaleNuovo_.reset();
+    verbaleAggiunto_.reset();
+
+    QByteArray presenti = bytesPresenti_;
+    EsitoFile lettura;
+    if (nuovo) giornale_.Scrivi(file_.VerbaleTXT, BytesRighe(nuovo->record));
+    if (aggiunto) lettura = giornale_.Aggiungi(file_.VerbaleTXT, BytesRighe(aggiunto->record));
+    for (FileMemoria f : sporchi) {
+        switch (f) {
+        case FStato:
+            giornale_.Scrivi(file_.Stato, BytesRecord(stato_));
+            break;
+        case FPresenti:
+            for (const auto& riga : memoria->righe) {
+                const QByteArray r = BytesRecord(presenti_[riga.first]);
+                const qsizetype da =
+                    static_cast<qsizetype>(riga.first - 1) * ::Presente::Dimensione;
+                if (presenti.size() < da + r.size()) presenti.resize(da + r.size());
+                std::copy(r.begin(), r.end(), presenti.begin() + da);
+            }
+            giornale_.Scrivi(file_.Presenti, presenti);
+            break;
+        case FNote:
+            giornale_.Scrivi(file_.Note, BytesNote(note_));
+            break;
+        case FUfficiali:
+            giornale_.Scrivi(file_.PresidenteSegretario, BytesRecord(ufficiali_));
+            break;
+        case FDeleghe:
+            giornale_.Scrivi(file_.Deleghe, BytesElenco(deleghe_));
+            break;
+        case FEsterni:
+            giornale_.Scrivi(file_.DelegatiEsterni, BytesElenco(esterni_));
+            break;
+        case FGrassetto:
+            giornale_.Scrivi(file_.StringheGrassetto, BytesStringheGrassetto(grassetto_));
+            break;
+        case NFile:
+            break;
+        }
+    }
+    PassoAtomico::Esito esito;
+    if (lettura.ok()) {
+        esito = giornale_.Registra();
+    } else {
+        giornale_.Scarta();
+        esito.esito = lettura;
+    }
+    if (esito.preso) {
+        bytesPresenti_ = std::move(presenti);
+        if (sporchi.count(FNote)) {
+            noteSalvate_ = NoteDaBytes(BytesNote(note_));
+            lunghezzaNoteSalvate_ = static_cast<int>(PulisciStringa(note_).size());
+            forzaNote_ = false;
+        }
+        // Taken, but its journal could not be applied: it will be at the next step.
+        Segnala(esito.esito);
+        Annuncia();
+        return true;
+    }
+    // Not taken: everything as it was before the step.
+    for (const auto& [i, originale] : memoria->righe) {
+        presenti_[i] = originale;
+        righeCambiate_.insert(i);
+    }
+    deleghe_ = std::move(memoria->deleghe);
+    esterni_ = std::move(memoria->esterni);
+    stato_ = memoria->stato;
+    ufficiali_ = memoria->ufficiali;
+    grassetto_ = std::move(memoria->grassetto);
+    note_ = memoria->note;
+    noteSalvate_ = memoria->noteSalvate;
+    lunghezzaNoteSalvate_ = memoria->lunghezzaNoteSalvate;
+    // The notes still differ from the file: the next change writes them.
+    forzaNote_ = memoria->forzaNote || sporchi.count(FNote) > 0;
+    Segnala(esito.esito);
+    Annuncia();
+    return false;
+}
+
+AssembleaInCorso::Passo::Passo(AssembleaInCorso& a) : a_(a) {
+    a_.Apri();
+}
+
+AssembleaInCorso::Passo::~Passo() {
+    if (!chiuso_) a_.Chiudi();
+}
+
+bool AssembleaInCorso::Passo::Chiudi() {
+    if (chiuso_) return true;
+    chiuso_ = true;
+    return a_.Chiudi();
+}
+
+::Presente& AssembleaInCorso::Modifica(int i) {
+    if (memoria_ && !memoria_->righe.count(i)) memoria_->righe.emplace(i, presenti_[i]);
+    righeCambiate_.insert(i);
+    Cambiato(FPresenti);
+    return presenti_[i];
+}
+
+// ---------------------------------------------------------------------------------------
+// The run.
+
+bool AssembleaInCorso::Inizia(const Elenco<Proprietario>& proprietari,
+                              const StatoAssemblea& stato) {
+    Elenco<::Presente> presenti;
+    for (int i = 1; i <= proprietari.n(); ++i) {
+        const Proprietario& p = proprietari[i];
+        ::Presente& r = presenti.Aggiungi();
+        r.Numero = static_cast<int16_t>(i);
+        r.Nome = p.Nome.Grezzo();
+        r.Millesimi = ValoreMillesimi(p.Millesimi.Grezzo(), separatore_);
+        r.Presenza = NonChiamato;
+        r.Voto = QString();
+        r.Delegato = QString();
+    }
+    StatoAssemblea nuovo = stato;
+    nuovo.Stato = 0;
+    const QByteArray bytes = BytesElenco(presenti);
+    giornale_.Scrivi(file_.Stato, BytesRecord(nuovo));
+    giornale_.Scrivi(file_.Presenti, bytes);
+    const PassoAtomico::Esito esito = giornale_.Registra();
+    Segnala(esito.esito);
+    if (!esito.preso) return false;
+    presenti_ = std::move(presenti);
+    bytesPresenti_ = bytes;
+    stato_ = nuovo;
+    deleghe_.Svuota();
+    esterni_.Svuota();
+    // Blank officers, as a new working folder has them.
+    ufficiali_ = {};
+    ufficiali_.Presidente = QString();
+    ufficiali_.Segretario = QString();
+    grassetto_.Svuota();
+    note_.clear();
+    noteSalvate_.clear();
+    lunghezzaNoteSalvate_ = 0;
+    forzaNote_ = false;
+    QStringList nomi;
+    for (const Proprietario& p : proprietari)
+        nomi << p.Nome.Pulito();
+    nomiRegistrati_ = nomi;
+    Q_EMIT ElencoCambiato();
+    return true;
+}
+
+bool AssembleaInCorso::Ricarica() {
+    if (EsitoFile e = CompletaPassoInterrotto(file_.Cartella); !e.ok()) {
+        Segnala(e);
+        return false;
+    }
+    // A file not yet written (a roll call stopped while its folder was being made) reads as
+    // empty, as a new run makes it.
+    auto leggi = [this](const QString& percorso, QByteArray& c) {
+        c.clear();
+        if (!QFileInfo::exists(percorso)) return true;
+        const EsitoFile e = LeggiFile(percorso, c);
+        Segnala(e);
+        return e.ok();
+    };
+    QByteArray stato, presenti, deleghe, esterni, ufficiali, grassetto, note;
+    if (!leggi(file_.Stato, stato) || !leggi(file_.Presenti, presenti) ||
+        !leggi(file_.Deleghe, deleghe) || !leggi(file_.DelegatiEsterni, esterni) ||
+        !leggi(file_.PresidenteSegretario, ufficiali) ||
+        !leggi(file_.StringheGrassetto, grassetto) || !leggi(file_.Note, note))
+        return false;
+    stato_ = RecordA<StatoAssemblea>(stato, 0);
+    ElencoDaBytes(presenti, presenti_);
+    // Redrawing is the observers' business, never a mark in the records.
+    for (::Presente& p : presenti_)
+        p.DaAggiornare = 0;
+    bytesPresenti_ = BytesElenco(presenti_);
+    ElencoDaBytes(deleghe, deleghe_);
+    ElencoDaBytes(esterni, esterni_);
+    ufficiali_ = RecordA<PresidenteSegretario>(ufficiali, 0);
+    if (ufficiali.isEmpty()) {
+        ufficiali_.Presidente = QString();
+        ufficiali_.Segretario = QString();
+    }
+    StringheGrassettoDaBytes(grassetto, grassetto_);
+    // The file begins with the empty line of the list's unused element.
+    if (!grassetto_.Vuoto() && grassetto_[1].isEmpty()) grassetto_.Rimuovi(1);
+    note_ = NoteDaBytes(note);
+    noteSalvate_ = note_;
+    lunghezzaNoteSalvate_ = static_cast<int>(note_.size());
+    forzaNote_ = false;
+    Q_EMIT ElencoCambiato();
+    return true;
+}
+
+void AssembleaInCorso::ImpostaNomiRegistrati(const QStringList& nomi) {
+    nomiRegistrati_ = nomi;
+}
+
+QString AssembleaInCorso::NomeRegistrato(int i) const {
+    // Names that do not match the attendance, one by one, are not the same owners.
+    if (nomiRegistrati_.size() == presenti_.n() && i >= 1 && i <= nomiRegistrati_.size())
+        return nomiRegistrati_[i - 1];
+    return Valido(i) ? presenti_[i].Nome.Pulito() : QString();
+}
+
+bool AssembleaInCorso::CompletaPasso() {
+    const EsitoFile e = CompletaPassoInterrotto(file_.Cartella);
+    Segnala(e);
+    return e.ok();
+}
+
+void AssembleaInCorso::Abbandona() {
+    if (!file_.Cartella.isEmpty()) RimuoviCartellaDiLavoro(file_.Cartella);
+}
+
+// ---------------------------------------------------------------------------------------
+// Reading.
+
+bool AssembleaInCorso::Partecipa(int i) const {
+    return Valido(i) &&
+           (presenti_[i].Presenza == PresenteDiPersona || presenti_[i].Presenza == Rappresentato);
+}
+
+QList<int> AssembleaInCorso::Rappresentati(int i) const {
+    QList<int> r;
+    QList<int> daVedere{i};
+    for (qsizetype k = 0; k < daVedere.size(); ++k) {
+        const int delegato = daVedere[k];
+        for (const Delega& d : deleghe_) {
+            const int j = d.NumeroDelegante;
+            if (d.NumeroDelegato != delegato || j == i || r.contains(j)) continue;
+            r << j;
+            daVedere << j;
+        }
+    }
+    return r;
+}
+
+bool AssembleaInCorso::RappresentaIndirettamente(int i, int codice) const {
+    // Along the chain of holders from `codice`: a circle through `i`, or any circle at all.
+    QList<int> visti;
+    for (int c = codice; c >= 1 && c <= presenti_.n();) {
+        if (c == i || visti.contains(c)) return true;
+        visti << c;
+        if (presenti_[c].Presenza != Rappresentato) return false;
+        int prossimo = 0;
+        for (const Delega& d : deleghe_)
+            if (d.NumeroDelegante == c) prossimo = d.NumeroDelegato;
+        c = prossimo;
+    }
+    return false;
+}
+
+QString AssembleaInCorso::ControllaRegole() const {
+    const int n = presenti_.n();
+    auto dove = [](int i) { return QStringLiteral("presente %1: ").arg(i); };
+    for (int k = 1; k <= esterni_.n(); ++k)
+        if (esterni_[k].Numero != BaseCodiceDelegatoEsterno + k)
+            return QStringLiteral("delegato esterno %1: codice %2").arg(k).arg(esterni_[k].Numero);
+    for (int k = 1; k <= deleghe_.n(); ++k) {
+        const Delega& d = deleghe_[k];
+        const int j = d.NumeroDelegante, c = d.NumeroDelegato;
+        if (!Valido(j) || presenti_[j].Presenza != Rappresentato)
+            return QStringLiteral("delega %1: il delegante %2 non è rappresentato").arg(k).arg(j);
+        if (c == j) return QStringLiteral("delega %1: %2 delega se stesso").arg(k).arg(j);
+        const bool esterno =
+            c > BaseCodiceDelegatoEsterno && c <= BaseCodiceDelegatoEsterno + esterni_.n();
+        if (!esterno && !Valido(c))
+            return QStringLiteral("delega %1: delegato %2 inesistente").arg(k).arg(c);
+        if (Valido(c) && Mancante(presenti_[c].Presenza))
+            return QStringLiteral("delega %1: il delegato %2 è assente").arg(k).arg(c);
+        for (int h = k + 1; h <= deleghe_.n(); ++h)
+            if (deleghe_[h].NumeroDelegante == j)
+                return QStringLiteral("delega %1: %2 ha due deleghe").arg(k).arg(j);
+    }
+    for (int i = 1; i <= n; ++i) {
+        const ::Presente& p = presenti_[i];
+        if (p.Numero != i) return dove(i) + QStringLiteral("numero %1").arg(p.Numero);
+        if (p.Presenza < NonChiamato || p.Presenza > Rappresentato)
+            return dove(i) + QStringLiteral("presenza %1").arg(p.Presenza);
+        const QString voto = p.Voto.Pulito();
+        if (!voto.isEmpty() && BitDelVoto(voto) == 0)
+            return dove(i) + QStringLiteral("voto ") + voto;
+        int delega = 0;
+        for (int k = 1; k <= deleghe_.n(); ++k)
+            if (deleghe_[k].NumeroDelegante == i) delega = k;
+        if (p.Presenza == Rappresentato) {
+            if (!delega) return dove(i) + QStringLiteral("rappresentato senza delega");
+            if (deleghe_[delega].Delegato.Pulito() != p.Delegato.Pulito())
+                return dove(i) + QStringLiteral("delegato diverso dalla delega");
+            if (RappresentaIndirettamente(i, deleghe_[delega].NumeroDelegato))
+                return dove(i) + QStringLiteral("deleghe in cerchio");
+        } else {
+            if (!p.Delegato.Vuoto()) return dove(i) + QStringLiteral("delegato senza delega");
+        }
+        if (Mancante(p.Presenza) && !voto.isEmpty())
+            return dove(i) + QStringLiteral("assente con voto");
+    }
+    return QString();
+}
+
+QString AssembleaInCorso::DifferenzaDa(const AssembleaInCorso& o) const {
+    if (!(presenti_ == o.presenti_)) {
+        for (int i = 1; i <= std::min(presenti_.n(), o.presenti_.n()); ++i)
+            if (!(presenti_[i] == o.presenti_[i])) return QStringLiteral("presente %1").arg(i);
+        return QStringLiteral("presenti");
+    }
+    if (!(deleghe_ == o.deleghe_)) return QStringLiteral("deleghe");
+    if (!(esterni_ == o.esterni_)) return QStringLiteral("delegati esterni");
+    if (!(stato_ == o.stato_)) return QStringLiteral("stato");
+    if (!(ufficiali_ == o.ufficiali_)) return QStringLiteral("presidente e segretario");
+    if (!(grassetto_ == o.grassetto_)) return QStringLiteral("grassetto");
+    if (noteSalvate_ != o.noteSalvate_) return QStringLiteral("note");
+    return QString();
+}
+
+// ---------------------------------------------------------------------------------------
+// Acts.
+
+void AssembleaInCorso::TogliDelega(int i) {
+    for (int k = deleghe_.n(); k >= 1; --k)
+        if (deleghe_[k].NumeroDelegante == i) {
+            deleghe_.Rimuovi(k);
+            Cambiato(FDeleghe);
+        }
+    if (!(presenti_[i].Delegato == Campo<64>(QString()))) Modifica(i).Delegato = QString();
+}
+
+void AssembleaInCorso::DiventaAssente(int i) {
+    const ::Presente& p = presenti_[i];
+    if (p.Presenza == Assente && p.Voto == Campo<1>(QString()) && p.DetieneDeleghe == 0) return;
+    ::Presente& m = Modifica(i);
+    m.Presenza = Assente;
+    m.Voto = QString();
+    m.DetieneDeleghe = 0;
+}
+
+void AssembleaInCorso::RendiAssentiRappresentati(int i) {
+    for (int j : Rappresentati(i)) {
+        TogliDelega(j);
+        DiventaAssente(j);
+    }
+}
+
+bool AssembleaInCorso::Arriva(int i) {
+    if (!Valido(i)) return false;
+    Passo passo(*this);
+    if (presenti_[i].Presenza == Rappresentato) TogliDelega(i);
+    if (presenti_[i].Presenza != PresenteDiPersona) Modifica(i).Presenza = PresenteDiPersona;
+    return passo.Chiudi();
+}
+
+bool AssembleaInCorso::Esce(int i) {
+    if (!Valido(i)) return false;
+    Passo passo(*this);
+    TogliDelega(i);
+    RendiAssentiRappresentati(i);
+    DiventaAssente(i);
+    return passo.Chiudi();
+}
+
+bool AssembleaInCorso::DaiDelega(int i, const CandidatoDelegato& delegato) {
+    if (!Valido(i)) return false;
+    const QString nome = PulisciStringa(delegato.nome);
+    int codice = delegato.codice;
+    if (Valido(codice)) {
+        if (codice == i) return false;
+        // Those he represents lose him first when he is present; a represented one must not
+        // be handed a proxy that leads back to him.
+        if (presenti_[i].Presenza != PresenteDiPersona && RappresentaIndirettamente(i, codice))
+            return false;
+    } else if (codice > BaseCodiceDelegatoEsterno) {
+        if (codice > BaseCodiceDelegatoEsterno + esterni_.n()) return false;
+    } else if (codice != 0 || nome.isEmpty()) {
+        return false;
+    }
+    Passo passo(*this);
+    if (codice == 0) {
+        for (const DelegatoEsterno& e : esterni_)
+            if (StessoNome(e.Nome.Pulito(), nome)) codice = e.Numero;
+        if (codice == 0) {
+            DelegatoEsterno& nuovo = esterni_.Aggiungi();
+            nuovo.Nome = nome;
+            nuovo.Numero = static_cast<int16_t>(BaseCodiceDelegatoEsterno + esterni_.n());
+            codice = nuovo.Numero;
+            Cambiato(FEsterni);
+        }
+    }
+    if (presenti_[i].Presenza == PresenteDiPersona) RendiAssentiRappresentati(i);
+    if (Valido(codice) && Mancante(presenti_[codice].Presenza))
+        Modifica(codice).Presenza = PresenteDiPersona;
+    int slot = 0;
+    for (int k = 1; k <= deleghe_.n(); ++k)
+        if (deleghe_[k].NumeroDelegante == i) slot = k;
+    Delega& d = slot ? deleghe_[slot] : deleghe_.Aggiungi();
+    d.Delegante = presenti_[i].Nome.Pulito();
+    d.NumeroDelegante = static_cast<int16_t>(i);
+    d.Delegato = nome;
+    d.NumeroDelegato = static_cast<int16_t>(codice);
+    Cambiato(FDeleghe);
+    ::Presente& p = Modifica(i);
+    p.Presenza = Rappresentato;
+    p.Delegato = nome;
+    return passo.Chiudi();
+}
+
+bool AssembleaInCorso::RinominaPresente(int i, const QString& nome) {
+    if (!Valido(i)) return false;
+    Passo passo(*this);
+    ::Presente& p = Modifica(i);
+    p.Nome = nome;
+    if (p.Presenza != Rappresentato) p.Presenza = PresenteDiPersona;
+    return passo.Chiudi();
+}
+
+bool AssembleaInCorso::Vota(int i, int bit) {
+    if (!Partecipa(i)) return false;
+    const QString voto = VotoDelBit(bit);
+    if (presenti_[i].Voto.Pulito() == voto && presenti_[i].Voto == Campo<1>(voto)) return true;
+    Passo passo(*this);
+    Modifica(i).Voto = voto;
+    return passo.Chiudi();
+}
+
+bool AssembleaInCorso::VotaTutti(int bit, bool soloSenzaVoto) {
+    const QString voto = VotoDelBit(bit);
+    Passo passo(*this);
+    for (int i = 1; i <= presenti_.n(); ++i) {
+        if (!Partecipa(i)) continue;
+        const ::Presente& p = presenti_[i];
+        if (soloSenzaVoto && BitDelVoto(p.Voto.Pulito()) != 0) continue;
+        if (p.Voto == Campo<1>(voto)) continue;
+        Modifica(i).Voto = voto;
+    }
+    return passo.Chiudi();
+}
+
+bool AssembleaInCorso::NominaUfficiale(bool presidente, const std::optional<QString>& nome) {
+    PresidenteSegretario u = ufficiali_;
+    u.SceltaPresidente = presidente ? 1 : 0;
+    if (nome) (presidente ? u.Presidente : u.Segretario) = PulisciStringa(*nome);
+    if (u == ufficiali_) return true;
+    Passo passo(*this);
+    ufficiali_ = u;
+    Cambiato(FUfficiali);
+    return passo.Chiudi();
+}
+
+bool AssembleaInCorso::ImpostaNote(const QString& note, bool forza) {
+    note_ = note;
+    const int lunghezza = static_cast<int>(PulisciStringa(note).size());
+    if (!forza && !forzaNote_ && std::abs(lunghezza - lunghezzaNoteSalvate_) <= 20) return true;
+    Passo passo(*this);
+    Cambiato(FNote);
+    return passo.Chiudi();
+}
+
+bool AssembleaInCorso::AggiornaDetentori() {
+    Passo passo(*this);
+    for (int i = 1; i <= presenti_.n(); ++i) {
+        uint8_t detiene = 0;
+        for (const Delega& d : deleghe_)
+            if (d.NumeroDelegato == i) detiene = 1;
+        if (presenti_[i].DetieneDeleghe != detiene) Modifica(i).DetieneDeleghe = detiene;
+    }
+    return passo.Chiudi();
+}
+
+bool AssembleaInCorso::ApriVerbale(const AggiuntaVerbale& apertura, bool costituita) {
+    Passo passo(*this);
+    verbaleNuovo_ = apertura;
+    verbaleAggiunto_.reset();
+    grassetto_.Svuota();
+    for (const QString& s : apertura.grassetto)
+        grassetto_.Aggiungi(s);
+    Cambiato(FGrassetto);
+    stato_.Stato = costituita ? 1 : StatoDeserta;
+    Cambiato(FStato);
+    if (costituita) {
+        note_.clear();
+        Cambiato(FNote);
+        AggiornaDetentori();
+    }
+    return passo.Chiudi();
+}
+
+bool AssembleaInCorso::Avanza(const AggiuntaVerbale& aggiunta, int16_t nuovoStato) {
+    Passo passo(*this);
+    if (!aggiunta.record.isEmpty()) {
+        if (!verbaleAggiunto_) verbaleAggiunto_.emplace();
+        verbaleAggiunto_->Accoda(aggiunta);
+    }
+    if (!aggiunta.grassetto.isEmpty()) {
+        for (const QString& s : aggiunta.grassetto)
+            grassetto_.Aggiungi(s);
+        Cambiato(FGrassetto);
+    }
+    stato_.Stato = nuovoStato;
+    Cambiato(FStato);
+    if (nuovoStato > 0) {
+        note_.clear();
+        Cambiato(FNote);
+        for (int i = 1; i <= presenti_.n(); ++i)
+            if (!(presenti_[i].Voto == Campo<1>(QString()))) Modifica(i).Voto = QString();
+    }
+    return passo.Chiudi();
+}
+
+bool AssembleaInCorso::Ripristina(const CopiaPresenze& copia) {
+    if (copia.presenti.n() != presenti_.n()) return false;
+    Passo passo(*this);
+    for (int i = 1; i <= presenti_.n(); ++i)
+        if (!(presenti_[i] == copia.presenti[i])) Modifica(i) = copia.presenti[i];
+    if (!(deleghe_ == copia.deleghe)) {
+        deleghe_ = copia.deleghe;
+        Cambiato(FDeleghe);
+    }
+    if (!(esterni_ == copia.esterni)) {
+        esterni_ = copia.esterni;
+        Cambiato(FEsterni);
+    }
+    return passo.Chiudi();
+}

@@ -1,0 +1,219 @@
+#pragma once
+
+#include "AccessoFile.h"
+#include "Elenco.h"
+#include "Record.h"
+#include "TestiVotazione.h"
+#include "Totali.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <set>
+
+class Messaggi;
+struct Globali;
+
+// The seven working files of a meeting, and the minutes text its steps append to.
+struct FileDiLavoro {
+    QString Cartella;
+    QString Stato;
+    QString Presenti;
+    QString Note;
+    QString PresidenteSegretario;
+    QString Deleghe;
+    QString DelegatiEsterni;
+    QString StringheGrassetto;
+    QString VerbaleTXT;
+};
+// The paths of the meeting in course, as the program's shared state names them.
+FileDiLavoro FileDiLavoroDi(const Globali& g);
+
+// A delegate: the name shown and the code recorded (an attendee's index, 1000 + the position
+// of an outside proxy holder, or 0 for an outside holder not yet known).
+struct CandidatoDelegato {
+    QString nome;
+    int codice = 0;
+};
+
+// The `Stato` of a deserted meeting whose minutes are in the editor: below zero like every
+// meeting whose minutes are being edited, and never -(m + 1), since an agenda has an item.
+inline constexpr int16_t StatoDeserta = -1;
+
+// The meeting in course: the attendance, the proxies, the outside proxy holders, the state,
+// the officers, the notes of the item and the bold strings, and their saving in the working
+// folder. Its operations are the secretary's acts; after each one:
+// - nobody absent holds a vote or a proxy;
+// - nobody is represented by someone absent, along any chain of proxies, and nobody
+//   represents himself;
+// - the step is on disk whole (the files it changes, together) or not taken: then memory is
+//   as it was, the failure is reported naming the file, and the operation answers false;
+// - reading the working folder back gives an equal meeting.
+// Observers learn which attendees changed (RigaCambiata) or that all may have (ElencoCambiato).
+class AssembleaInCorso : public QObject {
+    Q_OBJECT
+
+  public:
+    AssembleaInCorso(Messaggi& messaggi, QString separatoreDecimale, QObject* genitore = nullptr);
+    ~AssembleaInCorso() override;
+
+    void ImpostaFile(const FileDiLavoro& file);
+    const FileDiLavoro& File() const { return file_; }
+    const QString& SeparatoreDecimale() const { return separatore_; }
+
+    // A new run of the meeting (`stato` names its agenda): one attendee per owner, in the
+    // owners' order, nobody called yet; the state (the roll call) and the attendance written.
+    bool Inizia(const Elenco<Proprietario>& proprietari, const StatoAssemblea& stato);
+    // Everything read back from the working folder (a step left in its journal completed
+    // first). False, reported, when a file could not be read.
+    bool Ricarica();
+    // The owners' names as registered (joint owners included), for "Ripristina"; where they are
+    // not known, the attendee's own name serves.
+    void ImpostaNomiRegistrati(const QStringList& nomi);
+    QString NomeRegistrato(int i) const;
+
+    // Reading.
+    int n() const { return presenti_.n(); }
+    const ::Presente& Presente(int i) const { return presenti_[i]; }
+    const Elenco<::Presente>& Presenti() const { return presenti_; }
+    const Elenco<Delega>& Deleghe() const { return deleghe_; }
+    const Elenco<DelegatoEsterno>& DelegatiEsterni() const { return esterni_; }
+    const StatoAssemblea& Stato() const { return stato_; }
+    const PresidenteSegretario& Ufficiali() const { return ufficiali_; }
+    const Elenco<QString>& StringheGrassetto() const { return grassetto_; }
+    // The notes of the item as last handed in, and as last written.
+    const QString& Note() const { return note_; }
+    const QString& NoteSalvate() const { return noteSalvate_; }
+    ::Totali TotaliCorrenti() const { return CalcolaTotali(presenti_); }
+    bool Partecipa(int i) const;
+    // The owners who lose their representation when attendee `i` stops attending: those who
+    // gave him their proxy and, after them, those who gave it to them, in the order of the
+    // proxies.
+    QList<int> Rappresentati(int i) const;
+    // Where the chain of proxies from owner `codice` leads back to `i` (a proxy of `i` to him
+    // would go round in a circle).
+    bool RappresentaIndirettamente(int i, int codice) const;
+    // The first broken rule, described; empty when all hold.
+    QString ControllaRegole() const;
+    // What differs from `altra` in what the working folder holds (attendance, proxies, outside
+    // holders, state, officers, bold strings, notes as written); empty when nothing does.
+    QString DifferenzaDa(const AssembleaInCorso& altra) const;
+
+    // The secretary's acts. Each is a step; false when it was not taken.
+    // Present in person; from represented, his proxy withdrawn.
+    bool Arriva(int i);
+    // Absent: his vote and his proxy go; those he represented, along the chains, become absent.
+    bool Esce(int i);
+    // The proxy of `i` to a delegate: an attendee (1..n), an outside holder already known
+    // (1001...), or a new one (`codice` 0, named `nome`). An absent delegate is made present;
+    // when `i` was present, those he represented become absent. Refused (false, nothing
+    // reported) for himself and for a circle.
+    bool DaiDelega(int i, const CandidatoDelegato& delegato);
+    // Who attends for the owner (one of joint owners, or another person); he becomes present
+    // unless he is represented.
+    bool RinominaPresente(int i, const QString& nome);
+    bool Vota(int i, int bit);
+    // The same vote for every attendee, or for those without one.
+    bool VotaTutti(int bit, bool soloSenzaVoto);
+    // The window of an officer was opened for `presidente` (or the secretary); `nome` when a
+    // name was confirmed.
+    bool NominaUfficiale(bool presidente, const std::optional<QString>& nome);
+    // The notes as typed: written when `forza` (or a forced save is pending) or when their
+    // trimmed length has moved by more than 20 characters since the last write.
+    bool ImpostaNote(const QString& note, bool forza = false);
+    // The holders of proxies marked, as the voting grid shows them ("X").
+    bool AggiornaDetentori();
+    // The opening of the minutes (replacing them) and the new state: the meeting constituted
+    // (Stato 1, empty notes, holders marked) or deserted (StatoDeserta).
+    bool ApriVerbale(const AggiuntaVerbale& apertura, bool costituita);
+    // The item written into the minutes and the meeting moved to `nuovoStato`: the next item
+    // (notes emptied, votes cleared) or, negative, the minutes' editing.
+    bool Avanza(const AggiuntaVerbale& aggiunta, int16_t nuovoStato);
+    // A step taken whose journal could not yet be applied is applied now: false (reported)
+    // while it still cannot. What follows a step (the editor) waits for it.
+    bool CompletaPasso();
+    // Deletes the working folder, silently (a roll call abandoned).
+    void Abbandona();
+
+    // Several acts as one step (the presence-change window and its sentence): the acts inside
+    // are saved with the outermost step, together, when it closes.
+    class Passo {
+      public:
+        explicit Passo(AssembleaInCorso& a);
+        ~Passo();
+        Passo(const Passo&) = delete;
+        Passo& operator=(const Passo&) = delete;
+        // Saves (when outermost); false when the step was not taken and memory went back.
+        bool Chiudi();
+
+      private:
+        AssembleaInCorso& a_;
+        bool chiuso_ = false;
+    };
+    // What the presence-change window gives back on "Annulla".
+    struct CopiaPresenze {
+        Elenco<::Presente> presenti;
+        Elenco<Delega> deleghe;
+        Elenco<DelegatoEsterno> esterni;
+    };
+    CopiaPresenze Copia() const { return {presenti_, deleghe_, esterni_}; }
+    bool Ripristina(const CopiaPresenze& copia);
+
+  Q_SIGNALS:
+    void RigaCambiata(int i);
+    void ElencoCambiato();
+
+  private:
+    enum FileMemoria {
+        FStato,
+        FPresenti,
+        FNote,
+        FUfficiali,
+        FDeleghe,
+        FEsterni,
+        FGrassetto,
+        NFile
+    };
+    struct Memoria;
+
+    void Apri();
+    bool Chiudi();
+    void Tocca(int i);
+    void Cambiato(FileMemoria f) { sporchi_.insert(f); }
+    ::Presente& Modifica(int i);
+    void DiventaAssente(int i);
+    void TogliDelega(int i);
+    void TogliDelegheDi(int delegato);
+    void RendiAssentiRappresentati(int i);
+    bool Valido(int i) const { return i >= 1 && i <= presenti_.n(); }
+    void Segnala(const EsitoFile& esito);
+    void Annuncia();
+
+    Messaggi& messaggi_;
+    QString separatore_;
+    FileDiLavoro file_;
+    PassoAtomico giornale_;
+
+    Elenco<::Presente> presenti_;
+    Elenco<Delega> deleghe_;
+    Elenco<DelegatoEsterno> esterni_;
+    StatoAssemblea stato_;
+    PresidenteSegretario ufficiali_;
+    Elenco<QString> grassetto_;
+    QString note_;
+    QString noteSalvate_;
+    bool forzaNote_ = false;
+    int lunghezzaNoteSalvate_ = 0;
+    QStringList nomiRegistrati_;
+    // The attendance file as written: a change rewrites only its rows' bytes.
+    QByteArray bytesPresenti_;
+
+    // The step being gathered.
+    int livello_ = 0;
+    std::unique_ptr<Memoria> memoria_;
+    std::set<int> righeCambiate_;
+    std::set<FileMemoria> sporchi_;
+    std::optional<AggiuntaVerbale> verbaleNuovo_, verbaleAggiunto_;
+};

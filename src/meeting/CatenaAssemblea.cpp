@@ -1,0 +1,140 @@
+#include "CatenaAssemblea.h"
+
+#include "AperturaVerbale.h"
+#include "AssembleaInCorso.h"
+#include "FIODG.h"
+#include "FMP.h"
+#include "FSFDA.h"
+#include "MDQRV.h"
+#include "MSQRV.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString FileProprietari(const Globali& g) {
+    return g.CartellaProprietari + QLatin1Char('/') + g.AssembleaCorrente.Condominio.Pulito();
+}
+
+// The editor receives the meeting's bold strings and state as the program's shared state.
+void ApriEditor(Globali& g, const AssembleaInCorso& assemblea, const ServiziCatena& catena,
+                QWidget* genitore) {
+    g.StringheGrassetto = assemblea.StringheGrassetto();
+    g.StatoAssemblea = assemblea.Stato();
+    if (catena.EditorVerbale) catena.EditorVerbale(genitore);
+}
+
+} // namespace
+
+bool IniziaAssemblea(Globali& g, AssembleaInCorso& assemblea) {
+    g.Proprietari.Svuota();
+    g.Deleghe.Svuota();
+    g.DelegatiEsterni.Svuota();
+    LeggiScriviProprietari(g, ModoLeggi, FileProprietari(g));
+    assemblea.ImpostaFile(FileDiLavoroDi(g));
+    if (!assemblea.Inizia(g.Proprietari, g.StatoAssemblea)) return false;
+    g.StatoAssemblea = assemblea.Stato();
+    return true;
+}
+
+bool RiprendiAssemblea(Globali& g, AssembleaInCorso& assemblea) {
+    assemblea.ImpostaFile(FileDiLavoroDi(g));
+    g.RipresaInCorso = StatoRipresa::Nessuna;
+    if (!assemblea.Ricarica()) return false;
+    g.StatoAssemblea = assemblea.Stato();
+    // Only the working folder survives an interruption: the meeting itself (its condominium,
+    // data and agenda) comes back from the agenda's name.
+    RicaricaAssembleaInCorso(g);
+    // A roll call stopped before its attendance was first written starts from the owners.
+    if (assemblea.Stato().Stato == 0 && assemblea.n() == 0 &&
+        !g.AssembleaCorrente.Condominio.Vuoto())
+        return IniziaAssemblea(g, assemblea);
+    // The owners' names as registered: "Ripristina" gives back the joint owners' whole name.
+    if (QFileInfo(FileProprietari(g)).isFile() &&
+        LeggiScriviProprietari(g, ModoLeggi, FileProprietari(g))) {
+        QStringList nomi;
+        for (const Proprietario& p : g.Proprietari)
+            nomi << p.Nome.Pulito();
+        assemblea.ImpostaNomiRegistrati(nomi);
+    }
+    return true;
+}
+
+ServiziAppello ServiziAppelloDi(Globali& g, AssembleaInCorso& assemblea, ServiziCatena catena) {
+    ServiziAppello s;
+    s.SelezioneAssemblea = [&g, &assemblea](QWidget* genitore) {
+        g.ChiudiCatena = 0;
+        if (!FSFDA::ScegliAssembleaDaAvviare(g, genitore) || g.ChiudiCatena != 0 ||
+            g.AssembleaCorrente.Condominio.Vuoto() || !IniziaAssemblea(g, assemblea)) {
+            g.ChiudiCatena = 1;
+            return false;
+        }
+        return true;
+    };
+    s.ApriVerbale = [&g, &assemblea](bool costituita) {
+        return ScriviAperturaVerbale(g, assemblea, costituita);
+    };
+    s.Votazione = [&g, &assemblea, catena](QWidget* genitore) {
+        return ApriVotazione(g, assemblea, genitore, catena);
+    };
+    s.EditorVerbale = [&g, &assemblea, catena](QWidget* genitore) {
+        ApriEditor(g, assemblea, catena, genitore);
+        g.ChiudiCatena = 1;
+    };
+    return s;
+}
+
+ServiziVotazione ServiziVotazioneDi(Globali& g, AssembleaInCorso& assemblea, ServiziCatena catena) {
+    ServiziVotazione s;
+    s.ModificaODG = [&g](QWidget* genitore, QPoint posizione, int voceInVotazione,
+                         int voceVotataPrima) {
+        g.StatoModificaODG.InModifica = 1;
+        g.StatoModificaODG.PrimaVoceModificabile = static_cast<int16_t>(voceInVotazione);
+        g.StatoModificaODG.VoceCorrente = static_cast<int16_t>(voceVotataPrima);
+        FIODG editor(g, genitore);
+        editor.move(posizione);
+        editor.exec();
+    };
+    s.EditorVerbale = [&g, &assemblea, catena](QWidget* genitore) {
+        ApriEditor(g, assemblea, catena, genitore);
+    };
+    s.VariazioniPresenze = [&g, &assemblea](QWidget* genitore) {
+        FMP variazioni(assemblea, *g.messaggi, g.Clic(), genitore);
+        variazioni.exec();
+    };
+    return s;
+}
+
+bool ApriVotazione(Globali& g, AssembleaInCorso& assemblea, QWidget* genitore,
+                   const ServiziCatena& catena) {
+    g.StatoAssemblea = assemblea.Stato();
+    LeggiScriviODG(g, ModoLeggi, PercorsoODG(g, assemblea.Stato()), g.VociODG);
+    {
+        FVODG votazione(assemblea, g.VociODG, *g.messaggi, g.Clic(),
+                        ServiziVotazioneDi(g, assemblea, catena), genitore);
+        votazione.exec();
+    }
+    g.StatoAssemblea = assemblea.Stato();
+    // Closed after the minutes' end or a confirmed "Annulla": the run is over either way.
+    g.ChiudiCatena = 1;
+    return true;
+}
+
+void ApriGestioneAssemblea(Globali& g, QWidget* genitore, const ServiziCatena& catena) {
+    AssembleaInCorso assemblea(*g.messaggi, g.SeparatoreDecimale);
+    g.ChiudiCatena = 0;
+    const bool ripresa = g.RipresaInCorso == StatoRipresa::DaRicaricare;
+    if (ripresa && !RiprendiAssemblea(g, assemblea)) return;
+    g.AvvioAssemblea = -1;
+    FAA appello(assemblea, *g.messaggi, g.Clic(), ServiziAppelloDi(g, assemblea, catena), ripresa,
+                genitore);
+    if (!appello.Carica()) return;
+    appello.exec();
+}
+
+void RiprendiVotazione(Globali& g, QWidget* genitore, const ServiziCatena& catena) {
+    AssembleaInCorso assemblea(*g.messaggi, g.SeparatoreDecimale);
+    if (!RiprendiAssemblea(g, assemblea)) return;
+    ScriviAvvisoRiavvio(g);
+    ApriVotazione(g, assemblea, genitore, catena);
+}
