@@ -35,7 +35,7 @@ enum class Tipo {
 };
 
 struct Atto {
-    Tipo tipo;
+    Tipo tipo = Tipo::Arriva;
     int a = 0, b = 0, c = 0;
     bool guasto = false;      // every write of the act fails (disk full)
     std::vector<Atto> dentro; // Gruppo: the acts of one step
@@ -59,7 +59,8 @@ std::string Descrivi(const Atto& x) {
 
 Atto Casuale(std::mt19937& r, int profondita = 0) {
     auto tra = [&r](int da, int a) { return std::uniform_int_distribution<int>(da, a)(r); };
-    Atto x{static_cast<Tipo>(tra(0, profondita > 0 ? 8 : 11))};
+    Atto x;
+    x.tipo = static_cast<Tipo>(tra(0, profondita > 0 ? 8 : 11));
     x.a = tra(1, kProprietari);
     // Delegates: an owner (perhaps the giver himself), an outside holder by name, or a code.
     x.b = tra(0, kProprietari + 4);

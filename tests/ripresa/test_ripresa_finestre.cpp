@@ -238,11 +238,12 @@ TEST(ScrittureFallite, DiscoPienoEErroreDiIO) {
                 if (passoFallito && i == *passoFallito && !ripreso) {
                     // Done again: the step that failed had left everything as before it.
                     ripreso = true;
-                    if (i > 0)
+                    if (i > 0) {
                         EXPECT_EQ(
                             FotografaCartella(a.g.CartellaAssembleaInCorso, a.g.PercorsoProgramma),
                             primaDelPasso)
                             << "write " << k << " in step " << i << " (" << passi[i].nome << ")";
+                    }
                     return;
                 }
                 corrente = i;
@@ -271,9 +272,10 @@ TEST(ScrittureFallite, DiscoPienoEErroreDiIO) {
                     EXPECT_TRUE(m.testo.endsWith(QString::fromLatin1(e.testo))) << k;
                     // The meeting's own reports name the file (not yet those of the meeting's
                     // preparation, written before its first step).
-                    if (passoFallito && *passoFallito > 0)
+                    if (passoFallito && *passoFallito > 0) {
                         EXPECT_TRUE(m.testo.contains(QFileInfo(percorso).fileName()))
                             << k << ": " << qPrintable(m.testo);
+                    }
                 }
             EXPECT_EQ(segnalazioni, 1) << "write " << k << " " << qPrintable(percorso);
             EXPECT_EQ(c.prossimo, passi.size()) << k;
