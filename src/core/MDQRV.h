@@ -78,14 +78,12 @@ struct Globali {
     Elenco<Proprietario> Proprietari;
     Elenco<VoceODG> VociODG;
     Elenco<VoceODG> VociODGOriginali;
+    // The meeting in course keeps its own attendance, proxies and outside holders (its
+    // object, in the meeting's folder); these serve the store's operations on their files.
     Elenco<Presente> Presenti;
-    Elenco<Presente> PresentiSalvati;
     Elenco<Delega> Deleghe;
-    Elenco<Delega> DelegheSalvate;
     Elenco<DelegatoEsterno> DelegatiEsterni;
-    Elenco<DelegatoEsterno> DelegatiEsterniSalvati;
     Elenco<QString> StringheGrassetto;
-    Elenco<int> RigheVotazione;
     VoceODG VoceTagliata;
 
     // Single records.
@@ -106,9 +104,6 @@ struct Globali {
     uint8_t ModificaAssemblea = 0;
     uint8_t ModificaCondominio = 0;
 
-    Campo<64> NomePresente;
-    int PresenzaRichiesta = 0;
-    int PresenteCorrente = 0;
     QString NomeCondominio;
     QString SeparatoreDecimale = QStringLiteral(",");
     QString MessaggioErrore;

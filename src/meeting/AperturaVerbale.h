@@ -21,9 +21,10 @@ bool ScriviAperturaVerbale(Globali& g, AssembleaInCorso& assemblea, bool costitu
 AggiuntaVerbale TestoAperturaVerbale(const Globali& g, const AssembleaInCorso& assemblea,
                                      bool costituita, const QTime& ora);
 
-// When the user chose to keep the minutes already written (MantieniVerbale 6), copies
-// their text and rich text beside them, the date and time added to the name, before a new
-// opening replaces them. False when a copy failed (reported): the minutes stay untouched.
+// When the user chose to keep the minutes already written (MantieniVerbale is
+// VerbalePrecedente::Mantieni), copies their text and rich text beside them, the date and time
+// added to the name, before a new opening replaces them. False when a copy failed (reported): the
+// minutes stay untouched.
 bool ConservaVerbalePrecedente(Globali& g);
 
 // A resumed run knows only the working folder: the meeting (AssembleaCorrente, its

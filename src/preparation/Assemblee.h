@@ -38,5 +38,6 @@ bool CreaFileDiLavoro(Globali& g);
 void ImpostaAssembleaInCorso(Globali& g);
 // Prepares the run of the current meeting: for a new run the working files and the
 // question about minutes already written (MantieniVerbale); for a resumed one
-// MantieniVerbale = 6. False when the working files could not be written.
+// MantieniVerbale = VerbalePrecedente::Mantieni. False when the working files could not be
+// written.
 bool PreparaGestione(Globali& g);
