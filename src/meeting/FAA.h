@@ -7,7 +7,6 @@
 #include <array>
 #include <functional>
 
-struct Globali;
 class AssembleaInCorso;
 
 class PannelloCostituzione;
