@@ -1,3 +1,4 @@
+#include "Avvio.h"
 #include "Caratteri.h"
 #include "Catene.h"
 #include "FQRV.h"
@@ -161,6 +162,14 @@ int main(int argc, char* argv[]) {
         if (riga.esito == RigaDiComando::Importa || riga.esito == RigaDiComando::Esporta) {
             const QString dati =
                 !riga.cartella.isEmpty() ? riga.cartella : CartellaProgrammaDaArgomenti({});
+            // Not while a program works on the folder.
+            const std::unique_ptr<QLockFile> blocco = BloccaCartellaDati(dati);
+            if (!blocco) {
+                std::fprintf(stderr, "zelmora: %s\n",
+                             qPrintable(MessaggioCartellaInUso(dati).replace(QStringLiteral("\r\n"),
+                                                                             QStringLiteral(" "))));
+                return 1;
+            }
             const EsitoComando e =
                 riga.esito == RigaDiComando::Importa
                     ? ImportaDaRigaDiComando(dati, QLocale::system(), riga.file, riga.condominio,
@@ -199,6 +208,17 @@ int main(int argc, char* argv[]) {
     OrologioDiSistema orologio;
     Globali g(messaggi, orologio);
     g.ImpostaPercorsi(!riga.cartella.isEmpty() ? riga.cartella : CartellaProgrammaDaArgomenti({}));
+    // Held until the program ends: a second program on the folder would offer to resume
+    // the same meeting and write the same files.
+    const std::unique_ptr<QLockFile> blocco = BloccaCartellaDati(g.PercorsoProgramma);
+    if (!blocco) {
+        const QString testo = MessaggioCartellaInUso(g.PercorsoProgramma);
+        std::fprintf(
+            stderr, "zelmora: %s\n",
+            qPrintable(QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
+        g.MostraMessaggio(testo, StileMsg::Esclamazione, QString());
+        return 1;
+    }
 
     FQRV* finestra = nullptr;
     FQRV principale(g, CateneDelProgramma(g, finestra));

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <cerrno>
@@ -96,6 +97,8 @@ int Chiudi(int fd) {
     return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
 }
 
+} // namespace
+
 // fsync of the folder makes the rename itself durable.
 int SincronizzaCartella(const QString& cartella) {
     const int fd = ::open(Nativo(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -107,7 +110,11 @@ int SincronizzaCartella(const QString& cartella) {
     return errore;
 }
 
-} // namespace
+bool FileTemporaneo(const QString& nome) {
+    // ScriviSicuro's template: "." + the file's name + "." + six letters or digits.
+    static const QRegularExpression modello(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}$"));
+    return modello.match(nome).hasMatch();
+}
 
 void ProvaGuasti::Imposta(std::optional<Fase> fase, int errnoSistema) {
     guasti.fase = fase;

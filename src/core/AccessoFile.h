@@ -55,6 +55,11 @@ struct EsitoFile {
 // folder, fsync, rename over the old one, fsync of the folder. On failure the old file
 // is untouched and no temporary file is left.
 EsitoFile ScriviFileSicuro(const QString& percorso, const QByteArray& dati);
+// Whether a file's name is that of ScriviFileSicuro's temporary file: one left by a write
+// that was stopped is never data.
+bool FileTemporaneo(const QString& nome);
+// fsync of a folder: a rename or a new entry in it survives a power cut. 0 or errno.
+int SincronizzaCartella(const QString& cartella);
 // Writes `dati` over the start of a file, keeping any bytes beyond them, crash-safely.
 EsitoFile ScriviSopraInizio(const QString& percorso, const QByteArray& dati);
 // Appends to a file (created when missing): the minutes grow this way. The file is

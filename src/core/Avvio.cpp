@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -21,9 +22,28 @@ bool CreaCartella(Globali& g, const QString& cartella, bool conGenitori) {
         const QString genitore = QFileInfo(cartella).absolutePath();
         if (genitore != cartella && !CreaCartella(g, genitore, true)) return false;
     }
-    if (::mkdir(QFile::encodeName(cartella).constData(), 0755) == 0 || errno == EEXIST) return true;
+    if (::mkdir(QFile::encodeName(cartella).constData(), 0755) == 0) {
+        // The new entry in its parent survives a power cut, as the files written into it do.
+        SincronizzaCartella(QFileInfo(cartella).absolutePath());
+        return true;
+    }
+    if (errno == EEXIST) return true;
     MostraErroreFile(g, TestoErroreGenerico(NumeroErrore(errno, cartella)));
     return false;
+}
+
+void RimuoviFileTemporanei(const Globali& g) {
+    QStringList cartelle = {g.CartellaDati,    g.CartellaProprietari, g.CartellaCondominii,
+                            g.CartellaVerbali, g.CartellaAssemblee,   g.CartellaDatiAssemblee,
+                            g.CartellaInCorso};
+    for (const QString& c : QDir(g.CartellaInCorso).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        cartelle << g.CartellaInCorso + QLatin1Char('/') + c;
+    for (const QString& c : cartelle) {
+        bool tolti = false;
+        for (const QString& f : QDir(c).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            if (FileTemporaneo(f)) tolti = QFile::remove(c + QLatin1Char('/') + f) || tolti;
+        if (tolti) SincronizzaCartella(c);
+    }
 }
 
 void ScriviEsempio(Globali& g) {
@@ -71,16 +91,38 @@ bool PreparaAvvio(Globali& g, const QLocale& locale) {
     CreaCartella(g, g.PercorsoProgramma, true);
     for (const QString& c : {g.CartellaDati, g.CartellaProprietari, g.CartellaCondominii})
         CreaCartella(g, c);
+    // A condominium saved while the program stopped: both of its files, or neither.
+    CompletaPassoInterrotto(g.CartellaDati);
     ScriviEsempio(g);
     const bool inCorsoEsisteva = QFileInfo(g.CartellaInCorso).isDir();
     for (const QString& c :
          {g.CartellaVerbali, g.CartellaAssemblee, g.CartellaDatiAssemblee, g.CartellaInCorso})
         CreaCartella(g, c);
+    RimuoviFileTemporanei(g);
     g.RipresaInCorso = StatoRipresa::Nessuna;
     if (inCorsoEsisteva) g.MantieniVerbale = VerbalePrecedente::Sostituisci;
     return inCorsoEsisteva;
 }
 
 bool CartellaSenzaFile(const QString& cartella) {
-    return QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty();
+    const QStringList file = QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    return std::all_of(file.begin(), file.end(), FileTemporaneo);
+}
+
+std::unique_ptr<QLockFile> BloccaCartellaDati(const QString& cartella) {
+    QDir().mkpath(cartella);
+    auto blocco = std::make_unique<QLockFile>(cartella + QLatin1Char('/') +
+                                              QLatin1String(NomiFissi::FileBlocco));
+    // Never stale by age, however long a meeting lasts: only a holder no longer running
+    // (same machine) leaves a lock that may be taken over.
+    blocco->setStaleLockTime(0);
+    if (blocco->tryLock(0)) return blocco;
+    // A folder where no lock can be written (read-only media) is not another program's.
+    if (blocco->error() != QLockFile::LockFailedError) return blocco;
+    return nullptr;
+}
+
+QString MessaggioCartellaInUso(const QString& cartella) {
+    return QStringLiteral("ZELMORA E' GIA' APERTO SULLA CARTELLA DEI DATI\r\n") + cartella +
+           QStringLiteral("\r\n\r\nSI PUO' USARE UN SOLO PROGRAMMA ALLA VOLTA SU UNA CARTELLA.");
 }

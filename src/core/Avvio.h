@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QLocale>
+#include <QLockFile>
 #include <QString>
+#include <memory>
 
 struct Globali;
 
@@ -13,6 +15,10 @@ QString SeparatoreDecimaleDi(const QLocale& locale);
 // meetings in course already existed (only then can a meeting be waiting to resume).
 bool PreparaAvvio(Globali& g, const QLocale& locale);
 
+// Removes the temporary files that writes stopped midway left in the data folders and in
+// the working folders of meetings in course.
+void RimuoviFileTemporanei(const Globali& g);
+
 // Writes the example condominium over its two files.
 void ScriviEsempio(Globali& g);
 
@@ -21,3 +27,9 @@ bool CartellaSenzaFile(const QString& cartella);
 
 // Creates a folder if it is missing; a failure is reported and answers false.
 bool CreaCartella(Globali& g, const QString& cartella, bool conGenitori = false);
+
+// One program per data folder: the lock taken on it (the folder is made if missing), or
+// nothing when a program that is still running holds it. A lock left by a program that
+// ended without giving it back (a crash, a power cut) is taken over.
+std::unique_ptr<QLockFile> BloccaCartellaDati(const QString& cartella);
+QString MessaggioCartellaInUso(const QString& cartella);

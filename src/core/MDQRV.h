@@ -33,6 +33,8 @@ inline constexpr const char* FileVerbaleArchiviato = "Archiviato.dat";
 inline constexpr const char* PrefissoVerbale = "Verbale_";
 inline constexpr const char* SuffissoDatiAssemblea = "_LS";
 inline constexpr const char* NomeEsempio = "Esempio";
+// In the data folder while a program works on it.
+inline constexpr const char* FileBlocco = ".zelmora.lock";
 // Source of the program's own file errors.
 inline constexpr const char* NomeProgramma = "Zelmora";
 } // namespace NomiFissi

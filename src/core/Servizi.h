@@ -17,6 +17,8 @@ constexpr int Critico = 16;
 constexpr int Domanda = 32;
 constexpr int Esclamazione = 48;
 constexpr int Informazione = 64;
+// The second button is the default one (Enter on the box chooses it).
+constexpr int SecondoPredefinito = 256;
 } // namespace StileMsg
 
 // Results, by the caption of the button clicked.

@@ -183,6 +183,7 @@ void FVODG::CreaControlli() {
     TxtNote = new QPlainTextEdit(FraNote);
     TxtNote->setObjectName(QStringLiteral("TxtNote"));
     TxtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    AccettaSolo1252(TxtNote); // first: the notes are saved as typed
     connect(TxtNote, &QPlainTextEdit::textChanged, this, &FVODG::NoteCambiate);
 
     Frame5 = Cornice(this, "Frame5", QStringLiteral("    N° presenti + deleghe "));

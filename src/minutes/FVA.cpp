@@ -432,7 +432,8 @@ bool FVA::eventFilter(QObject* oggetto, QEvent* evento) {
                                (e->key() == Qt::Key_Down && e->modifiers() & Qt::AltModifier);
         if (e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab && !apreLista) return true;
     }
-    if (evento->type() == QEvent::InputMethod) return true;
+    // Nor does the wheel passing over a box change the selection's font.
+    if (evento->type() == QEvent::InputMethod || evento->type() == QEvent::Wheel) return true;
     return FinestraZelmora::eventFilter(oggetto, evento);
 }
 

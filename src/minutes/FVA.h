@@ -49,6 +49,8 @@ class FVA : public FinestraZelmora {
   protected:
     // The close box does what "FINE" does.
     void RichiestaChiusura() override { FineAssemblea(); }
+    // Escape would archive the minutes and end the meeting in one keystroke: it does nothing.
+    void reject() override {}
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
   private:

@@ -3,6 +3,7 @@
 #include "Caratteri.h"
 #include "ComandiSospesi.h"
 #include "NomiAccessibili.h"
+#include "Solo1252.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
@@ -46,6 +47,14 @@ QPushButton* FinestraZelmora::NuovoComando(QWidget* genitore, const QString& nom
     return b;
 }
 
+void FinestraZelmora::AccettaSolo1252(QLineEdit* casella) {
+    Solo1252::Applica(casella, [this](const QString& t, int stile) { return Messaggio(t, stile); });
+}
+
+void FinestraZelmora::AccettaSolo1252(QPlainTextEdit* casella) {
+    Solo1252::Applica(casella, [this](const QString& t, int stile) { return Messaggio(t, stile); });
+}
+
 void FinestraZelmora::RegistraComandi(std::initializer_list<QWidget*> comandi) {
     comandi_.insert(comandi_.end(), comandi.begin(), comandi.end());
 }
@@ -55,13 +64,26 @@ void FinestraZelmora::Chiudi(int risultato) {
     done(risultato);
 }
 
+QString FinestraZelmora::DomandaModificheNonRegistrate() {
+    return QStringLiteral("Le modifiche non registrate andranno perse. Vuoi uscire lo stesso ?");
+}
+
+void FinestraZelmora::ChiusuraDallUtente() {
+    if (ModificheNonRegistrate() &&
+        Messaggio(DomandaModificheNonRegistrate(),
+                  StileMsg::Domanda + StileMsg::SiNo + StileMsg::SecondoPredefinito,
+                  QString()) != RispostaMsg::Si)
+        return;
+    RichiestaChiusura();
+}
+
 void FinestraZelmora::closeEvent(QCloseEvent* e) {
     if (chiusuraConsentita_) {
         e->accept();
         return;
     }
     e->ignore();
-    RichiestaChiusura();
+    ChiusuraDallUtente();
 }
 
 bool FinestraZelmora::event(QEvent* e) {

@@ -161,7 +161,9 @@ FrmMsgBoxMod::FrmMsgBoxMod(const QString& testo, int stile, const QString& titol
     Label1->setText(testoVisibile);
     Label1->adjustSize();
     Disponi();
-    cmdMsgBox[0]->setFocus();
+    QPushButton* predefinito = cmdMsgBox[(stile & StileMsg::SecondoPredefinito) && bottoni_ > 1];
+    predefinito->setDefault(true);
+    predefinito->setFocus();
 }
 
 void FrmMsgBoxMod::ImpostaCarattereTesto(const QFont& carattere) {

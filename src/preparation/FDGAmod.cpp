@@ -104,6 +104,7 @@ FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
         auto* luogo = new QLineEdit(f);
         luogo->setObjectName(QStringLiteral("txtPresso_%1").arg(c));
         luogo->setMaxLength(LunghezzaLuogo);
+        AccettaSolo1252(luogo);
         PosizionaTwips(luogo, 1200, 1260, 7560, 375);
         txtPresso[c] = luogo;
     }
@@ -149,6 +150,19 @@ FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
         conv_.Nuova(g_.orologio->Adesso().date());
     }
     MostraEtichette();
+    statoAllApertura_ = Stato();
+}
+
+QStringList FDGAmod::Stato() const {
+    QStringList s = {txtPresso[0]->text(), txtPresso[1]->text(),
+                     Option1[1]->isChecked() ? QStringLiteral("S") : QStringLiteral("O")};
+    for (const QLabel* l : lblgmahm)
+        s << l->text();
+    return s;
+}
+
+bool FDGAmod::ModificheNonRegistrate() const {
+    return Stato() != statoAllApertura_;
 }
 
 int FDGAmod::exec() {
@@ -214,6 +228,8 @@ void FDGAmod::Premi(int indice) {
     g_.StatoModificaODG.InModifica = g_.ModificaAssemblea;
     g_.StatoModificaODG.VoceCorrente = 0;
     FIODG editor(g_, this);
+    // Closing the editor ends this window too: a new meeting is unsaved work as a whole.
+    editor.ImpostaModificheDellaCatena(g_.ModificaAssemblea == 0 || ModificheNonRegistrate());
     Apri(editor);
     Chiudi(QDialog::Accepted);
 }

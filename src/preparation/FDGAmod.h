@@ -50,10 +50,16 @@ class FDGAmod : public FinestraZelmora {
 
   protected:
     void RichiestaChiusura() override { Premi(1); }
+    // A place typed, a date or time stepped, or the type changed since the window opened.
+    bool ModificheNonRegistrate() const override;
 
   private:
     void MostraEtichette();
     void ImpostaPrimaConvocazione();
 
+    // What the window shows, to compare with what it showed when it opened.
+    QStringList Stato() const;
+
     Convocazioni conv_;
+    QStringList statoAllApertura_;
 };

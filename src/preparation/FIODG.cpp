@@ -71,6 +71,7 @@ FIODG::FIODG(Globali& g, QWidget* genitore)
     txtTestoODG->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtTestoODG->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     txtTestoODG->setTabChangesFocus(true);
+    AccettaSolo1252(txtTestoODG);
     PosizionaTwips(txtTestoODG, 1320, 360, 7980, 3450);
     connect(txtTestoODG, &QPlainTextEdit::textChanged, this, [this] {
         // The box takes at most 640 characters, as typed or pasted.
@@ -152,6 +153,14 @@ FIODG::FIODG(Globali& g, QWidget* genitore)
             btnOrdineDelGiorno[i]->setEnabled(false);
     }
     MostraVoce();
+    vociAllApertura_ = g_.VociODG;
+}
+
+bool FIODG::ModificheNonRegistrate() const {
+    if (modificheCatena_) return true;
+    Elenco<VoceODG> voci = g_.VociODG;
+    if (ed_.punt >= 1 && ed_.punt <= voci.n()) voci[ed_.punt].Testo = TestoMostrato();
+    return !(voci == vociAllApertura_);
 }
 
 QString FIODG::TestoMostrato() const {

@@ -32,6 +32,8 @@ class FIODG : public FinestraZelmora {
     void SceltaNumero(int indice);
     void SceltaVoto(int indice);
     int PuntODG() const { return ed_.punt; }
+    // The window that opened this one holds typed work that closing this one throws away.
+    void ImpostaModificheDellaCatena(bool modifiche) { modificheCatena_ = modifiche; }
 
     QPlainTextEdit* txtDescrizioneCondominio = nullptr;
     QGroupBox* Frame1 = nullptr;
@@ -47,6 +49,8 @@ class FIODG : public FinestraZelmora {
 
   protected:
     void RichiestaChiusura() override { Premi(Annulla); }
+    // The agenda changed since the window opened (the text shown counted), or the chain's work.
+    bool ModificheNonRegistrate() const override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -58,4 +62,6 @@ class FIODG : public FinestraZelmora {
     QString TestoMostrato() const;
 
     EditorODG ed_;
+    Elenco<VoceODG> vociAllApertura_;
+    bool modificheCatena_ = false;
 };

@@ -125,6 +125,7 @@ FIDP::FIDP(Globali& g, QWidget* genitore)
     txtN->hide();
     cmbNomi = CampoCombo(QStringLiteral("cmbNomi"), Frame1);
     cmbNomi->lineEdit()->setMaxLength(Proprietario().Nome.Larghezza);
+    AccettaSolo1252(cmbNomi->lineEdit());
     cmbMillesimi = CampoCombo(QStringLiteral("cmbMillesimi"), Frame1);
     const int yCampi = Px(Cm(0.6));
     const int hCampi = Px(Cm(0.65));
@@ -208,8 +209,9 @@ FIDP::FIDP(Globali& g, QWidget* genitore)
     }
     setFixedSize(Px(larghezzaFinestra), yBasso + hBasso + Px(Cm(0.35)));
 
-    cmbNomi->lineEdit()->installEventFilter(this);
-    cmbMillesimi->lineEdit()->installEventFilter(this);
+    // On the boxes: a keyboard's keys go to them (the focus widgets), not to their line edits.
+    cmbNomi->installEventFilter(this);
+    cmbMillesimi->installEventFilter(this);
     connect(cmbNomi->lineEdit(), &QLineEdit::textEdited, this, [this] { AbilitaImposta(); });
     connect(cmbMillesimi->lineEdit(), &QLineEdit::textEdited, this, [this] { AbilitaImposta(); });
     connect(MSFlexGrid1, &GrigliaFlex::Clic, this, [this](int riga, int) { ClicGriglia(riga); });
@@ -232,6 +234,13 @@ FIDP::FIDP(Globali& g, QWidget* genitore)
     cmbMillesimi->setEditText(QString());
     flagFocus_ = -1;
     caricamento_ = false;
+    proprietariAllApertura_ = g_.Proprietari;
+}
+
+bool FIDP::ModificheNonRegistrate() const {
+    return modificheCatena_ || !(g_.Proprietari == proprietariAllApertura_) ||
+           !PulisciStringa(cmbNomi->currentText()).isEmpty() ||
+           !PulisciStringa(cmbMillesimi->currentText()).isEmpty();
 }
 
 FIDP::~FIDP() = default;
@@ -404,10 +413,12 @@ void FIDP::TastoMillesimi(bool invio) {
 }
 
 bool FIDP::eventFilter(QObject* o, QEvent* e) {
-    const bool nome = o == cmbNomi->lineEdit();
-    if ((!nome && o != cmbMillesimi->lineEdit()) || e->type() != QEvent::KeyPress)
+    const bool nome = o == cmbNomi;
+    if ((!nome && o != cmbMillesimi) || e->type() != QEvent::KeyPress)
         return FinestraZelmora::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
+    // Escape goes on to the window, as from any other control.
+    if (k->key() == Qt::Key_Escape) return false;
     const bool invio = Invio(k);
     // Enter types nothing; any other key is typed first, then judged.
     if (!invio) o->event(e);

@@ -53,6 +53,8 @@ class FIDP : public FinestraZelmora {
     void ClicGriglia(int riga);
 
     int RigaSelezionata() const { return rigaSelezionata_; }
+    // The window that opened this one holds typed work that this one's "Annulla" throws away.
+    void ImpostaModificheDellaCatena(bool modifiche) { modificheCatena_ = modifiche; }
 
     QPlainTextEdit* txtDescrizioneCondominio = nullptr;
     QGroupBox* Frame1 = nullptr; // name and millesimi
@@ -76,6 +78,8 @@ class FIDP : public FinestraZelmora {
 
   protected:
     void RichiestaChiusura() override;
+    // Owners changed since the window opened, a name or millesimi typed, or the chain's work.
+    bool ModificheNonRegistrate() const override;
     bool eventFilter(QObject* o, QEvent* e) override;
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -94,6 +98,8 @@ class FIDP : public FinestraZelmora {
     void NascondiPannello();
 
     Elenco<Proprietario> lavoro_; // the merge's working list
+    Elenco<Proprietario> proprietariAllApertura_;
+    bool modificheCatena_ = false;
     int rigaSelezionata_ = 0;
     int flagFocus_ = -1;
     bool caricamento_ = false;

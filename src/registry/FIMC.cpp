@@ -53,7 +53,9 @@ FIMC::FIMC(Globali& g, QWidget* genitore)
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setFont(CarattereComandi());
         c->lineEdit()->setMaxLength(RigaDescrizione().Testo.Larghezza);
-        c->lineEdit()->installEventFilter(this);
+        AccettaSolo1252(c->lineEdit());
+        // On the box: a keyboard's keys go to it (its focus widget), not to its line edit.
+        c->installEventFilter(this);
         connect(c->lineEdit(), &QLineEdit::textEdited, this, [this] { DopoTasto(); });
         PosizionaTwips(c, 240, 360 + (n - 1) * 500, larghezzaCornice - 480, 420);
         txtDescrizioneCondominio[n] = c;
@@ -75,6 +77,7 @@ bool FIMC::Carica() {
     g_.RigheCondominio.Svuota();
     g_.Proprietari.Svuota();
     cmdAvantiAnnulla[Avanti]->setEnabled(false);
+    proprietariCaricati_ = g_.Proprietari;
     if (!g_.ModificaCondominio) return true;
 
     g_.TornaAlMenu = 0;
@@ -95,10 +98,18 @@ bool FIMC::Carica() {
     for (int n = 1; n <= std::min(kRighe, g_.RigheCondominio.n()); ++n) {
         const QString t = g_.RigheCondominio[n].Testo.Pulito();
         txtDescrizioneCondominio[n]->setEditText(t);
+        righeCaricate_[n] = t;
         letta = letta || !t.isEmpty();
     }
+    proprietariCaricati_ = g_.Proprietari;
     cmdAvantiAnnulla[Avanti]->setEnabled(letta);
     return true;
+}
+
+bool FIMC::ModificheNonRegistrate() const {
+    for (int n = 1; n <= kRighe; ++n)
+        if (txtDescrizioneCondominio[n]->currentText() != righeCaricate_[n]) return true;
+    return !(g_.Proprietari == proprietariCaricati_);
 }
 
 int FIMC::exec() {
@@ -146,9 +157,11 @@ void FIMC::DopoTasto() {
 bool FIMC::eventFilter(QObject* o, QEvent* e) {
     int riga = 0;
     for (int n = 1; n <= kRighe; ++n)
-        if (o == txtDescrizioneCondominio[n]->lineEdit()) riga = n;
+        if (o == txtDescrizioneCondominio[n]) riga = n;
     if (riga == 0 || e->type() != QEvent::KeyPress) return FinestraZelmora::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
+    // Escape goes on to the window, as from any other control.
+    if (k->key() == Qt::Key_Escape) return false;
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         if (riga == kRighe) {
             Messaggio(QStringLiteral("SONO AMMESSE AL MASSIMO ") + QString::number(kRighe) +
@@ -180,6 +193,8 @@ void FIMC::Premi(int indice) {
         g_.RigheCondominio.Aggiungi(r);
     }
     FIDP proprietari(g_, this);
+    // Its "Annulla" ends this window too: what was typed here is its to lose as well.
+    proprietari.ImpostaModificheDellaCatena(ModificheNonRegistrate());
     Apri(proprietari);
     if (g_.TornaAlMenu) {
         g_.TornaAlMenu = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Elenco.h"
 #include "FinestraZelmora.h"
+#include "Record.h"
 
 #include <array>
 
@@ -41,6 +43,9 @@ class FIMC : public FinestraZelmora {
 
   protected:
     void RichiestaChiusura() override { Premi(Annulla); }
+    // Lines typed or owners entered since the condominium was loaded (or since a new one
+    // was begun).
+    bool ModificheNonRegistrate() const override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -50,4 +55,6 @@ class FIMC : public FinestraZelmora {
     void FocusRiga(int n);
     void DopoTasto();
     bool caricata_ = false;
+    std::array<QString, 4> righeCaricate_;
+    Elenco<Proprietario> proprietariCaricati_;
 };

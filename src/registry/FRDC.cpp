@@ -1,5 +1,6 @@
 #include "FRDC.h"
 
+#include "AccessoFile.h"
 #include "Caratteri.h"
 #include "ComandiSospesi.h"
 #include "FunStrin.h"
@@ -55,6 +56,8 @@ FRDC::FRDC(Globali& g, QWidget* genitore)
     txtNomeFileCondominio->setMaxLength(120);
     PosizionaTwips(txtNomeFileCondominio, 240, 420, 7080, 400);
     txtNomeFileCondominio->installEventFilter(this);
+    // The name goes into the meetings' names, which the working files store.
+    AccettaSolo1252(txtNomeFileCondominio);
 
     static const char* const didascalie[] = {"Registra", "Annulla"};
     for (int i = 0; i < 2; ++i) {
@@ -125,10 +128,17 @@ void FRDC::Premi(int indice) {
     bool scritti;
     {
         ComandiSospesi sospesi{cmdRegistraAnnulla[0], cmdRegistraAnnulla[1]};
-        scritti = LeggiScriviProprietari(g_, ModoScrivi,
-                                         g_.CartellaProprietari + QLatin1Char('/') + nome) &&
-                  LeggiScriviRigheCondominio(g_, ModoScrivi,
-                                             g_.CartellaCondominii + QLatin1Char('/') + nome);
+        // The two files as one step, so that a stop between them cannot pair the new owners
+        // with the old address; a failure is reported when the step ends.
+        g_.MessaggioErrore.clear();
+        {
+            PassoAtomico passo(g_, g_.CartellaDati);
+            scritti = LeggiScriviProprietari(g_, ModoScrivi,
+                                             g_.CartellaProprietari + QLatin1Char('/') + nome) &&
+                      LeggiScriviRigheCondominio(g_, ModoScrivi,
+                                                 g_.CartellaCondominii + QLatin1Char('/') + nome);
+        }
+        scritti = scritti && g_.MessaggioErrore.isEmpty();
     }
     if (!scritti) {
         // The writer has reported it; nothing typed is lost.

@@ -10,6 +10,7 @@ class TestRigaComando : public QObject {
     void esiti();
     void SenzaSchermo();
     void ImportaEdEsportaSenzaSchermo();
+    void UnProgrammaPerCartella();
 };
 
 void TestRigaComando::esiti_data() {
@@ -93,7 +94,34 @@ void TestRigaComando::SenzaSchermo() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestRigaComando)
+// A second program on the same data folder says so and ends; once the first one is killed,
+// its lock does not keep the next start out.
+void TestRigaComando::UnProgrammaPerCartella() {
+    QTemporaryDir cartella;
+    const QStringList argomenti = {QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                                   QStringLiteral("--cartella"), cartella.path()};
+    std::unique_ptr<QProcess> primo(Avvia(argomenti, QProcessEnvironment::systemEnvironment()));
+    // The example condominium is written once the lock is taken.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(cartella.filePath("Dati/Condominii/Esempio")),
+                             20000);
+    std::unique_ptr<QProcess> secondo(Avvia(argomenti, QProcessEnvironment::systemEnvironment()));
+    QByteArray errore;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (errore += secondo->readAllStandardError()).contains("GIA' APERTO SULLA CARTELLA"), 20000);
+    secondo->kill(); // its message box waits for a click
+    secondo->waitForFinished();
+    QCOMPARE(primo->state(), QProcess::Running);
+    primo->kill(); // as a crash leaves it: no lock given back
+    primo->waitForFinished();
+    QVERIFY(QFileInfo::exists(cartella.filePath(".zelmora.lock")));
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ZELMORA_ESCI_DOPO_AVVIO"), QStringLiteral("1"));
+    std::unique_ptr<QProcess> terzo(Avvia(argomenti, ambiente));
+    QVERIFY(terzo->waitForFinished(20000));
+    QCOMPARE(terzo->exitCode(), 0);
+    QVERIFY(!terzo->readAllStandardError().contains("GIA' APERTO"));
+}
+
 // An office brings in a sheet and takes it out again from a terminal with no display; a
 // refused import says why, writes nothing and ends with 1.
 void TestRigaComando::ImportaEdEsportaSenzaSchermo() {
@@ -126,4 +154,5 @@ void TestRigaComando::ImportaEdEsportaSenzaSchermo() {
     QVERIFY(!QFileInfo::exists(dati + QStringLiteral("/Dati/Condominii/Altro")));
 }
 
+QTEST_GUILESS_MAIN(TestRigaComando)
 #include "test_riga_comando.moc"

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -281,6 +282,39 @@ TEST(PercorsoODG, CioCheStaNelCampo) {
     EXPECT_EQ(PercorsoODG(g), QStringLiteral("/altrove/Assemblee/22-12-2001 ore 21,00 X"));
 }
 
+// One program per data folder; a lock left by a program killed mid-way does not block.
+TEST(BloccoCartella, UnSoloProgrammaENessunBloccoOrfano) {
+    QTemporaryDir cartella;
+    const QString dati = cartella.filePath(QStringLiteral("dati"));
+    int tubo[2];
+    ASSERT_EQ(::pipe(tubo), 0);
+    const pid_t altro = fork();
+    ASSERT_GE(altro, 0);
+    if (altro == 0) {
+        // Another program: takes the lock and keeps working until it is killed.
+        const auto blocco = BloccaCartellaDati(dati);
+        const char r = blocco ? 'S' : 'N';
+        (void)!::write(tubo[1], &r, 1);
+        for (;;)
+            ::pause();
+    }
+    char r = 0;
+    ASSERT_EQ(::read(tubo[0], &r, 1), 1);
+    ASSERT_EQ(r, 'S');
+    EXPECT_FALSE(BloccaCartellaDati(dati));
+    ::kill(altro, SIGKILL);
+    ::waitpid(altro, nullptr, 0);
+    ::close(tubo[0]);
+    ::close(tubo[1]);
+    EXPECT_TRUE(QFileInfo::exists(dati + QStringLiteral("/.zelmora.lock"))); // left behind
+    auto blocco = BloccaCartellaDati(dati);
+    ASSERT_TRUE(blocco);
+    // Held here: a second taker in this very process is refused as well, until it is given back.
+    EXPECT_FALSE(BloccaCartellaDati(dati));
+    blocco.reset();
+    EXPECT_TRUE(BloccaCartellaDati(dati));
+}
+
 TEST_F(Archivio, NoteConRigheVuoteIniziali) {
     QString note = QStringLiteral("  Prima riga\r\nseconda riga  ");
     ASSERT_TRUE(LeggiScriviNoteTMP(a.g, ModoScrivi, note));
@@ -532,4 +566,89 @@ TEST(Avvio, PrimoAvvioInCartellaVuota) {
     EXPECT_TRUE(PreparaAvvio(a.g, QLocale(QLocale::Italian, QLocale::Italy)));
     EXPECT_EQ(a.g.SeparatoreDecimale, QStringLiteral(","));
     EXPECT_EQ(LeggiTuttoIlFile(a.g.CartellaProprietari + QStringLiteral("/Esempio")), attesi);
+}
+
+// A write killed mid-way leaves its temporary file; the next start-up removes it, and no
+// listing ever takes it for data.
+TEST(Avvio, NessunFileTemporaneoDopoUnaScritturaInterrotta) {
+    AmbienteProva a;
+    PreparaAvvio(a.g, QLocale(QLocale::Italian));
+    const QString lavoro = a.g.CartellaInCorso + QStringLiteral("/Verbale_01-01-2026 Esempio");
+    QDir().mkpath(lavoro);
+    const QString assemblea = a.g.CartellaAssemblee + QStringLiteral("/01-01-2026 ore 21,00 X");
+    ASSERT_TRUE(ScriviFileSicuro(assemblea, "vecchio").ok());
+    for (const QString& file : QStringList{assemblea, lavoro + QStringLiteral("/Stato.dat")}) {
+        const pid_t figlio = fork();
+        ASSERT_GE(figlio, 0);
+        if (figlio == 0) {
+            ProvaGuasti::AvviaConteggio();
+            ProvaGuasti::TerminaAllaScrittura(1, ProvaGuasti::Istante::AMetaDeiDati, 0);
+            ScriviFileSicuro(file, QByteArray(1 << 16, 'N'));
+            ::_exit(1);
+        }
+        int stato = 0;
+        ::waitpid(figlio, &stato, 0);
+        ASSERT_EQ(WEXITSTATUS(stato), 0);
+    }
+    auto temporanei = [&] {
+        QStringList t;
+        for (const QString& c : QStringList{a.g.CartellaAssemblee, lavoro})
+            for (const QString& f : QDir(c).entryList(QDir::Files | QDir::Hidden))
+                if (FileTemporaneo(f)) t << f;
+        return t;
+    };
+    EXPECT_EQ(temporanei().size(), 2);
+    // Not data: a folder holding only one is empty.
+    QDir(a.g.CartellaAssemblee).remove(QStringLiteral("01-01-2026 ore 21,00 X"));
+    EXPECT_TRUE(CartellaSenzaFile(a.g.CartellaAssemblee));
+    EXPECT_TRUE(PreparaAvvio(a.g, QLocale(QLocale::Italian)));
+    EXPECT_TRUE(temporanei().isEmpty());
+    EXPECT_FALSE(FileTemporaneo(QStringLiteral("Stato.dat")));
+    EXPECT_FALSE(FileTemporaneo(QStringLiteral(".zelmora.lock")));
+}
+
+// The two files of a condominium are one step: a stop once the step is on its way gives
+// both new files at the next start, a stop before it both old ones.
+TEST(Avvio, CondominioRegistratoInUnSoloPasso) {
+    for (const bool giornaleScritto : {true, false}) {
+        AmbienteProva a;
+        PreparaAvvio(a.g, QLocale(QLocale::Italian));
+        const QString proprietari = a.g.CartellaProprietari + QStringLiteral("/Aurora");
+        const QString indirizzo = a.g.CartellaCondominii + QStringLiteral("/Aurora");
+        ScriviTuttoIlFile(proprietari, "vecchi");
+        ScriviTuttoIlFile(indirizzo, "vecchio");
+        a.g.Proprietari.Svuota(); // "Esempio" was left there by the start
+        a.g.RigheCondominio.Svuota();
+        a.g.Proprietari.Aggiungi().Nome = QStringLiteral("ROSSI");
+        a.g.RigheCondominio.Aggiungi().Testo = QStringLiteral("Via Nuova 1");
+        const pid_t figlio = fork();
+        ASSERT_GE(figlio, 0);
+        if (figlio == 0) {
+            ProvaGuasti::AvviaConteggio();
+            // Write 1 is the journal; 2 and 3 the files it carries.
+            if (giornaleScritto)
+                ProvaGuasti::TerminaAllaScrittura(2, ProvaGuasti::Istante::DopoLaRinomina, 0);
+            else
+                ProvaGuasti::TerminaAllaScrittura(1, ProvaGuasti::Istante::PrimaDellaRinomina, 0);
+            {
+                PassoAtomico passo(a.g, a.g.CartellaDati);
+                LeggiScriviProprietari(a.g, ModoScrivi, proprietari);
+                LeggiScriviRigheCondominio(a.g, ModoScrivi, indirizzo);
+            }
+            ::_exit(1);
+        }
+        int stato = 0;
+        ::waitpid(figlio, &stato, 0);
+        ASSERT_EQ(WEXITSTATUS(stato), 0);
+        PreparaAvvio(a.g, QLocale(QLocale::Italian));
+        EXPECT_TRUE(CartellaSenzaFile(a.g.CartellaDati)); // no journal, no temporary file
+        if (giornaleScritto) {
+            EXPECT_EQ(LeggiTuttoIlFile(proprietari).size(), 75);
+            EXPECT_EQ(LeggiTuttoIlFile(indirizzo).left(11), QByteArray("Via Nuova 1"));
+        } else {
+            EXPECT_EQ(LeggiTuttoIlFile(proprietari), QByteArray("vecchi"));
+            EXPECT_EQ(LeggiTuttoIlFile(indirizzo), QByteArray("vecchio"));
+        }
+        EXPECT_TRUE(a.messaggi.mostrati.empty());
+    }
 }

@@ -77,7 +77,10 @@ class ProvaAssembleaCompleta : public QObject {
 
     std::unique_ptr<AmbienteProva> a;
     QByteArray grassetto_; // the bold-strings file as the editor found it
-    Globali& g() { return a->g; }
+    QString condominio_ = QStringLiteral("Esempio");
+    bool interrompi_ = false; // the roll call's "Avanti" leads to a stop at the first item
+    std::unique_ptr<Globali> riavviato_; // the state of a program started again
+    Globali& g() { return riavviato_ ? *riavviato_ : a->g; }
 
     // Half a second after the last click: the 0.3-second guard lets the next one through.
     void Attendi() { a->orologio.secondi += 0.5; }
@@ -101,15 +104,8 @@ class ProvaAssembleaCompleta : public QObject {
         auto* campo = Figlio<QWidget>(w, nome);
         QVERIFY2(campo, qPrintable(nome));
         if (auto* e = qobject_cast<QLineEdit*>(campo)) e->clear();
-        campo->setFocus();
-        const QStringList righe = testo.split(QLatin1Char('\n'));
-        for (int i = 0; i < righe.size(); ++i) {
-            if (i > 0) QTest::keyClick(campo, Qt::Key_Return);
-            // Key by key with its text: keyClicks() knows only ASCII keys.
-            for (const QChar c : righe[i])
-                QTest::sendKeyEvent(QTest::Click, campo, Qt::Key(c.toUpper().unicode()), QString(c),
-                                    Qt::NoModifier);
-        }
+        DaiFuoco(campo);
+        DigitaTesto(testo);
     }
 
     // A real press of the mouse on a grid cell, the row scrolled into view first.
@@ -168,7 +164,7 @@ class ProvaAssembleaCompleta : public QObject {
     void Preparazione(QWidget* menu) {
         Quando("FSC", [this](QWidget* fsc) {
             Quando("FDGAmod", [this](QWidget* w) { Convocazioni(w); });
-            ClicLista(Figlio<ListaFile>(fsc, "File1"), "Esempio");
+            ClicLista(Figlio<ListaFile>(fsc, "File1"), condominio_);
             Clic(fsc, "cmdAvantiAnnulla_0");
         });
         Clic(menu, "cmdAvantiAnnulla_0");
@@ -237,7 +233,12 @@ class ProvaAssembleaCompleta : public QObject {
         QCOMPARE(f->txtSegretario->text(), QStringLiteral("Dott.ssa Laura Bassi"));
 
         Ora(21, 12);
-        Quando("FVODG", [this](QWidget* v) { Votazione(v); });
+        Quando("FVODG", [this](QWidget* v) {
+            if (interrompi_)
+                Interrompi(v);
+            else
+                Votazione(v);
+        });
         Clic(w, "cmdAvantiAnnulla_0");
     }
 
@@ -337,6 +338,15 @@ class ProvaAssembleaCompleta : public QObject {
         Clic(w, "cmdAvantiAnnulla_0");
     }
 
+    // The meeting left at its first item, its working folder kept for the next start.
+    void Interrompi(QWidget* w) {
+        auto* v = qobject_cast<FVODG*>(w);
+        QVERIFY(v);
+        QCOMPARE(v->TxtNumeroODG->text(), QStringLiteral("1)"));
+        a->messaggi.Rispondi(RispostaMsg::Si); // "SI VUOLE DAVVERO ANNULLARE ?"
+        Clic(w, "cmdAvantiAnnulla_1");
+    }
+
     // Rossi Giuseppina arrives and takes Viola's proxy; Sempronio leaves, proxy to Verdi.
     void VariazioniPresenze(QWidget* m) {
         auto* griglia = Figlio<GrigliaPresenze>(m, "MSFlexGrid1");
@@ -391,6 +401,9 @@ class ProvaAssembleaCompleta : public QObject {
         messaggiCorrenti = nullptr;
         delete attese;
         attese = nullptr;
+        riavviato_.reset();
+        condominio_ = QStringLiteral("Esempio");
+        interrompi_ = false;
         a.reset();
     }
 
@@ -480,6 +493,66 @@ class ProvaAssembleaCompleta : public QObject {
               "Contrari 2: Neri Ugo, Rossi Giuseppina/Bianchi Onofrio", "Il Segretario",
               "Dott.ssa Laura Bassi"})
             QVERIFY2(testo.contains(QString::fromUtf8(parole)), parole);
+    }
+
+    // A condominium's name as long as the save window takes (120 characters), in a data
+    // folder 100 characters deep: prepared, run, stopped at its first item, resumed at the
+    // next start and closed, with the agenda shown and the minutes whole.
+    void nomeLungoInCartellaProfonda() {
+        QString cartella = a->cartella.path() + QStringLiteral("/dati-");
+        cartella += QString(100 - cartella.size(), QLatin1Char('z'));
+        QCOMPARE(cartella.size(), 100);
+        g().ImpostaPercorsi(cartella);
+        condominio_ = QStringLiteral("Condominio ") + QString(109, QLatin1Char('L'));
+        QCOMPARE(condominio_.size(), 120);
+        {
+            FQRV* finestra = nullptr;
+            FQRV principale(g(), CateneDelProgramma(g(), finestra));
+            finestra = &principale;
+            principale.show();
+            principale.Carica(QLocale(QLocale::Italian, QLocale::Italy));
+            for (const QString& c : {g().CartellaProprietari, g().CartellaCondominii})
+                QVERIFY(QFile::copy(c + QStringLiteral("/Esempio"),
+                                    c + QLatin1Char('/') + condominio_));
+            Quando("FIMDA", [this](QWidget* menu) { Preparazione(menu); });
+            Clic(&principale, "btnComandiPrincipali_1");
+            const QString assemblea = QStringLiteral("13-12-2026 ore 21,00 ") + condominio_;
+            QCOMPARE(QDir(g().CartellaAssemblee).entryList(QDir::Files), QStringList{assemblea});
+
+            interrompi_ = true;
+            Ora(21, 5);
+            Quando("FSFDA", [this](QWidget* s) {
+                Quando("FAA", [this](QWidget* w) { Appello(w); });
+                Clic(s, "cmdSelezioneFile_0");
+            });
+            Clic(&principale, "btnComandiPrincipali_0");
+            QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+            // No stray file under a cut name; the agenda still the only meeting.
+            QCOMPARE(QDir(g().CartellaAssemblee).entryList(QDir::Files), QStringList{assemblea});
+            QVERIFY(QFileInfo(g().CartellaAssembleaInCorso).isDir());
+        }
+        // The next start: the meeting is offered and resumed at its first item.
+        interrompi_ = false;
+        riavviato_ = std::make_unique<Globali>(a->messaggi, a->orologio);
+        g().ImpostaPercorsi(cartella);
+        a->messaggi.mostrati.clear();
+        a->messaggi.Rispondi(RispostaMsg::Si);
+        Quando("FVODG", [this](QWidget* v) { Votazione(v); });
+        FQRV* finestra = nullptr;
+        FQRV principale(g(), CateneDelProgramma(g(), finestra));
+        finestra = &principale;
+        principale.show();
+        principale.Carica(QLocale(QLocale::Italian, QLocale::Italy));
+        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(a->messaggi.inattesi, 0);
+        QVERIFY(!QFileInfo::exists(g().CartellaAssembleaInCorso));
+        const QString verbale = DaCp1252(LeggiTuttoIlFile(g().FileVerbaleTXT)).simplified();
+        for (const char* parole :
+             {"VERBALE DI ASSEMBLEA ORDINARIA DEI CONDOMINI", "ORDINE DEL GIORNO",
+              "Il programma non è stato chiuso correttamente", "Nessuno chiede la parola.",
+              "Nomina dell'amministratore per il 2027.", "Il Segretario"})
+            QVERIFY2(verbale.contains(QString::fromUtf8(parole)), parole);
+        QVERIFY(QFileInfo(g().FileVerbaleRTF).isFile());
     }
 };
 

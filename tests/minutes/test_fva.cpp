@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <memory>
 
 namespace {
@@ -360,15 +361,27 @@ void ProvaFVA::CombinazioniIgnoranoLaTastiera() {
     for (QComboBox* c : {w.cmbFonts, w.cmbAltezzaCaratteri}) {
         const QString prima = c->currentText();
         const int indice = c->currentIndex();
-        c->setFocus();
-        QTest::keyClicks(c, "72");
-        QTest::keyClick(c, Qt::Key_Down);
-        QTest::keyClick(c, Qt::Key_End);
-        QTest::keyClick(c->lineEdit(), Qt::Key_Backspace);
+        w.show();
+        QCOMPARE(DaiFuoco(c), static_cast<QWidget*>(c));
+        DigitaTesto(QStringLiteral("72"));
+        for (const Qt::Key k : {Qt::Key_Down, Qt::Key_End, Qt::Key_Backspace})
+            PremiTasto(k);
+        // Nor the wheel passing over the box.
+        QWheelEvent rotella(QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(c, &rotella);
         QCOMPARE(c->currentText(), prima);
         QCOMPARE(c->currentIndex(), indice);
     }
     QCOMPARE(*w.RichTextBox1->SelFontSize(), 10.0);
+    // Escape, from the text or a box, does not end the meeting.
+    for (QWidget* dove :
+         {static_cast<QWidget*>(w.RichTextBox1), static_cast<QWidget*>(w.cmbFonts)}) {
+        DaiFuoco(dove);
+        PremiTasto(Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+    }
+    QVERIFY(QFileInfo::exists(amb.a.g.CartellaAssembleaInCorso));
 }
 
 void ProvaFVA::FineArchiviaECancellaLaCartella() {

@@ -6,12 +6,14 @@
 #include "FIODG.h"
 #include "FQRV.h"
 #include "FSFDA.h"
+#include "FinestraZelmora.h"
 #include "ListaFile.h"
 #include "MSQRV.h"
 #include "OrdineDelGiorno.h"
 #include "Supporto.h"
 #include "SupportoFinestre.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -336,6 +338,104 @@ class ProvaFinestrePreparazione : public QObject {
         QCOMPARE(g().DatiAssemblea.LuogoPrimaConvocazione.Pulito(), QStringLiteral("Portineria"));
     }
 
+    // Escape and the close box ask before throwing typed work away; "No" keeps it.
+    void escapeEChiusuraChiedonoPrima() {
+        const int domanda = StileMsg::Domanda + StileMsg::SiNo + StileMsg::SecondoPredefinito;
+        auto chiesto = [&] {
+            const bool si =
+                a->messaggi.mostrati.size() == 1 &&
+                a->messaggi.mostrati[0].testo == FinestraZelmora::DomandaModificheNonRegistrate() &&
+                a->messaggi.mostrati[0].stile == domanda;
+            a->messaggi.mostrati.clear();
+            return si;
+        };
+        Preparata();
+        QVERIFY(CaricaAssemblea(g(), nome));
+        g().ModificaAssemblea = 1;
+        {
+            // Untouched: Escape is "Annulla", with no question.
+            FDGAmod w(g());
+            w.show();
+            DaiFuoco(w.txtPresso[1]);
+            PremiTasto(Qt::Key_Escape);
+            QVERIFY(!w.isVisible());
+            QVERIFY(a->messaggi.mostrati.empty());
+        }
+        {
+            FDGAmod w(g());
+            w.show();
+            DaiFuoco(w.txtPresso[1]);
+            DigitaTesto(QStringLiteral(" 2"));
+            a->messaggi.Rispondi(RispostaMsg::No);
+            PremiTasto(Qt::Key_Escape);
+            QVERIFY(chiesto());
+            QVERIFY(w.isVisible());
+            QCOMPARE(w.txtPresso[1]->text(), QStringLiteral("Sala riunioni 2"));
+            a->messaggi.Rispondi(RispostaMsg::Si);
+            w.close();
+            QVERIFY(chiesto());
+            QVERIFY(!w.isVisible());
+        }
+        g().StatoModificaODG = {1, 1, 0};
+        {
+            FIODG e(g());
+            e.show();
+            DaiFuoco(e.txtTestoODG);
+            PremiTasto(Qt::Key_Escape);
+            QVERIFY(!e.isVisible());
+            QVERIFY(a->messaggi.mostrati.empty());
+        }
+        FIODG e(g());
+        e.show();
+        DaiFuoco(e.txtTestoODG);
+        e.txtTestoODG->moveCursor(QTextCursor::End);
+        DigitaTesto(QStringLiteral(" annuale"));
+        for (QWidget* dove :
+             {static_cast<QWidget*>(e.txtTestoODG), static_cast<QWidget*>(e.optVotoSiNo[1])}) {
+            DaiFuoco(dove);
+            a->messaggi.Rispondi(RispostaMsg::No);
+            PremiTasto(Qt::Key_Escape);
+            QVERIFY(chiesto());
+            QVERIFY(e.isVisible());
+        }
+        QCOMPARE(e.txtTestoODG->toPlainText(), QStringLiteral("Bilancio annuale"));
+        a->messaggi.Rispondi(RispostaMsg::Si);
+        e.close();
+        QVERIFY(chiesto());
+        QVERIFY(!e.isVisible());
+        QCOMPARE(g().VociODG[1].Testo.Pulito(), QStringLiteral("Bilancio")); // put back
+    }
+
+    // Places and agenda text take only what Windows-1252 holds: typed or pasted.
+    void caratteriFuoriDa1252() {
+        g().ModificaAssemblea = 1;
+        g().AssembleaCorrente.Condominio = "Esempio";
+        FDGAmod w(g());
+        w.show();
+        a->messaggi.Rispondi(RispostaMsg::Si);
+        a->messaggi.Rispondi(RispostaMsg::No);
+        DaiFuoco(w.txtPresso[0]);
+        DigitaTesto(QString::fromUtf8("Sala − piano ≥ 2"));
+        // Each refused character is asked about as it comes: "−" taken, "≥" refused below.
+        QCOMPARE(a->messaggi.mostrati.size(), size_t(2));
+        QCOMPARE(w.txtPresso[0]->text(), QStringLiteral("Sala - piano  2"));
+        a->messaggi.mostrati.clear();
+        g().StatoModificaODG = {0, 1, 0};
+        FIODG e(g());
+        e.show();
+        DaiFuoco(e.txtTestoODG);
+        DigitaTesto(QStringLiteral("Costo "));
+        QApplication::clipboard()->setText(QString::fromUtf8("≥ 5.000 € (Łódź)"));
+        a->messaggi.Rispondi(RispostaMsg::Si);
+        PremiTasto(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(a->messaggi.mostrati.size(), size_t(1));
+        QCOMPARE(a->messaggi.mostrati[0].testo,
+                 QString::fromUtf8("I CARATTERI '≥', 'Ł', 'ź' NON POSSONO ESSERE "
+                                   "REGISTRATI\r\n(I DATI SONO SCRITTI IN WINDOWS-1252).\r\n\r\n"
+                                   "VUOI SCRIVERE '>= 5.000 € (Lódz)' AL SUO POSTO ?"));
+        QCOMPARE(e.txtTestoODG->toPlainText(), QString::fromUtf8("Costo >= 5.000 € (Lódz)"));
+    }
+
     // "Annulla" in the selection: no convocations window, nothing changed on disk.
     void selezioneAnnullata() {
         Preparata();
@@ -460,8 +560,10 @@ class ProvaFinestrePreparazione : public QObject {
         Scrivi(&e, "txtTestoODG", "Cambiato");
         Clic(&e, "btnOrdineDelGiorno_0");
         Scrivi(&e, "txtTestoODG", "Aggiunto");
+        a->messaggi.Rispondi(RispostaMsg::Si); // the changes are to be lost: asked first
         e.close();
         QVERIFY(!e.isVisible());
+        QCOMPARE(a->messaggi.mostrati.size(), size_t(1));
         QCOMPARE(g().VociODG, originale);
     }
 

@@ -5,6 +5,7 @@
 #include "FMMC.h"
 #include "FRDC.h"
 #include "FSC.h"
+#include "FinestraZelmora.h"
 #include "GrigliaFlex.h"
 #include "ListaFile.h"
 #include "MSQRV.h"
@@ -40,18 +41,24 @@ void Premi(QWidget* w, const char* nome) {
     b->click();
 }
 
+// Typed into the box as a keyboard does: the keys go to the focus widget.
 void Scrivi(QWidget* w, const char* nome, const QString& testo, bool invio = false) {
     QLineEdit* e = Casella(w, nome);
     QVERIFY2(e, nome);
-    QTest::keyClicks(e, testo);
-    if (invio) QTest::keyClick(e, Qt::Key_Return);
+    auto* c = Figlio<QComboBox>(w, QString::fromUtf8(nome));
+    DaiFuoco(c ? static_cast<QWidget*>(c) : e);
+    e->end(false);
+    DigitaTesto(testo);
+    if (invio) PremiTasto(Qt::Key_Return);
 }
 
 void Svuota(QWidget* w, const char* nome) {
     QLineEdit* e = Casella(w, nome);
+    auto* c = Figlio<QComboBox>(w, QString::fromUtf8(nome));
+    DaiFuoco(c ? static_cast<QWidget*>(c) : e);
     e->end(false);
     while (!e->text().isEmpty())
-        QTest::keyClick(e, Qt::Key_Backspace);
+        PremiTasto(Qt::Key_Backspace);
 }
 
 void Mouse(QWidget* w, QEvent::Type t, QPoint p, Qt::MouseButton b) {
@@ -191,6 +198,157 @@ class ProvaRegistro : public QObject {
                  RecordRiga("Condominio Aurora") + RecordRiga("  Via Roma 1"));
         QCOMPARE(a->g.TornaAlMenu, uint8_t(0));
         QCOMPARE(a->g.ModificaCondominio, uint8_t(0));
+    }
+
+    // Enter as a keyboard delivers it, to the combo boxes that have the focus: line to line
+    // in the address, name to millesimi in the owners editor; nothing runs together.
+    void invioDallaTastiera() {
+        FIMC w(a->g);
+        w.show();
+        auto* riga1 = Figlio<QComboBox>(&w, QStringLiteral("txtDescrizioneCondominio_1"));
+        QCOMPARE(DaiFuoco(riga1), static_cast<QWidget*>(riga1));
+        DigitaTesto(QStringLiteral("Condominio Aurora\nVia Roma 1\n10100 Torino"));
+        for (int n = 1; n <= 3; ++n)
+            QCOMPARE(
+                Casella(&w, QStringLiteral("txtDescrizioneCondominio_%1").arg(n).toUtf8())->text(),
+                (QStringList{"Condominio Aurora", "Via Roma 1", "10100 Torino"}[n - 1]));
+        QVERIFY(Pulsante(&w, "cmdAvantiAnnulla_0")->isEnabled());
+        a->messaggi.Rispondi(RispostaMsg::Ok);
+        PremiTasto(Qt::Key_Return);
+        QCOMPARE(Testi(), QStringList{QStringLiteral("SONO AMMESSE AL MASSIMO 3 RIGHE")});
+        QCOMPARE(Casella(&w, "txtDescrizioneCondominio_3")->text(), QStringLiteral("10100 Torino"));
+        a->messaggi.Rispondi(RispostaMsg::Ok);
+        PremiTasto(Qt::Key_Enter); // the keypad's Enter too
+        QCOMPARE(a->messaggi.mostrati.size(), size_t(2));
+        a->messaggi.mostrati.clear();
+
+        FIDP f(a->g);
+        f.show();
+        QCOMPARE(DaiFuoco(f.cmbNomi), static_cast<QWidget*>(f.cmbNomi));
+        DigitaTesto(QStringLiteral("ROSSI MARIO\n"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.cmbMillesimi));
+        QVERIFY(!Pulsante(&f, "cmdModificaCancella_2")->isEnabled());
+        a->messaggi.Rispondi(RispostaMsg::Ok);
+        DigitaTesto(QStringLiteral("12.5\n")); // the point is dropped, with the example
+        QCOMPARE(a->messaggi.mostrati.size(), size_t(1));
+        QCOMPARE(f.cmbNomi->currentText(), QStringLiteral("ROSSI MARIO"));
+        QCOMPARE(f.cmbMillesimi->currentText(), QStringLiteral("125"));
+        QVERIFY(Pulsante(&f, "cmdModificaCancella_2")->isEnabled());
+    }
+
+    // Escape and the close box: with typed work they ask first ("No", the default, keeps
+    // the window and the work); without, they act as "Annulla".
+    void escapeEChiusuraChiedonoPrima() {
+        const int domanda = StileMsg::Domanda + StileMsg::SiNo + StileMsg::SecondoPredefinito;
+        auto chiesto = [&] {
+            const bool si =
+                a->messaggi.mostrati.size() == 1 &&
+                a->messaggi.mostrati[0].testo == FinestraZelmora::DomandaModificheNonRegistrate() &&
+                a->messaggi.mostrati[0].stile == domanda;
+            a->messaggi.mostrati.clear();
+            return si;
+        };
+        {
+            FIMC w(a->g);
+            w.show();
+            DaiFuoco(w.txtDescrizioneCondominio[2]);
+            PremiTasto(Qt::Key_Escape); // nothing typed: "Annulla"
+            QVERIFY(!w.isVisible());
+            QVERIFY(a->messaggi.mostrati.empty());
+        }
+        {
+            FIMC w(a->g);
+            w.show();
+            Scrivi(&w, "txtDescrizioneCondominio_1", QStringLiteral("Condominio Aurora"));
+            a->messaggi.Rispondi(RispostaMsg::No);
+            PremiTasto(Qt::Key_Escape);
+            QVERIFY(chiesto());
+            QVERIFY(w.isVisible());
+            QCOMPARE(Casella(&w, "txtDescrizioneCondominio_1")->text(),
+                     QStringLiteral("Condominio Aurora"));
+            a->messaggi.Rispondi(RispostaMsg::Si);
+            w.close();
+            QVERIFY(chiesto());
+            QVERIFY(!w.isVisible());
+        }
+        {
+            FIDP f(a->g);
+            f.show();
+            DaiFuoco(f.MSFlexGrid1);
+            PremiTasto(Qt::Key_Escape);
+            QVERIFY(!f.isVisible());
+            QVERIFY(a->messaggi.mostrati.empty());
+            QCOMPARE(a->g.TornaAlMenu, uint8_t(1));
+            a->g.TornaAlMenu = 0;
+        }
+        FIDP f(a->g);
+        f.show();
+        Scrivi(&f, "cmbNomi", QStringLiteral("ROSSI MARIO"));
+        Scrivi(&f, "cmbMillesimi", QStringLiteral("600"));
+        Premi(&f, "cmdModificaCancella_2");
+        // From the grid, from a box, from a button: the same question.
+        for (QWidget* dove :
+             {static_cast<QWidget*>(f.MSFlexGrid1), static_cast<QWidget*>(f.cmbNomi),
+              static_cast<QWidget*>(f.Command1[FIDP::Registra])}) {
+            dove->setFocusPolicy(Qt::StrongFocus);
+            DaiFuoco(dove);
+            a->messaggi.Rispondi(RispostaMsg::No);
+            PremiTasto(Qt::Key_Escape);
+            QVERIFY2(chiesto(), qPrintable(dove->objectName()));
+            QVERIFY(f.isVisible());
+        }
+        QCOMPARE(a->g.Proprietari.n(), 1);
+        a->messaggi.Rispondi(RispostaMsg::No);
+        f.close();
+        QVERIFY(chiesto());
+        QVERIFY(f.isVisible());
+        QCOMPARE(a->g.TornaAlMenu, uint8_t(0));
+        a->messaggi.Rispondi(RispostaMsg::Si);
+        PremiTasto(Qt::Key_Escape);
+        QVERIFY(chiesto());
+        QVERIFY(!f.isVisible());
+        QCOMPARE(a->g.TornaAlMenu, uint8_t(1));
+    }
+
+    // Characters that Windows-1252 cannot hold are refused as typed, the nearest offered.
+    void caratteriFuoriDa1252_data() {
+        QTest::addColumn<QString>("casella");
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<int>("risposta");
+        QTest::addColumn<QString>("resta");
+        QTest::newRow("nome, Ł preso come L")
+            << "cmbNomi" << QString::fromUtf8("Łukasz") << int(RispostaMsg::Si) << "Lukasz";
+        QTest::newRow("nome, ș rifiutato")
+            << "cmbNomi" << QString::fromUtf8("Ștefan") << int(RispostaMsg::No) << "tefan";
+        QTest::newRow("nome, Dvořák") << "cmbNomi" << QString::fromUtf8("Dvořák")
+                                      << int(RispostaMsg::Si) << QString::fromUtf8("Dvorák");
+        QTest::newRow("indirizzo, ≥")
+            << "txtDescrizioneCondominio_2" << QString::fromUtf8("Scala ≥ 2")
+            << int(RispostaMsg::Si) << "Scala >= 2";
+        QTest::newRow("indirizzo, accenti tenuti")
+            << "txtDescrizioneCondominio_1" << QString::fromUtf8("Città più bella €") << 0
+            << QString::fromUtf8("Città più bella €");
+        QTest::newRow("file, emoji") << "txtNomeFileCondominio" << QString::fromUtf8("Aurora😀")
+                                     << int(RispostaMsg::Ok) << "Aurora";
+    }
+    void caratteriFuoriDa1252() {
+        QFETCH(QString, casella);
+        QFETCH(QString, digitato);
+        QFETCH(int, risposta);
+        QFETCH(QString, resta);
+        std::unique_ptr<QWidget> w;
+        if (casella == QLatin1String("cmbNomi"))
+            w = std::make_unique<FIDP>(a->g);
+        else if (casella == QLatin1String("txtNomeFileCondominio"))
+            w = std::make_unique<FRDC>(a->g);
+        else
+            w = std::make_unique<FIMC>(a->g);
+        w->show();
+        if (risposta) a->messaggi.Rispondi(risposta);
+        Scrivi(w.get(), casella.toUtf8().constData(), digitato);
+        QCOMPARE(Casella(w.get(), casella.toUtf8().constData())->text(), resta);
+        QCOMPARE(a->messaggi.mostrati.size(), size_t(risposta ? 1 : 0));
+        if (risposta) QVERIFY(a->messaggi.mostrati[0].testo.startsWith("IL CARATTERE '"));
     }
 
     void modificaTieneTreRighe() {
@@ -582,15 +740,13 @@ class ProvaRegistro : public QObject {
         FRDC f(a->g);
         f.show();
         QLineEdit* e = Casella(&f, "txtNomeFileCondominio");
+        QCOMPARE(DaiFuoco(e), e);
         e->end(false);
         if (!messaggio.isEmpty()) a->messaggi.Rispondi(RispostaMsg::Ok);
-        if (tasto) {
-            QTest::keyClick(e, Qt::Key(tasto));
-        } else {
-            // Any character, accented ones included, as the keyboard delivers it.
-            QKeyEvent giu(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, carattere);
-            QApplication::sendEvent(e, &giu);
-        }
+        if (tasto)
+            PremiTasto(Qt::Key(tasto));
+        else
+            DigitaTesto(carattere); // accented ones included, as the keyboard delivers them
         if (messaggio.isEmpty()) {
             QVERIFY(a->messaggi.mostrati.empty());
             QCOMPARE(e->text(), gia + carattere);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -68,4 +69,56 @@ inline bool CliccaComando(QWidget* w, const QString& nome) {
     }
     b->click();
     return true;
+}
+
+// Keys as a keyboard delivers them: to QApplication::focusWidget() (for an editable combo box
+// that is the box itself, never its inner line edit), so that a rule which works only for a
+// route the keyboard does not take fails here too.
+
+// Gives `campo` the focus, with its window active as under a user's hands; answers the
+// widget that now receives the keys.
+inline QWidget* DaiFuoco(QWidget* campo) {
+    QWidget* finestra = campo->window();
+    if (!finestra->isActiveWindow()) {
+        // At once, as a window manager does when the window comes up: waiting for the
+        // offscreen platform's activation of a window opened inside nested loops may never end.
+        finestra->activateWindow();
+        QApplication::setActiveWindow(finestra);
+    }
+    campo->setFocus(Qt::OtherFocusReason);
+    return QApplication::focusWidget();
+}
+
+// One key, pressed and released on the focus widget.
+inline void PremiTasto(Qt::Key tasto, Qt::KeyboardModifiers modificatori = Qt::NoModifier) {
+    QWidget* w = QApplication::focusWidget();
+    if (!w) {
+        qWarning("PremiTasto: nessun widget ha il fuoco");
+        return;
+    }
+    QTest::keyClick(w, tasto, modificatori);
+}
+
+// Each character as its key with its text (any letter, not only ASCII); "\n" is Enter.
+inline void DigitaTesto(const QString& testo) {
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        QWidget* w = QApplication::focusWidget();
+        if (!w) {
+            qWarning("DigitaTesto: nessun widget ha il fuoco");
+            return;
+        }
+        const QChar c = testo.at(i);
+        if (c == QLatin1Char('\n')) {
+            QTest::keyClick(w, Qt::Key_Return);
+            continue;
+        }
+        // A character beyond 16 bits (an emoji) is one key with its two halves as text.
+        const bool coppia =
+            c.isHighSurrogate() && i + 1 < testo.size() && testo.at(i + 1).isLowSurrogate();
+        const QString carattere = testo.mid(i, coppia ? 2 : 1);
+        if (coppia) ++i;
+        QTest::sendKeyEvent(QTest::Click, w,
+                            coppia ? Qt::Key_unknown : Qt::Key(c.toUpper().unicode()), carattere,
+                            Qt::NoModifier);
+    }
 }
