@@ -82,8 +82,7 @@ void ScriviEsempio(Globali& g) {
         g.Proprietari.Aggiungi(pr);
     }
     const QString nome = QLatin1String(NomiFissi::NomeEsempio);
-    LeggiScriviProprietari(g, ModoScrivi, g.CartellaProprietari + QLatin1Char('/') + nome);
-    LeggiScriviRigheCondominio(g, ModoScrivi, g.CartellaCondominii + QLatin1Char('/') + nome);
+    ScriviCondominio(g, nome);
 }
 
 bool PreparaAvvio(Globali& g, const QLocale& locale) {

@@ -117,6 +117,21 @@ bool LeggiScriviProprietari(Globali& g, int modo, const QString& percorso) {
     return LeggiScriviElenco(g, modo, percorso, g.Proprietari);
 }
 
+bool ScriviCondominio(Globali& g, const QString& nome) {
+    const QString proprietari = g.CartellaProprietari + QLatin1Char('/') + nome;
+    const QString righe = g.CartellaCondominii + QLatin1Char('/') + nome;
+    QByteArray indirizzo;
+    ScrittoreRecord s(indirizzo);
+    for (const RigaDescrizione& r : g.RigheCondominio)
+        if (!r.Testo.Vuoto()) r.Scrivi(s);
+    PassoAtomico passo(g.CartellaDati);
+    passo.Scrivi(proprietari, BytesElenco(g.Proprietari));
+    passo.Scrivi(righe, indirizzo);
+    const PassoAtomico::Esito esito = passo.Registra();
+    // Taken but not yet applied: it is on disk and the next start applies it; say so anyway.
+    return Segnala(g, esito.esito, esito.esito.percorso) && esito.preso;
+}
+
 bool LeggiScriviODG(Globali& g, int modo, const QString& percorso, Elenco<VoceODG>& voci) {
     if (modo == ModoScrivi)
         return ScriviElenco(g, percorso, voci, [](const VoceODG& v) {

@@ -18,6 +18,10 @@ inline constexpr int ModoLeggi = 1;
 
 bool LeggiScriviRigheCondominio(Globali& g, int modo, const QString& percorso);
 bool LeggiScriviProprietari(Globali& g, int modo, const QString& percorso);
+// A condominium's owners and its name and address, from memory, as one journalled step of the
+// data folder: a stop between the two files cannot pair new owners with the old address (the
+// next start completes the step).
+bool ScriviCondominio(Globali& g, const QString& nome);
 bool LeggiScriviODG(Globali& g, int modo, const QString& percorso, Elenco<VoceODG>& voci);
 bool LeggiScriviDatiAssemblea(Globali& g, int modo, const QString& percorso);
 bool LeggiScriviUltimoLuogo(Globali& g, int modo);

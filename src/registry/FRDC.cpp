@@ -128,17 +128,8 @@ void FRDC::Premi(int indice) {
     bool scritti;
     {
         ComandiSospesi sospesi{cmdRegistraAnnulla[0], cmdRegistraAnnulla[1]};
-        // The two files as one step, so that a stop between them cannot pair the new owners
-        // with the old address; a failure is reported when the step ends.
-        g_.MessaggioErrore.clear();
-        {
-            PassoAtomico passo(g_, g_.CartellaDati);
-            scritti = LeggiScriviProprietari(g_, ModoScrivi,
-                                             g_.CartellaProprietari + QLatin1Char('/') + nome) &&
-                      LeggiScriviRigheCondominio(g_, ModoScrivi,
-                                                 g_.CartellaCondominii + QLatin1Char('/') + nome);
-        }
-        scritti = scritti && g_.MessaggioErrore.isEmpty();
+        // The two files as one step; a failure is reported by the writer.
+        scritti = ScriviCondominio(g_, nome);
     }
     if (!scritti) {
         // The writer has reported it; nothing typed is lost.

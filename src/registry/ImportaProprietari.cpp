@@ -343,48 +343,6 @@ SceltaColonne IndovinaColonne(const Foglio& foglio) {
     return s;
 }
 
-QString FormaVicina1252(const QString& testo, bool* completa) {
-    static const QHash<char16_t, const char*> vicini = {
-        {u'Ł', "L"}, {u'ł', "l"}, {u'Đ', "D"},  {u'đ', "d"},  {u'Ħ', "H"},      {u'ħ', "h"},
-        {u'ı', "i"}, {u'ĸ', "k"}, {u'Ŀ', "L"},  {u'ŀ', "l"},  {u'Ŧ', "T"},      {u'ŧ', "t"},
-        {u'Ə', "E"}, {u'ə', "e"}, {u'≥', ">="}, {u'≤', "<="}, {u'≠', "<>"},     {u'−', "-"},
-        {u'‐', "-"}, {u'‑', "-"}, {u'′', "'"},  {u'″', "\""}, {u'\u2028', " "}, {u'\u2029', " "}};
-    if (std::all_of(testo.cbegin(), testo.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
-        if (completa) *completa = true;
-        return testo;
-    }
-    bool tutta = true;
-    QString r;
-    r.reserve(testo.size());
-    for (qsizetype i = 0; i < testo.size(); ++i) {
-        const QChar c = testo.at(i);
-        if (!c.isSurrogate() && (CarattereCp1252(c) != '?' || c == QLatin1Char('?'))) {
-            r += c;
-            continue;
-        }
-        if (const auto v = vicini.constFind(c.unicode()); v != vicini.cend()) {
-            r += QString::fromUtf8(v.value());
-            continue;
-        }
-        // A letter with a mark the code page lacks: its base letter, when that fits.
-        const QString base = QString(c).normalized(QString::NormalizationForm_D);
-        QString senzaSegni;
-        for (QChar b : base)
-            if (b.category() != QChar::Mark_NonSpacing) senzaSegni += b;
-        if (!senzaSegni.isEmpty() && !c.isSurrogate() &&
-            std::all_of(senzaSegni.cbegin(), senzaSegni.cend(),
-                        [](QChar b) { return CarattereCp1252(b) != '?'; })) {
-            r += senzaSegni;
-            continue;
-        }
-        tutta = false;
-        r += QLatin1Char('?');
-        if (c.isHighSurrogate() && i + 1 < testo.size() && testo.at(i + 1).isLowSurrogate()) ++i;
-    }
-    if (completa) *completa = tutta;
-    return r;
-}
-
 ProprietariDalFoglio CostruisciProprietari(const Foglio& foglio, const SceltaColonne& scelta,
                                            const QString& separatoreDecimale) {
     ProprietariDalFoglio p;
@@ -465,17 +423,19 @@ ProprietariDalFoglio CostruisciProprietari(const Foglio& foglio, const SceltaCol
                    QStringLiteral("millesimi con più di tre cifre intere (%1)").arg(valore));
             continue;
         }
-        bool completa = true;
-        const QString vicino = FormaVicina1252(nome, &completa);
-        if (!completa) {
-            QString fuori;
-            for (QChar c : nome)
-                if (CarattereCp1252(c) == '?' && c != QLatin1Char('?')) fuori += c;
+        // What the archive's code page cannot hold takes its nearest letters; a name with a
+        // character that has none is left out.
+        const TestoPer1252 adattato = AdattaA1252(nome);
+        QString fuori;
+        for (const QString& c : adattato.rifiutati)
+            if (Sostituto1252(c.toUcs4().value(0)).isEmpty()) fuori += c;
+        if (!fuori.isEmpty()) {
             scarta(r.numero, QStringLiteral("il nome contiene %1, che l'archivio non può "
                                             "registrare")
                                  .arg(fuori));
             continue;
         }
+        const QString vicino = adattato.adattato;
         if (vicino != nome) {
             p.note.push_back(
                 {r.numero,

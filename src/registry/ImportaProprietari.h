@@ -73,8 +73,3 @@ QString TestoNota(const NotaRiga& nota);
 // position and the millesimi as numbers (the millesimi's text with a decimal comma, for CSV).
 Foglio FoglioDaProprietari(const Elenco<Proprietario>& proprietari, const QString& nome,
                            const QString& separatoreDecimale);
-
-// The name as Windows-1252 can hold it: letters with marks it lacks lose them ("ř" -> "r"),
-// a few signs become their nearest ("Ł" -> "L", "≥" -> ">="). `completa` is false when some
-// character has no near form.
-QString FormaVicina1252(const QString& testo, bool* completa = nullptr);

@@ -11,7 +11,6 @@
 #include "Testo1252.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -84,22 +83,18 @@ EsitoComando ImportaDaRigaDiComando(const QString& cartella, const QLocale& loca
             return a.Rifiuto(QStringLiteral("Cartella dei dati "
                                             "non utilizzabile."));
     const bool nuovo = !Esiste(g, nome);
-    const QString fileProprietari = QDir(g.CartellaProprietari).filePath(nome);
-    const bool proprietariEsistevano = QFileInfo::exists(fileProprietari);
     g.Proprietari = p.proprietari;
-    if (!LeggiScriviProprietari(g, ModoScrivi, fileProprietari))
-        return a.Rifiuto(QStringLiteral("Proprietari di %1 non registrati.").arg(nome));
     if (nuovo) {
+        // A new condominium's owners and its name as one step: never one without the other.
         RigaDescrizione riga;
         riga.Testo = nome;
         riga.FineRiga = "\r\n";
         g.RigheCondominio.Svuota();
         g.RigheCondominio.Aggiungi(riga);
-        if (!LeggiScriviRigheCondominio(g, ModoScrivi, QDir(g.CartellaCondominii).filePath(nome))) {
-            // Owners without a name-and-address file are no condominium: take them back.
-            if (!proprietariEsistevano) QFile::remove(fileProprietari);
+        if (!ScriviCondominio(g, nome))
             return a.Rifiuto(QStringLiteral("Condominio %1 non registrato.").arg(nome));
-        }
+    } else if (!LeggiScriviProprietari(g, ModoScrivi, QDir(g.CartellaProprietari).filePath(nome))) {
+        return a.Rifiuto(QStringLiteral("Proprietari di %1 non registrati.").arg(nome));
     }
     EsitoComando e;
     e.uscita = QStringLiteral("Condominio %1%2: %3\n")

@@ -630,11 +630,7 @@ TEST(Avvio, CondominioRegistratoInUnSoloPasso) {
                 ProvaGuasti::TerminaAllaScrittura(2, ProvaGuasti::Istante::DopoLaRinomina, 0);
             else
                 ProvaGuasti::TerminaAllaScrittura(1, ProvaGuasti::Istante::PrimaDellaRinomina, 0);
-            {
-                PassoAtomico passo(a.g, a.g.CartellaDati);
-                LeggiScriviProprietari(a.g, ModoScrivi, proprietari);
-                LeggiScriviRigheCondominio(a.g, ModoScrivi, indirizzo);
-            }
+            ScriviCondominio(a.g, QStringLiteral("Aurora"));
             ::_exit(1);
         }
         int stato = 0;
