@@ -33,6 +33,8 @@ FIPS::FIPS(bool presidente, const QStringList& presentiDiPersona, const QString&
     PosizionaTwips(Frame1, 240, 500, 5520, 3700);
     Combo1 = new ComboSemplice(QStringLiteral("Combo1"), Frame1);
     PosizionaTwips(Combo1, 120, 300, 5280, 3280);
+    // The name goes to a Windows-1252 field.
+    AccettaSolo1252(Combo1->Casella());
     for (const QString& nome : presentiDiPersona)
         Combo1->AggiungiVoce(nome);
     Combo1->AggiungiVoce(QStringLiteral("AMMINISTRATORE"));

@@ -43,6 +43,8 @@ FSD::FSD(const AssembleaInCorso& assemblea, int presente, Messaggi& messaggi, Or
     PosizionaTwips(Frame1, 240, 500, 5520, 3700);
     Combo1 = new ComboSemplice(QStringLiteral("Combo1"), Frame1);
     PosizionaTwips(Combo1, 120, 300, 5280, 3280);
+    // The holder's name goes to a Windows-1252 field.
+    AccettaSolo1252(Combo1->Casella());
     for (const CandidatoDelegato& c : CandidatiDelegato(assemblea_, i))
         Combo1->AggiungiVoce(c.nome, c.codice);
     Combo1->Ordina();

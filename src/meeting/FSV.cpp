@@ -26,6 +26,7 @@ FSV::FSV(const QString& nomeRegistrato, Messaggi& messaggi, OrologioClic clic, Q
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaxLength(64);
     PosizionaTwips(Text1, 240, 400, 4900, 315);
+    AccettaSolo1252(Text1); // the attendee's name goes to a Windows-1252 field
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setCursor(PuntatoreMano());

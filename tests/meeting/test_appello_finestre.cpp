@@ -427,3 +427,49 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+// The names typed in the meeting's small windows go to Windows-1252 fields: what the code page
+// cannot hold is refused as typed, its nearest letters offered in one click.
+TEST_F(AppelloFinestre, NomiDigitatiSoloInWindows1252) {
+    auto f = Apri();
+    struct Caso {
+        const char* finestra;
+        const char* digitato;
+        int risposta; // 0: no question
+        const char* resta;
+    };
+    const Caso casi[] = {
+        {"FSV", "Łukasz", int(RispostaMsg::Si), "Lukasz"},
+        {"FSV", "Neri😀", int(RispostaMsg::Ok), "Neri"},
+        {"FIPS", "Dvořák", int(RispostaMsg::Si), "Dvorák"},
+        {"FSD", "Ștefan", int(RispostaMsg::No), "tefan"},
+        {"FSD", "Città €", 0, "Città €"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.finestra) + " " + c.digitato);
+        a.messaggi.mostrati.clear();
+        std::unique_ptr<QWidget> w;
+        QLineEdit* casella = nullptr;
+        if (qstrcmp(c.finestra, "FSV") == 0) {
+            auto* x = new FSV(QStringLiteral("Neri Piero"), a.messaggi, g.Clic());
+            casella = x->Text1;
+            w.reset(x);
+        } else if (qstrcmp(c.finestra, "FIPS") == 0) {
+            auto* x = new FIPS(true, {QStringLiteral("Neri Piero")}, {}, a.messaggi, g.Clic());
+            casella = x->Combo1->Casella();
+            w.reset(x);
+        } else {
+            auto* x = new FSD(m, 1, a.messaggi, g.Clic());
+            casella = x->Combo1->Casella();
+            w.reset(x);
+        }
+        w->show();
+        casella->clear();
+        ASSERT_EQ(DaiFuoco(casella), casella);
+        if (c.risposta) a.messaggi.Rispondi(c.risposta);
+        DigitaTesto(QString::fromUtf8(c.digitato));
+        EXPECT_EQ(casella->text(), QString::fromUtf8(c.resta));
+        EXPECT_EQ(a.messaggi.mostrati.size(), c.risposta ? 1u : 0u);
+    }
+    EXPECT_EQ(a.messaggi.inattesi, 0);
+}
