@@ -1,5 +1,7 @@
 #include "FAA.h"
 
+#include "GruppoMemorizzato.h"
+
 #include "AperturaVerbale.h"
 #include "AssembleaInCorso.h"
 #include "Caratteri.h"
@@ -41,9 +43,9 @@ constexpr double kLarghezzaComando = 2.6 * Cm;
 constexpr double kLarghezzaTeste = 4.3 * Cm;
 constexpr double kLarghezzaI = 330;
 
+// The pointer leaving the grid for a frame clears the row's highlight: frames follow it.
 QGroupBox* Cornice(QWidget* genitore, const char* nome, const QString& titolo) {
-    auto* f = new QGroupBox(titolo, genitore);
-    f->setObjectName(QLatin1String(nome));
+    QGroupBox* f = NuovaCornice(genitore, nome, titolo);
     f->setMouseTracking(true);
     return f;
 }

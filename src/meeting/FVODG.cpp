@@ -1,5 +1,7 @@
 #include "FVODG.h"
 
+#include "GruppoMemorizzato.h"
+
 #include "AssembleaInCorso.h"
 #include "Caratteri.h"
 #include "FVD.h"
@@ -64,12 +66,6 @@ QLineEdit* CasellaTotale(QWidget* genitore, const char* nome, const QColor& sfon
     return c;
 }
 
-QGroupBox* Cornice(QWidget* genitore, const char* nome, const QString& titolo) {
-    auto* f = new QGroupBox(titolo, genitore);
-    f->setObjectName(QLatin1String(nome));
-    return f;
-}
-
 } // namespace
 
 FVODG::FVODG(AssembleaInCorso& assemblea, const Elenco<VoceODG>& voci, Messaggi& messaggi,
@@ -95,7 +91,7 @@ FVODG::FVODG(AssembleaInCorso& assemblea, const Elenco<VoceODG>& voci, Messaggi&
 }
 
 void FVODG::CreaControlli() {
-    fraODG = Cornice(this, "fraODG", QStringLiteral(" Argomento ordine del giorno "));
+    fraODG = NuovaCornice(this, "fraODG", QStringLiteral(" Argomento ordine del giorno "));
     TxtNumeroODG = new QLineEdit(fraODG);
     TxtNumeroODG->setObjectName(QStringLiteral("TxtNumeroODG"));
     TxtNumeroODG->setReadOnly(true);
@@ -107,7 +103,7 @@ void FVODG::CreaControlli() {
     cmdModODG = NuovoComando(fraODG, QStringLiteral("cmdModODG"), QStringLiteral("Modifica"), true);
     connect(cmdModODG, &QPushButton::clicked, this, &FVODG::ModificaODG);
 
-    Frame1 = Cornice(this, "Frame1", QString());
+    Frame1 = NuovaCornice(this, "Frame1", QString());
     MSFlexGrid1 = new GrigliaFlex(Frame1);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setAccessibleName(QStringLiteral("Voti dei presenti"));
@@ -127,26 +123,27 @@ void FVODG::CreaControlli() {
             });
     connect(MSFlexGrid1, &GrigliaFlex::FocusRicevuto, this, [this] { Clic().SegnaAttivazione(); });
 
-    fraNonSoggettoAVotazione = Cornice(Frame1, "fraNonSoggettoAVotazione", QString());
+    fraNonSoggettoAVotazione = NuovaCornice(Frame1, "fraNonSoggettoAVotazione", QString());
     fraNonSoggettoAVotazione->hide();
     lblNonSoggettoAVotazione = new QLabel(fraNonSoggettoAVotazione);
     lblNonSoggettoAVotazione->setObjectName(QStringLiteral("lblNonSoggettoAVotazione"));
     lblNonSoggettoAVotazione->setFont(Carattere(QStringLiteral("MS Sans Serif"), 18, true));
     lblNonSoggettoAVotazione->setAlignment(Qt::AlignCenter);
 
-    fraMillesimi = Cornice(Frame1, "fraMillesimi", QStringLiteral("Millesimi"));
+    fraMillesimi = NuovaCornice(Frame1, "fraMillesimi", QStringLiteral("Millesimi"));
     const QPalette tavolozza = palette();
     txtTotaleMillesimi[0] = CasellaTotale(fraMillesimi, "txtTotaleMillesimi_0",
                                           tavolozza.color(QPalette::Highlight), kGrigioChiaro);
     txtTotaleMillesimi[1] = CasellaTotale(fraMillesimi, "txtTotaleMillesimi_1", kCiano, {});
     txtTotaleMillesimi[2] = CasellaTotale(fraMillesimi, "txtTotaleMillesimi_2", {}, {});
-    fraVotazione = Cornice(Frame1, "fraVotazione", QStringLiteral("Votazione"));
+    fraVotazione = NuovaCornice(Frame1, "fraVotazione", QStringLiteral("Votazione"));
     txtContrari = CasellaTotale(fraVotazione, "txtContrari", kRosso, kGrigioChiaro);
     txtAstenuti = CasellaTotale(fraVotazione, "txtAstenuti", kGiallo, {});
     txtFavorevoli = CasellaTotale(fraVotazione, "txtFavorevoli", kVerde, Qt::white);
     txtTotaleVoti = CasellaTotale(fraVotazione, "txtTotaleVoti", {}, {});
 
-    FraModificaPresenze = Cornice(Frame1, "FraModificaPresenze", QStringLiteral("   Presenti "));
+    FraModificaPresenze =
+        NuovaCornice(Frame1, "FraModificaPresenze", QStringLiteral("   Presenti "));
     CmdAggiungiTogli = NuovoComando(FraModificaPresenze, QStringLiteral("CmdAggiungiTogli"),
                                     QStringLiteral("Aggiungi/Togli"), true);
     connect(CmdAggiungiTogli, &QPushButton::clicked, this, &FVODG::AggiungiTogli);
@@ -164,29 +161,29 @@ void FVODG::CreaControlli() {
             arr[bit] = o;
         }
     };
-    FraUnanimita = Cornice(Frame1, "FraUnanimita", QStringLiteral("Unanimità"));
+    FraUnanimita = NuovaCornice(Frame1, "FraUnanimita", QStringLiteral("Unanimità"));
     opzioni(FraUnanimita, optUnanimita, "optUnanimita");
     CmdUnanimita =
         NuovoComando(FraUnanimita, QStringLiteral("CmdUnanimita"), QStringLiteral("Imposta"), true);
     CmdUnanimita->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     connect(CmdUnanimita, &QPushButton::clicked, this, &FVODG::Unanimita);
-    FraVotiRimanenti = Cornice(Frame1, "FraVotiRimanenti", QStringLiteral("Voti Rimanenti"));
+    FraVotiRimanenti = NuovaCornice(Frame1, "FraVotiRimanenti", QStringLiteral("Voti Rimanenti"));
     opzioni(FraVotiRimanenti, optVotiRimanenti, "optVotiRimanenti");
     CmdRimanenti = NuovoComando(FraVotiRimanenti, QStringLiteral("CmdRimanenti"),
                                 QStringLiteral("Imposta"), true);
     connect(CmdRimanenti, &QPushButton::clicked, this, &FVODG::Rimanenti);
-    FraQuorum = Cornice(Frame1, "FraQuorum", QStringLiteral(" Quorum "));
+    FraQuorum = NuovaCornice(Frame1, "FraQuorum", QStringLiteral(" Quorum "));
     cmdManca = NuovoComando(FraQuorum, QStringLiteral("cmdManca"), QStringLiteral("Manca"), true);
     connect(cmdManca, &QPushButton::clicked, this, &FVODG::Manca);
 
-    FraNote = Cornice(this, "FraNote", QStringLiteral("  Note "));
+    FraNote = NuovaCornice(this, "FraNote", QStringLiteral("  Note "));
     TxtNote = new QPlainTextEdit(FraNote);
     TxtNote->setObjectName(QStringLiteral("TxtNote"));
     TxtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     AccettaSolo1252(TxtNote); // first: the notes are saved as typed
     connect(TxtNote, &QPlainTextEdit::textChanged, this, &FVODG::NoteCambiate);
 
-    Frame5 = Cornice(this, "Frame5", QStringLiteral("    N° presenti + deleghe "));
+    Frame5 = NuovaCornice(this, "Frame5", QStringLiteral("    N° presenti + deleghe "));
     txtTotalePresenti = new QLineEdit(Frame5);
     txtTotalePresenti->setObjectName(QStringLiteral("txtTotalePresenti"));
     txtTotalePresenti->setReadOnly(true);

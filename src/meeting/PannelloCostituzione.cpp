@@ -7,7 +7,7 @@
 #include <QLabel>
 
 PannelloCostituzione::PannelloCostituzione(QWidget* genitore)
-    : QGroupBox(QStringLiteral(" Costituzione in seconda convocazione"), genitore) {
+    : GruppoMemorizzato(QStringLiteral(" Costituzione in seconda convocazione"), genitore) {
     setObjectName(QStringLiteral("fraCostituzione"));
     setToolTip(QStringLiteral("Seconda convocazione (art. 1136 c.c.): almeno un terzo dei "
                               "partecipanti al condominio e un terzo del valore dell'edificio.\n"

@@ -3,14 +3,14 @@
 #include "Elenco.h"
 #include "Record.h"
 
-#include <QGroupBox>
+#include "GruppoMemorizzato.h"
 
 class QLabel;
 
 // The two tests of the constitution in second convocation (a third of the participants and
 // a third of the value, art. 1136), each with its figure against its threshold and a plain
 // verdict. It advises: the chairman still constitutes the meeting or records it deserted.
-class PannelloCostituzione : public QGroupBox {
+class PannelloCostituzione : public GruppoMemorizzato {
     Q_OBJECT
   public:
     explicit PannelloCostituzione(QWidget* genitore = nullptr);

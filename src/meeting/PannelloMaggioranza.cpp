@@ -9,7 +9,7 @@
 #include <QSignalBlocker>
 
 PannelloMaggioranza::PannelloMaggioranza(QWidget* genitore)
-    : QGroupBox(QStringLiteral(" Maggioranza"), genitore) {
+    : GruppoMemorizzato(QStringLiteral(" Maggioranza"), genitore) {
     setObjectName(QStringLiteral("fraMaggioranza"));
     cboMaggioranza = new QComboBox(this);
     cboMaggioranza->setObjectName(QStringLiteral("cboMaggioranza"));

@@ -4,7 +4,7 @@
 #include "FigureLegali.h"
 #include "Record.h"
 
-#include <QGroupBox>
+#include "GruppoMemorizzato.h"
 
 class QBoxLayout;
 class QComboBox;
@@ -13,7 +13,7 @@ class QLabel;
 // The majority the item needs, chosen by the chairman, and whether the favourable votes
 // reach it, with the two figures that decide (heads and value). It advises: no command of the
 // voting waits for it, and the minutes never hear of it.
-class PannelloMaggioranza : public QGroupBox {
+class PannelloMaggioranza : public GruppoMemorizzato {
     Q_OBJECT
   public:
     explicit PannelloMaggioranza(QWidget* genitore = nullptr);

@@ -1,0 +1,42 @@
+#include "GruppoMemorizzato.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyleOptionGroupBox>
+
+GruppoMemorizzato::GruppoMemorizzato(const QString& titolo, QWidget* genitore)
+    : QGroupBox(titolo, genitore) {}
+
+void GruppoMemorizzato::paintEvent(QPaintEvent* e) {
+    QStyleOptionGroupBox opzione;
+    initStyleOption(&opzione);
+    const qreal scala = devicePixelRatioF();
+    // Everything the style's drawing depends on.
+    const QString chiave = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                               .arg(opzione.rect.width())
+                               .arg(opzione.rect.height())
+                               .arg(scala)
+                               .arg(static_cast<uint>(opzione.state))
+                               .arg(static_cast<uint>(opzione.subControls))
+                               .arg(static_cast<uint>(opzione.activeSubControls))
+                               .arg(palette().cacheKey())
+                               .arg(font().key(), opzione.text);
+    if (chiave != chiave_ || disegno_.isNull()) {
+        disegno_ = QPixmap(opzione.rect.size() * scala);
+        disegno_.setDevicePixelRatio(scala);
+        disegno_.fill(Qt::transparent);
+        QPainter p(&disegno_);
+        p.setFont(font());
+        style()->drawComplexControl(QStyle::CC_GroupBox, &opzione, &p, this);
+        chiave_ = chiave;
+    }
+    QPainter p(this);
+    p.setClipRegion(e->region());
+    p.drawPixmap(0, 0, disegno_);
+}
+
+GruppoMemorizzato* NuovaCornice(QWidget* genitore, const char* nome, const QString& titolo) {
+    auto* f = new GruppoMemorizzato(titolo, genitore);
+    f->setObjectName(QLatin1String(nome));
+    return f;
+}
