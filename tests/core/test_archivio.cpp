@@ -99,13 +99,9 @@ TEST_F(Archivio, RigheCondominioConElementoVuotoInFondo) {
 
 TEST_F(Archivio, OdgSaltaLeVociIncomplete) {
     const char* voci[][3] = {{"1)", "Bilancio", "S"}, {"2)", "", "S"}, {"-", "Varie", "N"}};
-    for (const auto& v : voci) {
-        VoceODG voce;
-        voce.Numero = QString::fromUtf8(v[0]);
-        voce.Testo = QString::fromUtf8(v[1]);
-        voce.Votazione = QString::fromUtf8(v[2]);
-        a.g.VociODG.Aggiungi(voce);
-    }
+    for (const auto& v : voci)
+        a.g.VociODG.Aggiungi(
+            NuovaVoce(QString::fromUtf8(v[0]), QString::fromUtf8(v[1]), QString::fromUtf8(v[2])));
     const QString file = a.Percorso(QStringLiteral("odg"));
     ASSERT_TRUE(LeggiScriviODG(a.g, ModoScrivi, file, a.g.VociODG));
     const QByteArray b = LeggiTuttoIlFile(file);

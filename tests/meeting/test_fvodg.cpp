@@ -11,6 +11,7 @@
 #include "MaggioranzeScelte.h"
 #include "PannelloMaggioranza.h"
 #include "Presenze.h"
+#include "RecordDiProva.h"
 #include "Supporto.h"
 #include "SupportoFinestre.h"
 
@@ -45,13 +46,9 @@ struct Assemblea {
         const char* voci[][3] = {{"1)", "Bilancio consuntivo", "S"},
                                  {"2)", "Comunicazioni dell'amministratore", "N"},
                                  {"3)", "Lavori sul tetto", "S"}};
-        for (const auto& v : voci) {
-            VoceODG voce;
-            voce.Numero = QString::fromUtf8(v[0]);
-            voce.Testo = QString::fromUtf8(v[1]);
-            voce.Votazione = QString::fromUtf8(v[2]);
-            a.g.VociODG.Aggiungi(voce);
-        }
+        for (const auto& v : voci)
+            a.g.VociODG.Aggiungi(NuovaVoce(QString::fromUtf8(v[0]), QString::fromUtf8(v[1]),
+                                           QString::fromUtf8(v[2])));
         a.g.StatoAssemblea.PercorsoODG = a.g.CartellaAssemblee + QStringLiteral("/odg");
         LeggiScriviODG(a.g, ModoScrivi, a.g.StatoAssemblea.PercorsoODG.Pulito(), a.g.VociODG);
 

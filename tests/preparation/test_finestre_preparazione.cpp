@@ -340,15 +340,7 @@ class ProvaFinestrePreparazione : public QObject {
 
     // Escape and the close box ask before throwing typed work away; "No" keeps it.
     void escapeEChiusuraChiedonoPrima() {
-        const int domanda = StileMsg::Domanda + StileMsg::SiNo + StileMsg::SecondoPredefinito;
-        auto chiesto = [&] {
-            const bool si =
-                a->messaggi.mostrati.size() == 1 &&
-                a->messaggi.mostrati[0].testo == FinestraZelmora::DomandaModificheNonRegistrate() &&
-                a->messaggi.mostrati[0].stile == domanda;
-            a->messaggi.mostrati.clear();
-            return si;
-        };
+        auto chiesto = [&] { return ChiestoSeUscire(a->messaggi); };
         Preparata();
         QVERIFY(CaricaAssemblea(g(), nome));
         g().ModificaAssemblea = 1;

@@ -239,15 +239,7 @@ class ProvaRegistro : public QObject {
     // Escape and the close box: with typed work they ask first ("No", the default, keeps
     // the window and the work); without, they act as "Annulla".
     void escapeEChiusuraChiedonoPrima() {
-        const int domanda = StileMsg::Domanda + StileMsg::SiNo + StileMsg::SecondoPredefinito;
-        auto chiesto = [&] {
-            const bool si =
-                a->messaggi.mostrati.size() == 1 &&
-                a->messaggi.mostrati[0].testo == FinestraZelmora::DomandaModificheNonRegistrate() &&
-                a->messaggi.mostrati[0].stile == domanda;
-            a->messaggi.mostrati.clear();
-            return si;
-        };
+        auto chiesto = [&] { return ChiestoSeUscire(a->messaggi); };
         {
             FIMC w(a->g);
             w.show();

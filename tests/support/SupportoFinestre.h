@@ -1,5 +1,8 @@
 #pragma once
 
+#include "FinestraZelmora.h"
+#include "Supporto.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -121,4 +124,16 @@ inline void DigitaTesto(const QString& testo) {
                             coppia ? Qt::Key_unknown : Qt::Key(c.toUpper().unicode()), carattere,
                             Qt::NoModifier);
     }
+}
+
+// Whether the one message shown was the question asked before Escape or the close box throw
+// typed work away (Si and No, No the default); the messages are forgotten for the next check.
+inline bool ChiestoSeUscire(MessaggiScriptati& messaggi) {
+    const int domanda = StileMsg::Domanda + StileMsg::SiNo + StileMsg::SecondoPredefinito;
+    const bool chiesto =
+        messaggi.mostrati.size() == 1 &&
+        messaggi.mostrati[0].testo == FinestraZelmora::DomandaModificheNonRegistrate() &&
+        messaggi.mostrati[0].stile == domanda;
+    messaggi.mostrati.clear();
+    return chiesto;
 }
