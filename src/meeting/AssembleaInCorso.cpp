@@ -114,7 +114,15 @@ bool AssembleaInCorso::Chiudi() {
     verbaleNuovo_.reset();
     verbaleAggiunto_.reset();
 
-    QByteArray presenti = bytesPresenti_;
+    // The attendance file's bytes are patched in place, row by row (no copy of a file of
+    // thousands of rows at every click), and patched back if the step is not taken.
+    const qsizetype dimensionePresenti = bytesPresenti_.size();
+    const auto scriviRiga = [this](int i, const ::Presente& p) {
+        const QByteArray r = BytesRecord(p);
+        const qsizetype da = static_cast<qsizetype>(i - 1) * ::Presente::Dimensione;
+        if (bytesPresenti_.size() < da + r.size()) bytesPresenti_.resize(da + r.size());
+        std::copy(r.begin(), r.end(), bytesPresenti_.begin() + da);
+    };
     EsitoFile lettura;
     if (nuovo) giornale_.Scrivi(file_.VerbaleTXT, BytesRighe(nuovo->record));
     if (aggiunto) lettura = giornale_.Aggiungi(file_.VerbaleTXT, BytesRighe(aggiunto->record));
@@ -124,14 +132,9 @@ bool AssembleaInCorso::Chiudi() {
             giornale_.Scrivi(file_.Stato, BytesRecord(stato_));
             break;
         case FPresenti:
-            for (const auto& riga : memoria->righe) {
-                const QByteArray r = BytesRecord(presenti_[riga.first]);
-                const qsizetype da =
-                    static_cast<qsizetype>(riga.first - 1) * ::Presente::Dimensione;
-                if (presenti.size() < da + r.size()) presenti.resize(da + r.size());
-                std::copy(r.begin(), r.end(), presenti.begin() + da);
-            }
-            giornale_.Scrivi(file_.Presenti, presenti);
+            for (const auto& riga : memoria->righe)
+                scriviRiga(riga.first, presenti_[riga.first]);
+            giornale_.Scrivi(file_.Presenti, bytesPresenti_);
             break;
         case FNote:
             giornale_.Scrivi(file_.Note, BytesNote(note_));
@@ -160,7 +163,6 @@ bool AssembleaInCorso::Chiudi() {
         esito.esito = lettura;
     }
     if (esito.preso) {
-        bytesPresenti_ = std::move(presenti);
         if (sporchi.count(FNote)) {
             noteSalvate_ = NoteDaBytes(BytesNote(note_));
             lunghezzaNoteSalvate_ = static_cast<int>(PulisciStringa(note_).size());
@@ -172,10 +174,13 @@ bool AssembleaInCorso::Chiudi() {
         return true;
     }
     // Not taken: everything as it was before the step.
+    const bool presentiScritti = sporchi.count(FPresenti) > 0;
     for (const auto& [i, originale] : memoria->righe) {
         presenti_[i] = originale;
+        if (presentiScritti) scriviRiga(i, originale);
         righeCambiate_.insert(i);
     }
+    bytesPresenti_.truncate(dimensionePresenti);
     deleghe_ = std::move(memoria->deleghe);
     esterni_ = std::move(memoria->esterni);
     stato_ = memoria->stato;
