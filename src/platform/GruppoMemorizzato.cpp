@@ -30,9 +30,11 @@ void GruppoMemorizzato::paintEvent(QPaintEvent* e) {
         style()->drawComplexControl(QStyle::CC_GroupBox, &opzione, &p, this);
         chiave_ = chiave;
     }
+    // Only the rectangles to repaint, taken from the picture: a small value in a large frame
+    // costs the copy of its own rectangle.
     QPainter p(this);
-    p.setClipRegion(e->region());
-    p.drawPixmap(0, 0, disegno_);
+    for (const QRect& r : e->region())
+        p.drawPixmap(r, disegno_, QRectF(QPointF(r.topLeft()) * scala, QSizeF(r.size()) * scala));
 }
 
 GruppoMemorizzato* NuovaCornice(QWidget* genitore, const char* nome, const QString& titolo) {
