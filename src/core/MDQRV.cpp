@@ -100,3 +100,8 @@ QString CartellaProgrammaDaArgomenti(const QStringList& argomenti) {
     if (!ambiente.isEmpty()) return QString::fromLocal8Bit(ambiente);
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
+
+QString PercorsoVerbalePdf(const QString& fileVerbaleRtf) {
+    const QFileInfo rtf(fileVerbaleRtf);
+    return rtf.path() + QLatin1Char('/') + rtf.completeBaseName() + QStringLiteral(".PDF");
+}

@@ -161,6 +161,9 @@ void ImpostaPercorsoODG(Globali& g, const QString& percorso);
 QString PercorsoODG(const Globali& g);
 QString PercorsoODG(const Globali& g, const StatoAssemblea& stato);
 
+// The archived minutes as PDF, beside their RTF: the same name with ".PDF".
+QString PercorsoVerbalePdf(const QString& fileVerbaleRtf);
+
 // The folder that holds the data: --cartella DIR, else ZELMORA_DIR, else the user's
 // application data folder.
 QString CartellaProgrammaDaArgomenti(const QStringList& argomenti);

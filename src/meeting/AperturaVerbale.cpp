@@ -186,7 +186,9 @@ bool ConservaVerbalePrecedente(Globali& g) {
     if (g.MantieniVerbale != VerbalePrecedente::Mantieni) return true;
     const QString marca =
         g.orologio->Adesso().toString(QStringLiteral("' copia del 'dd-MM-yyyy' ore 'HH,mm,ss"));
-    for (const QString& percorso : {g.FileVerbaleTXT, g.FileVerbaleRTF}) {
+    // The archived minutes in every form: text, rich text and their PDF.
+    for (const QString& percorso :
+         {g.FileVerbaleTXT, g.FileVerbaleRTF, PercorsoVerbalePdf(g.FileVerbaleRTF)}) {
         if (!QFileInfo::exists(percorso)) continue;
         QByteArray contenuto;
         QString origine = percorso;

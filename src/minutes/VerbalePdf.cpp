@@ -8,11 +8,6 @@
 #include <QTextDocument>
 #include <memory>
 
-QString PercorsoVerbalePdf(const QString& fileVerbaleRtf) {
-    const QFileInfo rtf(fileVerbaleRtf);
-    return rtf.path() + QLatin1Char('/') + rtf.completeBaseName() + QStringLiteral(".PDF");
-}
-
 EsitoFile ArchiviaVerbalePdf(const QTextDocument& verbale, const QString& percorso,
                              const QString& titolo) {
     DocumentoPdf pdf(titolo, MarginiPaginaMm(), 1200);

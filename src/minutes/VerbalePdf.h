@@ -6,9 +6,7 @@
 
 class QTextDocument;
 
-// The archived minutes also as PDF/A-1b, beside their RTF: the same name with ".PDF".
-QString PercorsoVerbalePdf(const QString& fileVerbaleRtf);
-
+// The archived minutes also as PDF/A-1b, beside their RTF (PercorsoVerbalePdf names it).
 // Writes the minutes as the printout pages them (A4, the printout's margins), fonts
 // embedded, crash-safely over `percorso`. A document that cannot be painted gives the
 // printer's error number, and nothing is written.

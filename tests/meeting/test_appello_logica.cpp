@@ -343,6 +343,7 @@ TEST_F(Appello, ConteggioSetteSuDieciENomineMancanti) {
 TEST_F(Appello, VerbaleMantenutoCopiatoAccantoPrimaDellaNuovaApertura) {
     ScriviTuttoIlFile(g.FileVerbaleTXT, "verbale precedente\r\n");
     ScriviTuttoIlFile(g.FileVerbaleRTF, "{\\rtf1 precedente}");
+    ScriviTuttoIlFile(PercorsoVerbalePdf(g.FileVerbaleRTF), "%PDF precedente");
     m.Arriva(1);
 
     g.MantieniVerbale = VerbalePrecedente::Mantieni;
@@ -352,12 +353,13 @@ TEST_F(Appello, VerbaleMantenutoCopiatoAccantoPrimaDellaNuovaApertura) {
     EXPECT_EQ(LeggiTuttoIlFile(base + QStringLiteral(".TXT")),
               QByteArray("verbale precedente\r\n"));
     EXPECT_EQ(LeggiTuttoIlFile(base + QStringLiteral(".RTF")), QByteArray("{\\rtf1 precedente}"));
+    EXPECT_EQ(LeggiTuttoIlFile(base + QStringLiteral(".PDF")), QByteArray("%PDF precedente"));
     EXPECT_TRUE(Verbale(g).contains("ORDINE DEL GIORNO"));
     EXPECT_EQ(g.MantieniVerbale, VerbalePrecedente::Sostituisci);
 
     // Confirmed again (or answered No): replaced, no further copy.
     ASSERT_TRUE(ScriviAperturaVerbale(g, m, true));
-    EXPECT_EQ(QDir(g.CartellaVerbali).entryList(QDir::Files).size(), 4);
+    EXPECT_EQ(QDir(g.CartellaVerbali).entryList(QDir::Files).size(), 6);
 }
 
 TEST_F(Appello, RipresaRicaricaLAssembleaDalPercorsoDellOrdineDelGiorno) {
