@@ -40,7 +40,9 @@ void RimuoviFileTemporanei(const Globali& g) {
         cartelle << g.CartellaInCorso + QLatin1Char('/') + c;
     for (const QString& c : cartelle) {
         bool tolti = false;
-        for (const QString& f : QDir(c).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        // The crash-safe writer's temporary names begin with a dot: only those are listed.
+        for (const QString& f : QDir(c).entryList(
+                 {QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort))
             if (FileTemporaneo(f)) tolti = QFile::remove(c + QLatin1Char('/') + f) || tolti;
         if (tolti) SincronizzaCartella(c);
     }
@@ -81,8 +83,11 @@ void ScriviEsempio(Globali& g) {
         pr.FineRiga = QStringLiteral("\r\n");
         g.Proprietari.Aggiungi(pr);
     }
+    // Two plain writes, without the journal of ScriviCondominio: every start writes the example
+    // again, so a stop between its two files is mended by the next one.
     const QString nome = QLatin1String(NomiFissi::NomeEsempio);
-    ScriviCondominio(g, nome);
+    LeggiScriviProprietari(g, ModoScrivi, g.CartellaProprietari + QLatin1Char('/') + nome);
+    LeggiScriviRigheCondominio(g, ModoScrivi, g.CartellaCondominii + QLatin1Char('/') + nome);
 }
 
 bool PreparaAvvio(Globali& g, const QLocale& locale) {

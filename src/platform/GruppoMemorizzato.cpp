@@ -11,24 +11,22 @@ void GruppoMemorizzato::paintEvent(QPaintEvent* e) {
     QStyleOptionGroupBox opzione;
     initStyleOption(&opzione);
     const qreal scala = devicePixelRatioF();
-    // Everything the style's drawing depends on.
-    const QString chiave = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
-                               .arg(opzione.rect.width())
-                               .arg(opzione.rect.height())
-                               .arg(scala)
-                               .arg(static_cast<uint>(opzione.state))
-                               .arg(static_cast<uint>(opzione.subControls))
-                               .arg(static_cast<uint>(opzione.activeSubControls))
-                               .arg(palette().cacheKey())
-                               .arg(font().key(), opzione.text);
-    if (chiave != chiave_ || disegno_.isNull()) {
+    const Aspetto aspetto{opzione.rect.size(),
+                          scala,
+                          static_cast<int>(opzione.state),
+                          static_cast<int>(opzione.subControls),
+                          static_cast<int>(opzione.activeSubControls),
+                          palette().cacheKey(),
+                          font().key(),
+                          opzione.text};
+    if (!(aspetto == aspetto_) || disegno_.isNull()) {
         disegno_ = QPixmap(opzione.rect.size() * scala);
         disegno_.setDevicePixelRatio(scala);
         disegno_.fill(Qt::transparent);
         QPainter p(&disegno_);
         p.setFont(font());
         style()->drawComplexControl(QStyle::CC_GroupBox, &opzione, &p, this);
-        chiave_ = chiave;
+        aspetto_ = aspetto;
     }
     // Only the rectangles to repaint, taken from the picture: a small value in a large frame
     // costs the copy of its own rectangle.

@@ -17,8 +17,17 @@ class GruppoMemorizzato : public QGroupBox {
     void paintEvent(QPaintEvent* e) override;
 
   private:
+    // Everything the style's drawing depends on.
+    struct Aspetto {
+        QSize dimensione;
+        qreal scala = 0;
+        int stato = 0, parti = 0, partiAttive = 0;
+        qint64 tavolozza = 0;
+        QString carattere, titolo;
+        bool operator==(const Aspetto&) const = default;
+    };
     QPixmap disegno_;
-    QString chiave_;
+    Aspetto aspetto_;
 };
 
 // A named group box of that kind.

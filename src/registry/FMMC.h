@@ -38,7 +38,8 @@ class FMMC : public FinestraZelmora {
 
     QFrame* Picture1 = nullptr;
     QLabel* Label1 = nullptr;
-    std::array<QPushButton*, 5> cmdModDatiCond{}; // 4, beside the conversion, is no spec command
+    // 4, beside the conversion, is the import from a spreadsheet.
+    std::array<QPushButton*, 5> cmdModDatiCond{};
 
     static QString Titolo();
 

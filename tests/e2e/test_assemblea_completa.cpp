@@ -392,9 +392,7 @@ class ProvaAssembleaCompleta : public QObject {
         attese = new QObject;
         a = std::make_unique<AmbienteProva>();
         messaggiCorrenti = &a->messaggi;
-        a->messaggi.SuInatteso = [](const MessaggioMostrato& m) {
-            QTest::qFail(qPrintable("messaggio inatteso: " + m.testo), __FILE__, __LINE__);
-        };
+        InattesiFalliscono(a->messaggi);
         a->orologio.adesso = QDateTime(QDate(2026, 12, 13), QTime(10, 0));
     }
     void cleanup() {

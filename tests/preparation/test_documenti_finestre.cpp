@@ -49,17 +49,8 @@ class ScrivaniaDiProva final : public Scrivania {
 // Waiters still pending when a test ends must not act on the next test's windows.
 QObject* attese = nullptr;
 
-// Runs `azione` on the modal window named `nome` once it is up; one that never comes is
-// closed instead.
 void Quando(const QString& nome, std::function<void(QWidget*)> azione) {
-    QuandoFinestra(nome, std::move(azione), attese, 5000, [nome](QWidget* m) {
-        qWarning("finestra %s mai apparsa", qPrintable(nome));
-        if (m) m->close();
-    });
-}
-
-void Clic(QWidget* w, const QString& nome) {
-    QVERIFY2(CliccaComando(w, nome), qPrintable(nome));
+    QuandoOppureChiudi(nome, std::move(azione), attese);
 }
 
 // The pages of a PDF as pdftotext reads them.
@@ -112,13 +103,13 @@ class ProvaDocumenti : public QObject {
         Quando("FIMDA", [&](QWidget* menu) {
             Quando("FSFDA", [&](QWidget* s) {
                 if (scelta) Quando("FSCA", scelta);
-                Clic(s, "cmdSelezioneFile_0");
+                PremiComando(s, "cmdSelezioneFile_0");
             });
-            Clic(menu, QStringLiteral("cmdDocumenti_%1").arg(comando));
+            PremiComando(menu, QStringLiteral("cmdDocumenti_%1").arg(comando));
             QVERIFY(menu->isVisible());
             if (dopo) dopo(menu);
             fatto = true;
-            Clic(menu, "cmdAvantiAnnulla_2");
+            PremiComando(menu, "cmdAvantiAnnulla_2");
         });
         ApriPreparazioneAssemblea(g(), nullptr, &scrivania);
         QVERIFY(fatto);
@@ -128,9 +119,7 @@ class ProvaDocumenti : public QObject {
     void init() {
         attese = new QObject;
         a = std::make_unique<AmbienteProva>();
-        a->messaggi.SuInatteso = [](const MessaggioMostrato& m) {
-            QTest::qFail(qPrintable("messaggio inatteso: " + m.testo), __FILE__, __LINE__);
-        };
+        InattesiFalliscono(a->messaggi);
         a->orologio.adesso = QDateTime(QDate(2031, 12, 1), QTime(10, 0));
         PreparaAvvio(g(), QLocale(QLocale::Italian));
         nome = PreparaAssembleaDiProva(g());
@@ -214,11 +203,11 @@ class ProvaDocumenti : public QObject {
             QCOMPARE(lista->item(4)->text(), QStringLiteral("Neri Piero  (143,5000)"));
             QCOMPARE(lista->accessibleName(), QStringLiteral("Condomino a cui inviare l'avviso:"));
             // Nothing chosen yet.
-            Clic(w, "cmdAvantiAnnulla_0");
+            PremiComando(w, "cmdAvantiAnnulla_0");
             QCOMPARE(a->messaggi.mostrati.back().testo, QStringLiteral("SELEZIONARE IL CONDOMINO"));
             QVERIFY(w->isVisible());
             lista->setCurrentRow(4);
-            Clic(w, "cmdAvantiAnnulla_0");
+            PremiComando(w, "cmdAvantiAnnulla_0");
         });
         const QString atteso =
             Cartella() + "/22-12-2031 Esempio - Avviso di convocazione - Neri Piero.pdf";
@@ -291,23 +280,23 @@ class ProvaDocumenti : public QObject {
     void AnnullatoOFallito() {
         // The meeting's choice cancelled.
         Quando("FIMDA", [&](QWidget* menu) {
-            Quando("FSFDA", [&](QWidget* s) { Clic(s, "cmdSelezioneFile_1"); });
-            Clic(menu, "cmdDocumenti_0");
+            Quando("FSFDA", [&](QWidget* s) { PremiComando(s, "cmdSelezioneFile_1"); });
+            PremiComando(menu, "cmdDocumenti_0");
             QVERIFY(menu->isVisible());
             QCOMPARE(g().ChiudiCatena, 0);
             // The save dialog cancelled.
             scrivania.annulla = true;
-            Quando("FSFDA", [&](QWidget* s) { Clic(s, "cmdSelezioneFile_0"); });
-            Clic(menu, "cmdDocumenti_2");
+            Quando("FSFDA", [&](QWidget* s) { PremiComando(s, "cmdSelezioneFile_0"); });
+            PremiComando(menu, "cmdDocumenti_2");
             QCOMPARE(scrivania.proposte.size(), 1);
             QVERIFY(!QFileInfo::exists(scrivania.proposte[0]));
             // The owner's choice cancelled.
             scrivania.annulla = false;
             Quando("FSFDA", [&](QWidget* s) {
                 Quando("FSCA", [&](QWidget* w) { w->close(); });
-                Clic(s, "cmdSelezioneFile_0");
+                PremiComando(s, "cmdSelezioneFile_0");
             });
-            Clic(menu, "cmdDocumenti_1");
+            PremiComando(menu, "cmdDocumenti_1");
             QCOMPARE(scrivania.proposte.size(), 1);
             QCOMPARE(a->messaggi.mostrati.size(), size_t(0));
 
@@ -317,8 +306,8 @@ class ProvaDocumenti : public QObject {
             scrivania.risposta = percorso;
             ProvaGuasti::Imposta(ProvaGuasti::Fase::Creazione, EACCES);
             a->messaggi.Rispondi(RispostaMsg::Ok);
-            Quando("FSFDA", [&](QWidget* s) { Clic(s, "cmdSelezioneFile_0"); });
-            Clic(menu, "cmdDocumenti_2");
+            Quando("FSFDA", [&](QWidget* s) { PremiComando(s, "cmdSelezioneFile_0"); });
+            PremiComando(menu, "cmdDocumenti_2");
             ProvaGuasti::Imposta(std::nullopt);
             QCOMPARE(a->messaggi.mostrati.size(), size_t(1));
             QCOMPARE(
@@ -332,14 +321,14 @@ class ProvaDocumenti : public QObject {
             scrivania.apre = false;
             a->messaggi.Rispondi(RispostaMsg::Si);
             a->messaggi.Rispondi(RispostaMsg::Ok);
-            Quando("FSFDA", [&](QWidget* s) { Clic(s, "cmdSelezioneFile_0"); });
-            Clic(menu, "cmdDocumenti_2");
+            Quando("FSFDA", [&](QWidget* s) { PremiComando(s, "cmdSelezioneFile_0"); });
+            PremiComando(menu, "cmdDocumenti_2");
             QCOMPARE(scrivania.aperti, QStringList({a->Percorso("foglio.pdf")}));
             QVERIFY(QFileInfo(a->Percorso("foglio.pdf")).size() > 0);
             QCOMPARE(a->messaggi.mostrati.back().testo,
                      "NON E' STATO POSSIBILE APRIRE IL DOCUMENTO:\r\n\r\n" +
                          a->Percorso("foglio.pdf"));
-            Clic(menu, "cmdAvantiAnnulla_2");
+            PremiComando(menu, "cmdAvantiAnnulla_2");
         });
         ApriPreparazioneAssemblea(g(), nullptr, &scrivania);
     }
@@ -349,8 +338,8 @@ class ProvaDocumenti : public QObject {
         QVERIFY(QFile::remove(g().CartellaAssemblee + "/" + nome));
         a->messaggi.Rispondi(RispostaMsg::Ok);
         Quando("FIMDA", [&](QWidget* menu) {
-            Clic(menu, "cmdDocumenti_2");
-            Clic(menu, "cmdAvantiAnnulla_2");
+            PremiComando(menu, "cmdDocumenti_2");
+            PremiComando(menu, "cmdAvantiAnnulla_2");
         });
         ApriPreparazioneAssemblea(g(), nullptr, &scrivania);
         QCOMPARE(a->messaggi.mostrati.size(), size_t(1));

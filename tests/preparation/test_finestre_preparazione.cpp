@@ -33,17 +33,8 @@ namespace {
 // Waiters still pending when a test ends must not act on the next test's windows.
 QObject* attese = nullptr;
 
-// Runs `azione` on the modal window named `nome` once it is up; one that never comes is
-// closed instead.
 void Quando(const QString& nome, std::function<void(QWidget*)> azione) {
-    QuandoFinestra(nome, std::move(azione), attese, 5000, [nome](QWidget* m) {
-        qWarning("finestra %s mai apparsa", qPrintable(nome));
-        if (m) m->close();
-    });
-}
-
-void Clic(QWidget* w, const QString& nome) {
-    QVERIFY2(CliccaComando(w, nome), qPrintable(nome));
+    QuandoOppureChiudi(nome, std::move(azione), attese);
 }
 
 void Scrivi(QWidget* w, const QString& nome, const QString& testo) {
@@ -124,9 +115,7 @@ class ProvaFinestrePreparazione : public QObject {
     void init() {
         attese = new QObject;
         a = std::make_unique<AmbienteProva>();
-        a->messaggi.SuInatteso = [](const MessaggioMostrato& m) {
-            QTest::qFail(qPrintable("messaggio inatteso: " + m.testo), __FILE__, __LINE__);
-        };
+        InattesiFalliscono(a->messaggi);
         a->orologio.adesso = QDateTime(QDate(2026, 12, 13), QTime(10, 0));
         PreparaAvvio(g(), QLocale(QLocale::Italian));
     }
@@ -152,23 +141,23 @@ class ProvaFinestrePreparazione : public QObject {
                     QVERIFY(Figlio<QRadioButton>(w, "Option1_0")->isChecked());
                     // No place for the second convocation: told, nothing filled.
                     a->messaggi.Rispondi(RispostaMsg::Ok);
-                    Clic(w, "cmdAvantiAnnulla_0");
+                    PremiComando(w, "cmdAvantiAnnulla_0");
                     QCOMPARE(a->messaggi.mostrati.back().testo,
                              QStringLiteral("INSERIRE IL LUOGO DOVE SI DEVE SVOLGERE\r\n"
                                             "LA SECONDA CONVOCAZIONE DELL'ASSEMBLEA"));
                     QVERIFY(g().AssembleaCorrente.Condominio.Vuoto());
 
-                    Clic(w, "cmdPiù_5");  // 22
-                    Clic(w, "cmdMeno_7"); // the 12th
-                    Clic(w, "cmdPiù_0");  // first convocation: today 21:00, then 22
+                    PremiComando(w, "cmdPiù_5");  // 22
+                    PremiComando(w, "cmdMeno_7"); // the 12th
+                    PremiComando(w, "cmdPiù_0");  // first convocation: today 21:00, then 22
                     QCOMPARE(Etichetta(w, 0), QStringLiteral("22"));
                     QCOMPARE(Etichetta(w, 2), QStringLiteral("13"));
                     Scrivi(w, "txtPresso_0", "Portineria");
-                    Clic(w, "cmdMeno_1"); // a typed place stays
+                    PremiComando(w, "cmdMeno_1"); // a typed place stays
                     QCOMPARE(Figlio<QLineEdit>(w, "txtPresso_0")->text(),
                              QStringLiteral("Portineria"));
                     Scrivi(w, "txtPresso_1", "Sala condominiale, via degli esempi 3");
-                    Clic(w, "Option1_1");
+                    PremiComando(w, "Option1_1");
                     Quando("FIODG", [&](QWidget* e) {
                         editorVisto = true;
                         QCOMPARE(Figlio<QPushButton>(e, "btnOrdineDelGiorno_4")->text(),
@@ -182,31 +171,32 @@ class ProvaFinestrePreparazione : public QObject {
                                          ->isEnabled());
                         // An empty item cannot be left behind.
                         a->messaggi.Rispondi(RispostaMsg::Ok);
-                        Clic(e, "btnOrdineDelGiorno_0");
+                        PremiComando(e, "btnOrdineDelGiorno_0");
                         QCOMPARE(
                             a->messaggi.mostrati.back().testo,
                             QStringLiteral(
                                 "DEFINIRE LA VOCE DELL'ORDINE DEL GIORNO PRIMA DI PROSEGUIRE"));
                         Scrivi(e, "txtTestoODG", "Approvazione del bilancio");
-                        Clic(e, "btnOrdineDelGiorno_0");
+                        PremiComando(e, "btnOrdineDelGiorno_0");
                         Scrivi(e, "txtTestoODG", "Lavori sul tetto");
-                        Clic(e, "optVotoSiNo_1");
-                        Clic(e, "btnOrdineDelGiorno_0");
+                        PremiComando(e, "optVotoSiNo_1");
+                        PremiComando(e, "btnOrdineDelGiorno_0");
                         QCOMPARE(Figlio<QLineEdit>(e, "TxtNumeroODG")->text(),
                                  QStringLiteral("3)"));
-                        Clic(e, "optNumeroODG_1");
+                        PremiComando(e, "optNumeroODG_1");
                         QCOMPARE(Figlio<QLineEdit>(e, "TxtNumeroODG")->text(),
                                  QStringLiteral("2.1)"));
                         Scrivi(e, "txtTestoODG", "Preventivi");
-                        Clic(e, "btnOrdineDelGiorno_0"); // an empty fourth, dropped on saving
-                        Clic(e, "btnOrdineDelGiorno_4");
+                        PremiComando(e,
+                                     "btnOrdineDelGiorno_0"); // an empty fourth, dropped on saving
+                        PremiComando(e, "btnOrdineDelGiorno_4");
                     });
-                    Clic(w, "cmdAvantiAnnulla_0");
+                    PremiComando(w, "cmdAvantiAnnulla_0");
                 });
                 PremiVoce(Figlio<ListaFile>(fsc, "File1"), "Esempio");
-                Clic(fsc, "cmdAvantiAnnulla_0");
+                PremiComando(fsc, "cmdAvantiAnnulla_0");
             });
-            Clic(menu, "cmdAvantiAnnulla_0");
+            PremiComando(menu, "cmdAvantiAnnulla_0");
         });
         // From the main window's button, as the program wires it.
         CateneFQRV catene;
@@ -233,7 +223,7 @@ class ProvaFinestrePreparazione : public QObject {
     // A new meeting whose condominium is not chosen goes straight back to the menu.
     void condominioNonScelto() {
         bool convocazioniViste = false;
-        Quando("FSC", [&](QWidget* fsc) { Clic(fsc, "cmdAvantiAnnulla_1"); });
+        Quando("FSC", [&](QWidget* fsc) { PremiComando(fsc, "cmdAvantiAnnulla_1"); });
         Quando("FDGAmod", [&](QWidget* w) {
             convocazioniViste = true;
             w->close();
@@ -266,7 +256,7 @@ class ProvaFinestrePreparazione : public QObject {
                     QCOMPARE(Etichetta(w, 7), QStringLiteral("22"));
                     // An emptied first place is offered the remembered one again.
                     Scrivi(w, "txtPresso_0", "");
-                    Clic(w, "cmdPiù_0");
+                    PremiComando(w, "cmdPiù_0");
                     QCOMPARE(Figlio<QLineEdit>(w, "txtPresso_0")->text(),
                              QStringLiteral("Portineria"));
                     Scrivi(w, "txtPresso_1", "Nuova sala");
@@ -276,16 +266,16 @@ class ProvaFinestrePreparazione : public QObject {
                                  QStringLiteral("Fine modifica"));
                         QCOMPARE(Figlio<QPlainTextEdit>(e, "txtTestoODG")->toPlainText(),
                                  QStringLiteral("Bilancio"));
-                        Clic(e, "btnOrdineDelGiorno_0");
+                        PremiComando(e, "btnOrdineDelGiorno_0");
                         Scrivi(e, "txtTestoODG", "Varie ed eventuali");
-                        Clic(e, "optNumeroODG_2");
-                        Clic(e, "btnOrdineDelGiorno_4");
+                        PremiComando(e, "optNumeroODG_2");
+                        PremiComando(e, "btnOrdineDelGiorno_4");
                     });
-                    Clic(w, "cmdAvantiAnnulla_0");
+                    PremiComando(w, "cmdAvantiAnnulla_0");
                 });
-                Clic(s, "cmdSelezioneFile_0");
+                PremiComando(s, "cmdSelezioneFile_0");
             });
-            Clic(menu, "cmdAvantiAnnulla_1");
+            PremiComando(menu, "cmdAvantiAnnulla_1");
         });
         ApriPreparazioneAssemblea(g(), nullptr);
         QVERIFY(editorVisto);
@@ -320,15 +310,15 @@ class ProvaFinestrePreparazione : public QObject {
                     QCOMPARE(Figlio<QLineEdit>(w, "txtPresso_0")->text(),
                              QStringLiteral("Portineria"));
                     // A spinner on a first convocation that has its place leaves it alone.
-                    Clic(w, "cmdPiù_0");
+                    PremiComando(w, "cmdPiù_0");
                     QCOMPARE(Figlio<QLineEdit>(w, "txtPresso_0")->text(),
                              QStringLiteral("Portineria"));
-                    Quando("FIODG", [&](QWidget* e) { Clic(e, "btnOrdineDelGiorno_4"); });
-                    Clic(w, "cmdAvantiAnnulla_0");
+                    Quando("FIODG", [&](QWidget* e) { PremiComando(e, "btnOrdineDelGiorno_4"); });
+                    PremiComando(w, "cmdAvantiAnnulla_0");
                 });
-                Clic(s, "cmdSelezioneFile_0");
+                PremiComando(s, "cmdSelezioneFile_0");
             });
-            Clic(menu, "cmdAvantiAnnulla_1");
+            PremiComando(menu, "cmdAvantiAnnulla_1");
         });
         ApriPreparazioneAssemblea(g(), nullptr);
         QVERIFY(visto);
@@ -441,7 +431,7 @@ class ProvaFinestrePreparazione : public QObject {
                 convocazioniViste = true;
                 w->close();
             });
-            Clic(menu, "cmdAvantiAnnulla_1");
+            PremiComando(menu, "cmdAvantiAnnulla_1");
         });
         ApriPreparazioneAssemblea(g(), nullptr);
         QVERIFY(!convocazioniViste);
@@ -452,7 +442,7 @@ class ProvaFinestrePreparazione : public QObject {
     void modificaSenzaAssemblee() {
         Quando("FIMDA", [&](QWidget* menu) {
             a->messaggi.Rispondi(RispostaMsg::Ok);
-            Clic(menu, "cmdAvantiAnnulla_1");
+            PremiComando(menu, "cmdAvantiAnnulla_1");
         });
         ApriPreparazioneAssemblea(g(), nullptr);
         QCOMPARE(a->messaggi.mostrati.size(), size_t(1));
@@ -500,7 +490,7 @@ class ProvaFinestrePreparazione : public QObject {
         a->messaggi.Rispondi(RispostaMsg::Si);
         Quando("FSFDA", [&](QWidget* s) {
             a->orologio.secondi += 1;
-            Clic(s, "cmdSelezioneFile_0");
+            PremiComando(s, "cmdSelezioneFile_0");
         });
         QVERIFY(FSFDA::ScegliAssembleaDaAvviare(g(), nullptr));
         QCOMPARE(g().AvvioAssemblea, -1);
@@ -512,7 +502,7 @@ class ProvaFinestrePreparazione : public QObject {
         QCOMPARE(g().StatoAssemblea.PercorsoODG.Pulito(), g().CartellaAssemblee + "/" + nome);
 
         // Cancelled: false, ChiudiCatena set.
-        Quando("FSFDA", [&](QWidget* s) { Clic(s, "cmdSelezioneFile_1"); });
+        Quando("FSFDA", [&](QWidget* s) { PremiComando(s, "cmdSelezioneFile_1"); });
         QVERIFY(!FSFDA::ScegliAssembleaDaAvviare(g(), nullptr));
         QCOMPARE(g().ChiudiCatena, 1);
     }
@@ -529,14 +519,14 @@ class ProvaFinestrePreparazione : public QObject {
         Scrivi(&e, "txtTestoODG", "Da non perdere");
         ProvaGuasti::Imposta(ProvaGuasti::Fase::Scrittura, ENOSPC);
         a->messaggi.Rispondi(RispostaMsg::Ok);
-        Clic(&e, "btnOrdineDelGiorno_4");
+        PremiComando(&e, "btnOrdineDelGiorno_4");
         QCOMPARE(a->messaggi.mostrati.size(), size_t(1));
         QCOMPARE(a->messaggi.mostrati[0].titolo, QStringLiteral("Errore "));
         QVERIFY(e.isVisible());
         QCOMPARE(e.txtTestoODG->toPlainText(), QStringLiteral("Da non perdere"));
         QVERIFY(!QFileInfo::exists(g().CartellaAssemblee + "/" + nome));
         ProvaGuasti::Imposta(std::nullopt);
-        Clic(&e, "btnOrdineDelGiorno_4");
+        PremiComando(&e, "btnOrdineDelGiorno_4");
         QVERIFY(!e.isVisible());
         QCOMPARE(LeggiTuttoIlFile(g().CartellaAssemblee + "/" + nome),
                  Voce("1)", "Da non perdere", 'S'));
@@ -550,7 +540,7 @@ class ProvaFinestrePreparazione : public QObject {
         FIODG e(g());
         e.show();
         Scrivi(&e, "txtTestoODG", "Cambiato");
-        Clic(&e, "btnOrdineDelGiorno_0");
+        PremiComando(&e, "btnOrdineDelGiorno_0");
         Scrivi(&e, "txtTestoODG", "Aggiunto");
         a->messaggi.Rispondi(RispostaMsg::Si); // the changes are to be lost: asked first
         e.close();
@@ -565,12 +555,12 @@ class ProvaFinestrePreparazione : public QObject {
         FIODG e(g());
         e.show();
         Scrivi(&e, "txtTestoODG", "Seconda");
-        Clic(&e, "btnOrdineDelGiorno_0");
+        PremiComando(&e, "btnOrdineDelGiorno_0");
         Scrivi(&e, "txtTestoODG", "Terza");
-        Clic(&e, "btnOrdineDelGiorno_1");
+        PremiComando(&e, "btnOrdineDelGiorno_1");
         QCOMPARE(e.PuntODG(), 1);
         a->messaggi.Rispondi(RispostaMsg::Si);
-        Clic(&e, "btnOrdineDelGiorno_3");
+        PremiComando(&e, "btnOrdineDelGiorno_3");
         const MessaggioMostrato m = a->messaggi.mostrati.back();
         QCOMPARE(m.testo,
                  QStringLiteral("Vuoi inserire la nuova voce\r\nprima di quella mostrata ?"));
@@ -580,7 +570,7 @@ class ProvaFinestrePreparazione : public QObject {
         QCOMPARE(*m.posizione, e.Frame2->mapToGlobal(QPoint(0, 0)));
         QCOMPARE(e.PuntODG(), 1);
         Scrivi(&e, "txtTestoODG", "Prima");
-        Clic(&e, "btnOrdineDelGiorno_0");
+        PremiComando(&e, "btnOrdineDelGiorno_0");
         QStringList testi;
         for (const VoceODG& v : g().VociODG)
             testi << v.Numero.Pulito() + " " + v.Testo.Pulito();

@@ -168,9 +168,7 @@ class ProvaConversione : public QObject {
   private Q_SLOTS:
     void init() {
         a = std::make_unique<AmbienteProva>();
-        a->messaggi.SuInatteso = [](const MessaggioMostrato& m) {
-            QFAIL(qPrintable(QStringLiteral("messaggio inatteso: ") + m.testo));
-        };
+        InattesiFalliscono(a->messaggi);
         PreparaAvvio(a->g, QLocale(QLocale::Italian));
         a->g.CartellaFileDaConvertire = kDati; // where the picker starts
     }

@@ -118,9 +118,7 @@ class ProvaRegistro : public QObject {
   private Q_SLOTS:
     void init() {
         a = std::make_unique<AmbienteProva>();
-        a->messaggi.SuInatteso = [](const MessaggioMostrato& m) {
-            QFAIL(qPrintable(QStringLiteral("messaggio inatteso: ") + m.testo));
-        };
+        InattesiFalliscono(a->messaggi);
         QDir().mkpath(a->g.CartellaProprietari);
         QDir().mkpath(a->g.CartellaCondominii);
     }

@@ -65,9 +65,7 @@ class ProvaFoglioFinestre : public QObject {
   private Q_SLOTS:
     void init() {
         a = std::make_unique<AmbienteProva>();
-        a->messaggi.SuInatteso = [](const MessaggioMostrato& m) {
-            QFAIL(qPrintable(QStringLiteral("messaggio inatteso: ") + m.testo));
-        };
+        InattesiFalliscono(a->messaggi);
         PreparaAvvio(a->g, QLocale(QLocale::Italian));
     }
     void cleanup() {

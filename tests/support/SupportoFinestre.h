@@ -58,6 +58,16 @@ inline void QuandoFinestra(const QString& nome, std::function<void(QWidget*)> az
                   proprietario, attesaMassimaMs, std::move(scaduta));
 }
 
+// QuandoFinestra for a chain of windows: one that never comes is reported and closed, so
+// that a broken chain fails instead of hanging.
+inline void QuandoOppureChiudi(const QString& nome, std::function<void(QWidget*)> azione,
+                               QObject* proprietario) {
+    QuandoFinestra(nome, std::move(azione), proprietario, 5000, [nome](QWidget* m) {
+        qWarning("finestra %s mai apparsa", qPrintable(nome));
+        if (m) m->close();
+    });
+}
+
 // A child of `w` by objectName.
 template <class T = QWidget> T* Figlio(QWidget* w, const QString& nome) {
     return w ? w->findChild<T*>(nome) : nullptr;
@@ -72,6 +82,11 @@ inline bool CliccaComando(QWidget* w, const QString& nome) {
     }
     b->click();
     return true;
+}
+
+// The same in a Qt Test function, which a missing or disabled button fails.
+inline void PremiComando(QWidget* w, const QString& nome) {
+    QVERIFY2(CliccaComando(w, nome), qPrintable(nome));
 }
 
 // Keys as a keyboard delivers them: to QApplication::focusWidget() (for an editable combo box
@@ -124,6 +139,14 @@ inline void DigitaTesto(const QString& testo) {
                             coppia ? Qt::Key_unknown : Qt::Key(c.toUpper().unicode()), carattere,
                             Qt::NoModifier);
     }
+}
+
+// A message the test did not expect fails the Qt Test function that is running.
+inline void InattesiFalliscono(MessaggiScriptati& messaggi) {
+    messaggi.SuInatteso = [](const MessaggioMostrato& m) {
+        QTest::qFail(qPrintable(QStringLiteral("messaggio inatteso: ") + m.testo), __FILE__,
+                     __LINE__);
+    };
 }
 
 // Whether the one message shown was the question asked before Escape or the close box throw
