@@ -572,10 +572,11 @@ bool AssembleaInCorso::ImpostaNote(const QString& note, bool forza) {
 
 bool AssembleaInCorso::AggiornaDetentori() {
     Passo passo(*this);
+    std::set<int> detentori;
+    for (const Delega& d : deleghe_)
+        detentori.insert(d.NumeroDelegato);
     for (int i = 1; i <= presenti_.n(); ++i) {
-        uint8_t detiene = 0;
-        for (const Delega& d : deleghe_)
-            if (d.NumeroDelegato == i) detiene = 1;
+        const uint8_t detiene = detentori.count(i) ? 1 : 0;
         if (presenti_[i].DetieneDeleghe != detiene) Modifica(i).DetieneDeleghe = detiene;
     }
     return passo.Chiudi();

@@ -180,12 +180,10 @@ class AssembleaInCorso : public QObject {
 
     void Apri();
     bool Chiudi();
-    void Tocca(int i);
     void Cambiato(FileMemoria f) { sporchi_.insert(f); }
     ::Presente& Modifica(int i);
     void DiventaAssente(int i);
     void TogliDelega(int i);
-    void TogliDelegheDi(int delegato);
     void RendiAssentiRappresentati(int i);
     bool Valido(int i) const { return i >= 1 && i <= presenti_.n(); }
     void Segnala(const EsitoFile& esito);

@@ -28,8 +28,6 @@ void ApriEditor(Globali& g, const AssembleaInCorso& assemblea, const ServiziCate
 
 bool IniziaAssemblea(Globali& g, AssembleaInCorso& assemblea) {
     g.Proprietari.Svuota();
-    g.Deleghe.Svuota();
-    g.DelegatiEsterni.Svuota();
     LeggiScriviProprietari(g, ModoLeggi, FileProprietari(g));
     assemblea.ImpostaFile(FileDiLavoroDi(g));
     if (!assemblea.Inizia(g.Proprietari, g.StatoAssemblea)) return false;
