@@ -378,10 +378,7 @@ ProprietariDalFoglio CostruisciProprietari(const Foglio& foglio, const SceltaCol
         }
         return piena;
     };
-    auto scarta = [&](int riga, const QString& perche) {
-        p.note.push_back({riga, perche, true});
-        ++p.scartate;
-    };
+    auto scarta = [&](int riga, const QString& perche) { p.note.push_back({riga, perche, true}); };
     for (int i = std::max(0, scelta.intestazione + 1); i < n; ++i) {
         const RigaFoglio& r = foglio.righe[size_t(i)];
         const QString primo = unisci(r, nomi), secondo = unisci(r, secondi);
@@ -468,6 +465,11 @@ ProprietariDalFoglio CostruisciProprietari(const Foglio& foglio, const SceltaCol
     return p;
 }
 
+int ProprietariDalFoglio::Scartate() const {
+    return int(
+        std::count_if(note.cbegin(), note.cend(), [](const NotaRiga& n) { return n.scartata; }));
+}
+
 QString ControllaImportazione(const ProprietariDalFoglio& p, const SceltaColonne& scelta) {
     auto ha = [&](RuoloColonna r) {
         return std::find(scelta.ruoli.cbegin(), scelta.ruoli.cend(), r) != scelta.ruoli.cend();
@@ -491,10 +493,11 @@ QString TestoRiepilogo(const ProprietariDalFoglio& p, const QString& separatoreD
                         : QStringLiteral("%1 proprietari").arg(kItaliano.toString(n))) +
                 QStringLiteral(", totale millesimi ") +
                 TestoSommaMillesimi(p.totale, separatoreDecimale);
-    if (p.scartate == 1)
+    const int scartate = p.Scartate();
+    if (scartate == 1)
         t += QStringLiteral("; 1 riga scartata");
-    else if (p.scartate > 1)
-        t += QStringLiteral("; %1 righe scartate").arg(kItaliano.toString(p.scartate));
+    else if (scartate > 1)
+        t += QStringLiteral("; %1 righe scartate").arg(kItaliano.toString(scartate));
     return t;
 }
 

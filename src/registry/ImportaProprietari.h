@@ -55,8 +55,8 @@ struct NotaRiga {
 struct ProprietariDalFoglio {
     Elenco<Proprietario> proprietari;
     std::vector<NotaRiga> note;
-    int scartate = 0;
     double totale = 0;
+    int Scartate() const; // the notes of rows left out
 };
 ProprietariDalFoglio CostruisciProprietari(const Foglio& foglio, const SceltaColonne& scelta,
                                            const QString& separatoreDecimale);
