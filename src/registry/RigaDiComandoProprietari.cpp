@@ -50,7 +50,7 @@ struct Ambiente {
 // The save window's rules for a condominium's file name, and a name the archive can hold.
 QString ControllaNome(const QString& nome) {
     QString perche = ControllaNomeFile(nome.trimmed());
-    if (perche.isEmpty() && ACp1252(nome).contains('?') && !nome.contains(QLatin1Char('?')))
+    if (perche.isEmpty() && !AdattaA1252(nome).Accettabile())
         perche = QStringLiteral("contiene caratteri che l'archivio non può registrare");
     if (perche.isEmpty() && nome.trimmed() != nome) perche = QStringLiteral("ha spazi ai lati");
     return perche.isEmpty() ? QString()

@@ -636,6 +636,7 @@ TEST(RigaDiComandoProprietari, ImportaEdEsporta) {
         {kFogli + "proprietari.csv", "con", 1, "Nome di condominio non valido (con)"},
         {kFogli + "proprietari.csv", "Via Roma 1/2", 1, "Nome di condominio non valido"},
         {kFogli + "proprietari.csv", "Dvořák", 1, "caratteri che l'archivio non può registrare"},
+        {kFogli + "proprietari.csv", "Dvo?řák", 1, "caratteri che l'archivio non può registrare"},
         {kFogli + "proprietari.csv", "Nuovo", 2, "Il foglio 2 non esiste: il file ne ha 1."},
         {kFogli + "fogli.ods", "Nuovo", 1, "Manca la colonna dei millesimi."},
         {kFogli + "mancante.xlsx", "Nuovo", 1, "non si può aprire"},
