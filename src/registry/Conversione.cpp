@@ -395,6 +395,16 @@ void RegistraRigaIndirizzo(Globali& g, const QString& riga, int numero) {
     (gia == 0 ? imp.RigaEsclusa1 : gia == 1 ? imp.RigaEsclusa2 : imp.RigaEsclusa3) = n;
 }
 
+void PreparaCondominioConvertito(Globali& g, const QString& nomeFile) {
+    if (g.RigheCondominio.Vuoto()) {
+        RigaDescrizione r;
+        r.Testo = QStringLiteral("Condominio non definito");
+        r.FineRiga = "\r\n";
+        g.RigheCondominio.Aggiungi(r);
+    }
+    g.NomeCondominio = nomeFile.section(QLatin1Char('.'), 0, 0);
+}
+
 // --- The marking -----------------------------------------------------------------------
 
 double ValoreIniziale(const QString& testo) {

@@ -103,6 +103,11 @@ EsitoOfferta ProponiConversioneAutomatica(Globali& g, FileDaConvertire& file,
 // "Riga successiva" on an address line: the first three are kept, with their numbers.
 void RegistraRigaIndirizzo(Globali& g, const QString& riga, int numero);
 
+// Before the converted or imported owners go to the editor: a condominium without address
+// lines gets "Condominio non definito", and its name is the source file's up to the first
+// point.
+void PreparaCondominioConvertito(Globali& g, const QString& nomeFile);
+
 // The marking of the owner's number: from the selection (start counted from 0, length,
 // trimmed text) to the column of its first digit, its width and its value.
 struct NumeroMarcato {

@@ -2,6 +2,7 @@
 
 #include "AccessoFile.h"
 #include "Caratteri.h"
+#include "Conversione.h"
 #include "FIDP.h"
 #include "FunNum.h"
 #include "FunStrin.h"
@@ -251,14 +252,7 @@ void FIPF::Premi(int indice) {
         g_.Proprietari = proprietari_.proprietari;
         consegnati_ = scelta;
     }
-    if (g_.RigheCondominio.Vuoto()) {
-        RigaDescrizione r;
-        r.Testo = QStringLiteral("Condominio non definito");
-        r.FineRiga = "\r\n";
-        g_.RigheCondominio.Aggiungi(r);
-    }
-    const QString nome = QFileInfo(percorso_).fileName();
-    g_.NomeCondominio = nome.left(nome.indexOf(QLatin1Char('.')));
+    PreparaCondominioConvertito(g_, QFileInfo(percorso_).fileName());
     FIDP proprietari(g_, this);
     Apri(proprietari);
     if (g_.TornaAlMenu) {

@@ -2,6 +2,7 @@
 
 #include "AccessoFile.h"
 #include "Caratteri.h"
+#include "Conversione.h"
 #include "ElencoProprietari.h"
 #include "FLRDC.h"
 #include "FRDC.h"
@@ -157,14 +158,7 @@ void FSF::Converti() {
         return;
     }
     if (g_.Proprietari.Vuoto()) return;
-    if (g_.RigheCondominio.Vuoto()) {
-        RigaDescrizione r;
-        r.Testo = QStringLiteral("Condominio non definito");
-        r.FineRiga = "\r\n";
-        g_.RigheCondominio.Aggiungi(r);
-    }
-    const qsizetype punto = g_.NomeFileDaConvertire.indexOf(QLatin1Char('.'));
-    g_.NomeCondominio = punto < 0 ? g_.NomeFileDaConvertire : g_.NomeFileDaConvertire.left(punto);
+    PreparaCondominioConvertito(g_, g_.NomeFileDaConvertire);
     {
         FRDC registrazione(g_, this);
         registrazione.exec();
