@@ -286,13 +286,12 @@ void EsportaProprietari(FinestraZelmora& finestra, Globali& g, const SceltaFile&
                            StileMsg::Esclamazione, QString());
         return;
     }
+    const QString condominio = PulisciStringa(g.NomeCondominio);
     QString percorso;
     if (scegli) {
         percorso = scegli(&finestra);
     } else {
-        const QString nome = PulisciStringa(g.NomeCondominio).isEmpty()
-                                 ? QStringLiteral("proprietari")
-                                 : PulisciStringa(g.NomeCondominio);
+        const QString nome = condominio.isEmpty() ? QStringLiteral("proprietari") : condominio;
         QString filtro = QStringLiteral("Excel (*.xlsx)");
         finestra.ConComandiSospesi([&] {
             percorso = QFileDialog::getSaveFileName(
@@ -313,9 +312,7 @@ void EsportaProprietari(FinestraZelmora& finestra, Globali& g, const SceltaFile&
                            StileMsg::Esclamazione, QString());
         return;
     }
-    const QString foglio = PulisciStringa(g.NomeCondominio).isEmpty()
-                               ? QStringLiteral("Proprietari")
-                               : PulisciStringa(g.NomeCondominio);
+    const QString foglio = condominio.isEmpty() ? QStringLiteral("Proprietari") : condominio;
     const EsitoFile e = ScriviFileSicuro(
         percorso,
         ScriviFoglio(FoglioDaProprietari(g.Proprietari, foglio, g.SeparatoreDecimale), formato));
