@@ -241,23 +241,25 @@ SceltaColonne IndovinaColonne(const Foglio& foglio) {
             primaDati = i;
             break;
         }
-    std::vector<QString> intestazioni(static_cast<size_t>(colonne));
-    auto leggiIntestazioni = [&](int riga) {
+    auto intestazioniDi = [&](int riga) {
+        std::vector<QString> t(static_cast<size_t>(colonne));
         for (int c = 0; c < colonne; ++c)
-            intestazioni[size_t(c)] =
-                FormaIntestazione(CellaDi(foglio.righe[size_t(riga)], c).testo);
+            t[size_t(c)] = FormaIntestazione(CellaDi(foglio.righe[size_t(riga)], c).testo);
+        return t;
     };
+    std::vector<QString> intestazioni(static_cast<size_t>(colonne));
     if (primaDati > 0) {
         s.intestazione = primaDati - 1;
+        intestazioni = intestazioniDi(s.intestazione);
     } else if (primaDati < 0) {
-        leggiIntestazioni(0);
-        if (std::any_of(intestazioni.cbegin(), intestazioni.cend(), [](const QString& t) {
+        std::vector<QString> prima = intestazioniDi(0);
+        if (std::any_of(prima.cbegin(), prima.cend(), [](const QString& t) {
                 return IntestazioneMillesimi(t) || IntestazioneNome(t);
-            }))
+            })) {
             s.intestazione = 0;
+            intestazioni = std::move(prima);
+        }
     }
-    std::fill(intestazioni.begin(), intestazioni.end(), QString());
-    if (s.intestazione >= 0) leggiIntestazioni(s.intestazione);
 
     struct Statistica {
         int piene = 0, valide = 0, lettere = 0, conDecimali = 0, progressive = 0;
