@@ -140,6 +140,17 @@ bool LeggiScriviODG(Globali& g, int modo, const QString& percorso, Elenco<VoceOD
     return LeggiElenco(g, percorso, voci);
 }
 
+DatiAssemblea DatiAssembleaDaBytes(const QByteArray& contenuto) {
+    DatiAssemblea dati = RecordA<DatiAssemblea>(contenuto, 0);
+    if (contenuto.size() != DatiAssemblea::Dimensione) {
+        // An earlier, shorter layout: only the type and the second convocation's place.
+        dati.LuogoPrimaConvocazione = QString();
+        dati.DataPrimaConvocazione = QString();
+        dati.OraPrimaConvocazione = QString();
+    }
+    return dati;
+}
+
 bool LeggiScriviDatiAssemblea(Globali& g, int modo, const QString& percorso) {
     if (modo == ModoScrivi) {
         if (!Segnala(g, ScriviSopraInizio(percorso, BytesRecord(g.DatiAssemblea)), percorso))
@@ -148,13 +159,7 @@ bool LeggiScriviDatiAssemblea(Globali& g, int modo, const QString& percorso) {
     }
     QByteArray c;
     if (!LeggiContenutoFile(g, percorso, c)) return false;
-    g.DatiAssemblea = RecordA<DatiAssemblea>(c, 0);
-    if (c.size() != DatiAssemblea::Dimensione) {
-        // An earlier, shorter layout: only the type and the second convocation's place.
-        g.DatiAssemblea.LuogoPrimaConvocazione = QString();
-        g.DatiAssemblea.DataPrimaConvocazione = QString();
-        g.DatiAssemblea.OraPrimaConvocazione = QString();
-    }
+    g.DatiAssemblea = DatiAssembleaDaBytes(c);
     // Each meeting keeps the place stored with it: the remembered place only fills an empty
     // place of the first convocation in the meeting data window, never another meeting's.
     return true;

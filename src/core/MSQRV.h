@@ -80,6 +80,9 @@ template <class R> void ElencoDaBytes(const QByteArray& c, Elenco<R>& elenco) {
     for (qsizetype k = 1; k <= n; ++k)
         elenco[static_cast<int>(k)] = RecordA<R>(c, k - 1);
 }
+// A meeting's own data file; one of the earlier, shorter layout reads with no first
+// convocation.
+DatiAssemblea DatiAssembleaDaBytes(const QByteArray& contenuto);
 QByteArray BytesNote(const QString& note);
 // Leading empty lines are dropped, the others joined by CR LF.
 QString NoteDaBytes(const QByteArray& contenuto);

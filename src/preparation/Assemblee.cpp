@@ -23,6 +23,8 @@ bool QuattroCifre(const QString& s, int pos) {
     return true;
 }
 
+} // namespace
+
 QString PercorsoAgenda(const Globali& g, const QString& nome) {
     return g.CartellaAssemblee + QLatin1Char('/') + nome;
 }
@@ -31,8 +33,6 @@ QString PercorsoDati(const Globali& g, const QString& nome) {
     return g.CartellaDatiAssemblee + QLatin1Char('/') + nome +
            QLatin1String(NomiFissi::SuffissoDatiAssemblea);
 }
-
-} // namespace
 
 std::optional<NomeAssemblea> AnalizzaNomeAssemblea(const QString& nome) {
     if (nome.size() < 22) return std::nullopt;

@@ -20,6 +20,9 @@ struct NomeAssemblea {
 std::optional<NomeAssemblea> AnalizzaNomeAssemblea(const QString& nome);
 // The current meeting's file name, from AssembleaCorrente.
 QString NomeAssembleaCorrente(const Globali& g);
+// The paths of the meeting named `nome`: its agenda, and its own DatiAssemblea ("_LS").
+QString PercorsoAgenda(const Globali& g, const QString& nome);
+QString PercorsoDati(const Globali& g, const QString& nome);
 
 // Loads the chosen meeting: AssembleaCorrente from its name, the agenda (VociODG and
 // StatoAssemblea.PercorsoODG), its own DatiAssemblea, the minutes' names. False (nothing loaded)

@@ -24,12 +24,9 @@ QString TestoMillesimiDocumento(double valore, const QString& separatore) {
     return FormattaMillesimi(TestoDoppio(valore, separatore), separatore);
 }
 
-template <class R> QList<R> Records(const QByteArray& c) {
-    QList<R> elenco;
-    const qsizetype n = ContaRecord<R>(c.size());
-    elenco.reserve(n);
-    for (qsizetype k = 0; k < n; ++k)
-        elenco.append(RecordA<R>(c, k));
+template <class R> Elenco<R> Records(const QByteArray& c) {
+    Elenco<R> elenco;
+    ElencoDaBytes(c, elenco);
     return elenco;
 }
 
@@ -72,8 +69,7 @@ std::optional<DatiDocumenti> LeggiDatiDocumenti(const Globali& g, const QString&
     const std::optional<NomeAssemblea> nome = AnalizzaNomeAssemblea(nomeAssemblea);
     if (!nome) {
         errore = TestoErroreConNome(QStringLiteral("DocumentiAssemblea"),
-                                    g.CartellaAssemblee + QLatin1Char('/') + nomeAssemblea,
-                                    ErroreFile::FileNonTrovato);
+                                    PercorsoAgenda(g, nomeAssemblea), ErroreFile::FileNonTrovato);
         return std::nullopt;
     }
     DatiDocumenti d;
@@ -83,24 +79,17 @@ std::optional<DatiDocumenti> LeggiDatiDocumenti(const Globali& g, const QString&
     d.seconda.ora = nome->ora;
 
     QByteArray c;
-    if (!Leggi(g.CartellaAssemblee + QLatin1Char('/') + nomeAssemblea, c, errore))
-        return std::nullopt;
+    if (!Leggi(PercorsoAgenda(g, nomeAssemblea), c, errore)) return std::nullopt;
     for (const VoceODG& v : Records<VoceODG>(c))
         if (!v.Testo.Vuoto()) d.ordineDelGiorno.append({v.Numero.Pulito(), v.Testo.Pulito()});
 
-    if (!Leggi(g.CartellaDatiAssemblee + QLatin1Char('/') + nomeAssemblea +
-                   QLatin1String(NomiFissi::SuffissoDatiAssemblea),
-               c, errore))
-        return std::nullopt;
-    const DatiAssemblea dati = RecordA<DatiAssemblea>(c, 0);
+    if (!Leggi(PercorsoDati(g, nomeAssemblea), c, errore)) return std::nullopt;
+    const DatiAssemblea dati = DatiAssembleaDaBytes(c);
     d.straordinaria = dati.Straordinaria != 0;
     d.seconda.luogo = dati.LuogoSecondaConvocazione.Pulito();
-    // A file of the earlier, shorter layout holds no first convocation.
-    if (c.size() == DatiAssemblea::Dimensione) {
-        d.prima.data = dati.DataPrimaConvocazione.Pulito();
-        d.prima.ora = dati.OraPrimaConvocazione.Pulito();
-        d.prima.luogo = dati.LuogoPrimaConvocazione.Pulito();
-    }
+    d.prima.data = dati.DataPrimaConvocazione.Pulito();
+    d.prima.ora = dati.OraPrimaConvocazione.Pulito();
+    d.prima.luogo = dati.LuogoPrimaConvocazione.Pulito();
 
     if (!Leggi(g.CartellaCondominii + QLatin1Char('/') + d.condominio, c, errore))
         return std::nullopt;
@@ -110,14 +99,14 @@ std::optional<DatiDocumenti> LeggiDatiDocumenti(const Globali& g, const QString&
 
     if (!Leggi(g.CartellaProprietari + QLatin1Char('/') + d.condominio, c, errore))
         return std::nullopt;
-    const QList<Proprietario> proprietari = Records<Proprietario>(c);
-    for (qsizetype i = 0; i < proprietari.size(); ++i) {
+    const Elenco<Proprietario> proprietari = Records<Proprietario>(c);
+    for (int i = 1; i <= proprietari.n(); ++i) {
         const Proprietario& p = proprietari[i];
         if (p.Nome.Vuoto()) continue;
         // Read with either separator, shown with the system's.
         const double valore = ValoreMillesimi(p.Millesimi.Pulito(), g.SeparatoreDecimale);
-        d.condomini.append({static_cast<int>(i + 1), p.Nome.Pulito(),
-                            TestoMillesimiDocumento(valore, g.SeparatoreDecimale), valore});
+        d.condomini.append(
+            {i, p.Nome.Pulito(), TestoMillesimiDocumento(valore, g.SeparatoreDecimale), valore});
     }
     return d;
 }
