@@ -61,3 +61,7 @@ QString TestoDoppio(double valore, const QString& separatoreDecimale) {
     if (!separatoreDecimale.isEmpty()) t.replace(QLatin1Char('.'), separatoreDecimale.at(0));
     return t;
 }
+
+QString TestoMillesimi(double valore, const QString& separatoreDecimale) {
+    return FormattaMillesimi(TestoDoppio(valore, separatoreDecimale), separatoreDecimale);
+}

@@ -14,5 +14,8 @@ QString FormattaMillesimi(const QString& testo, const QString& separatoreDecimal
 // separator, no exponent for ordinary values. So a sum that is 1000 in decimal arithmetic
 // reads "1000" despite the rounding errors of binary addition.
 QString TestoDoppio(double valore, const QString& separatoreDecimale);
+// A number of millesimi (one owner's, or a sum) as every window and total box shows it: written
+// as the system writes a double, then normalised to four decimals.
+QString TestoMillesimi(double valore, const QString& separatoreDecimale);
 // Millesimi text (with either separator) to a number, as the system conversion does.
 double ValoreMillesimi(const QString& testo, const QString& separatoreDecimale);

@@ -44,10 +44,6 @@ Totali CalcolaTotali(const Elenco<Presente>& presenti) {
     return t;
 }
 
-QString TestoMillesimi(double valore, const QString& separatoreDecimale) {
-    return FormattaMillesimi(TestoDoppio(valore, separatoreDecimale), separatoreDecimale);
-}
-
 QString TestoTotalePresenti(const Totali& t, const QString& separatoreDecimale) {
     return QStringLiteral(" ") + QString::number(t.NumeroPresenti) + QStringLiteral(" su ") +
            QString::number(t.NumeroProprietari) + QStringLiteral("  (") +

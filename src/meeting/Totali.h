@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Elenco.h"
+#include "FunNum.h"
 #include "Record.h"
 
 #include <QString>
@@ -38,8 +39,6 @@ Totali CalcolaTotali(const Elenco<Presente>& presenti);
 
 // " 7 su 12  (58,33%)": the head count box.
 QString TestoTotalePresenti(const Totali& t, const QString& separatoreDecimale);
-// A sum as every total box shows it.
-QString TestoMillesimi(double valore, const QString& separatoreDecimale);
 
 // The remaining-votes option to preselect once votes exist: the kind nobody has used
 // when exactly two are in use, otherwise "Astenuti". 0 while no vote is given.

@@ -20,10 +20,6 @@ bool Leggi(const QString& percorso, QByteArray& contenuto, QString& errore) {
     return esito.ok();
 }
 
-QString TestoMillesimiDocumento(double valore, const QString& separatore) {
-    return FormattaMillesimi(TestoDoppio(valore, separatore), separatore);
-}
-
 template <class R> Elenco<R> Records(const QByteArray& c) {
     Elenco<R> elenco;
     ElencoDaBytes(c, elenco);
@@ -46,7 +42,7 @@ QString DatiDocumenti::TotaleMillesimi() const {
     double totale = 0;
     for (const CondominoDocumento& c : condomini)
         totale += c.valore;
-    return TestoMillesimiDocumento(totale, separatoreDecimale);
+    return TestoMillesimi(totale, separatoreDecimale);
 }
 
 QString DataEstesa(const QDate& data) {
@@ -106,7 +102,7 @@ std::optional<DatiDocumenti> LeggiDatiDocumenti(const Globali& g, const QString&
         // Read with either separator, shown with the system's.
         const double valore = ValoreMillesimi(p.Millesimi.Pulito(), g.SeparatoreDecimale);
         d.condomini.append(
-            {i, p.Nome.Pulito(), TestoMillesimiDocumento(valore, g.SeparatoreDecimale), valore});
+            {i, p.Nome.Pulito(), TestoMillesimi(valore, g.SeparatoreDecimale), valore});
     }
     return d;
 }

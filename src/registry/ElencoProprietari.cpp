@@ -149,7 +149,7 @@ void CompattaProprietari(Elenco<Proprietario>& proprietari, Elenco<Proprietario>
             if (!StessoProprietario(nome(i), nome(j), true, chiedi)) return;
             somma += ValoreMillesimi(proprietari[j].Millesimi.Grezzo(), sep);
             proprietari[j].Nome = QString();
-            lavoro[lavoro.n()].Millesimi = FormattaMillesimi(TestoDoppio(somma, sep), sep);
+            lavoro[lavoro.n()].Millesimi = TestoMillesimi(somma, sep);
         };
         const QString& g = gruppoDi[static_cast<size_t>(i)];
         if (g.isEmpty()) {

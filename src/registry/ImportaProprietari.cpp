@@ -527,8 +527,7 @@ Foglio FoglioDaProprietari(const Elenco<Proprietario>& proprietari, const QStrin
         r.celle.push_back({p.Nome.Pulito(), std::nullopt});
         // Either separator is read, whatever system wrote the file.
         const double v = ValoreMillesimi(p.Millesimi.Pulito(), separatoreDecimale);
-        r.celle.push_back(
-            {FormattaMillesimi(TestoDoppio(v, QStringLiteral(",")), QStringLiteral(",")), v});
+        r.celle.push_back({TestoMillesimi(v, QStringLiteral(",")), v});
         f.righe.push_back(std::move(r));
     }
     return f;

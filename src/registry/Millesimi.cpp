@@ -49,7 +49,7 @@ double SommaMillesimi(const Elenco<Proprietario>& proprietari, const QString& se
 }
 
 QString TestoSommaMillesimi(double somma, const QString& separatoreDecimale) {
-    return FormattaMillesimi(TestoDoppio(somma, separatoreDecimale), separatoreDecimale);
+    return TestoMillesimi(somma, separatoreDecimale);
 }
 
 QString TotaleEsatto(const QString& separatoreDecimale) {
