@@ -46,7 +46,7 @@ Pagina ModuloDelega(const DatiDocumenti& dati, const CondominoDocumento& condomi
     f.Spazio(18);
     const QString firme = F::LuogoEData + F::VuotoData;
     f.Riga(firme, StileTesto::Normale);
-    f.Corrente().scritte.append({(Sinistra + Destra) / 2, f.Corrente().scritte.last().y,
+    f.Corrente().scritte.append({centro, f.Corrente().scritte.last().y,
                                  F::FirmaDelegante + F::VuotoFirma, StileTesto::Normale});
     altezza = f.Y();
     return f.Corrente();
@@ -140,11 +140,9 @@ void ComponiAvviso(const DatiDocumenti& dati, const CondominoDocumento& condomin
     // A notice of several pages numbers them, under the bottom margin.
     const qsizetype n = pagine.size() - prima;
     if (n > 1)
-        for (qsizetype k = 0; k < n; ++k) {
-            const QString testo = F::Pagina.arg(k + 1).arg(n);
-            pagine[prima + k].scritte.append({Destra - m.Larghezza(testo, StileTesto::Piccolo),
-                                              Basso + 6, testo, StileTesto::Piccolo});
-        }
+        for (qsizetype k = 0; k < n; ++k)
+            pagine[prima + k].scritte.append(
+                PiedeDiPagina(F::Pagina.arg(k + 1).arg(n), Destra, Basso, m));
 }
 
 } // namespace

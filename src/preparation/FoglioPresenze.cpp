@@ -143,9 +143,8 @@ QList<Pagina> ComponiFoglioPresenze(const DatiDocumenti& dati, const Metrica& m)
             Bordi(p, y, AltezzaRiga, {2, 3});
             p.tratti.append({Sinistra, y + AltezzaRiga, Destra, y + AltezzaRiga, false, 0.8});
         }
-        const QString piede = F::PaginaFoglio.arg(k + 1).arg(ripartizione.size());
-        p.scritte.append({Destra - m.Larghezza(piede, StileTesto::Piccolo), Basso + 6, piede,
-                          StileTesto::Piccolo});
+        p.scritte.append(
+            PiedeDiPagina(F::PaginaFoglio.arg(k + 1).arg(ripartizione.size()), Destra, Basso, m));
         pagine.append(p);
     }
     return pagine;

@@ -81,6 +81,11 @@ QString Accorcia(const QString& testo, double larghezza, StileTesto c, const Met
     return t.trimmed() + puntini;
 }
 
+Scritta PiedeDiPagina(const QString& testo, double destra, double basso, const Metrica& m) {
+    return {destra - m.Larghezza(testo, StileTesto::Piccolo), basso + 6, testo,
+            StileTesto::Piccolo};
+}
+
 Flusso::Flusso(QList<Pagina>& pagine, const Metrica& m, double sinistra, double destra, double alto,
                double basso)
     : metrica(m), sinistra(sinistra), destra(destra), alto(alto), basso(basso), pagine_(pagine),

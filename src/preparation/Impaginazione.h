@@ -60,6 +60,10 @@ QStringList AndaACapo(const QString& testo, double larghezza, StileTesto c, cons
 // The text, shortened with "…" until it fits.
 QString Accorcia(const QString& testo, double larghezza, StileTesto c, const Metrica& m);
 
+// A page's footer ("pagina 1 di 3"): small type, flush with the right margin `destra`, just
+// under the bottom margin `basso`.
+Scritta PiedeDiPagina(const QString& testo, double destra, double basso, const Metrica& m);
+
 enum class Allinea { Sinistra, Centro, Destra };
 
 // A column of text running down the pages between the margins: a line that does not fit goes
