@@ -58,13 +58,7 @@ void ProduciDocumento(FinestraZelmora& menu, Globali& g, Scrivania& scrivania,
         return;
     }
     // The meeting, chosen as for its modification.
-    g.AvvioAssemblea = 0;
-    g.ChiudiCatena = 0;
-    {
-        FSFDA selezione(g, &menu);
-        menu.Apri(selezione);
-    }
-    const bool scelta = g.ChiudiCatena == 0 && !g.AssembleaCorrente.Condominio.Vuoto();
+    const bool scelta = FSFDA::ScegliAssembleaPreparata(g, menu);
     // The menu stays open: its chain has not ended.
     g.ChiudiCatena = 0;
     if (!scelta) return;

@@ -89,14 +89,7 @@ void FIMDA::Premi(int indice) {
                       StileMsg::Esclamazione);
             break;
         }
-        g_.AvvioAssemblea = 0;
-        // A meeting chosen earlier in this run must not count as chosen now.
-        g_.ChiudiCatena = 0;
-        {
-            FSFDA selezione(g_, this);
-            Apri(selezione);
-        }
-        if (g_.ChiudiCatena == 0 && !g_.AssembleaCorrente.Condominio.Vuoto()) {
+        if (FSFDA::ScegliAssembleaPreparata(g_, *this)) {
             g_.ModificaAssemblea = 1;
             FDGAmod convocazioni(g_, this);
             Apri(convocazioni);

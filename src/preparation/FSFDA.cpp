@@ -103,6 +103,17 @@ void FSFDA::Premi(int indice) {
     Chiudi(QDialog::Accepted);
 }
 
+bool FSFDA::ScegliAssembleaPreparata(Globali& g, FinestraZelmora& menu) {
+    g.AvvioAssemblea = 0;
+    // A meeting chosen earlier in this run must not count as chosen now.
+    g.ChiudiCatena = 0;
+    {
+        FSFDA selezione(g, &menu);
+        menu.Apri(selezione);
+    }
+    return g.ChiudiCatena == 0 && !g.AssembleaCorrente.Condominio.Vuoto();
+}
+
 bool FSFDA::ScegliAssembleaDaAvviare(Globali& g, QWidget* genitore) {
     g.AvvioAssemblea = -1;
     g.ChiudiCatena = 0;

@@ -33,6 +33,10 @@ class FSFDA : public FinestraZelmora {
     // CartellaAssembleaInCorso, the seven working files and MantieniVerbale are set);
     // false after "Annulla", with ChiudiCatena = 1 and nothing else changed.
     static bool ScegliAssembleaDaAvviare(Globali& g, QWidget* genitore);
+    // A menu's way in (the meeting's modification, its papers): the window opened by `menu`,
+    // nothing prepared for a run; true when a meeting was chosen and loaded, false after
+    // "Annulla" (ChiudiCatena = 1).
+    static bool ScegliAssembleaPreparata(Globali& g, FinestraZelmora& menu);
 
     void Premi(int indice);
 
