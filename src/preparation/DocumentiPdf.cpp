@@ -3,6 +3,7 @@
 #include "AvvisiConvocazione.h"
 #include "DocumentoPdf.h"
 #include "FoglioPresenze.h"
+#include "Impaginazione.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -83,8 +84,7 @@ bool Disegna(const QList<Pagina>& pagine, QPdfWriter& scrittore, const MetricaPd
     return p.end();
 }
 
-} // namespace
-
+// Paints laid-out pages on a PDF/A document titled `titolo`.
 QByteArray PdfDaPagine(const QString& titolo,
                        const std::function<QList<Pagina>(const Metrica&)>& componi) {
     // Device units in points, the margins drawn by the layout itself.
@@ -93,6 +93,8 @@ QByteArray PdfDaPagine(const QString& titolo,
     if (!Disegna(componi(m), pdf.Scrittore(), m)) return {};
     return pdf.Contenuto();
 }
+
+} // namespace
 
 QByteArray PdfAvvisi(const DatiDocumenti& dati, const QList<qsizetype>& quali, const QDate& oggi) {
     return PdfDaPagine(

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "DatiDocumenti.h"
-#include "Impaginazione.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -11,7 +10,3 @@
 // the type they are painted in, every font embedded. Empty when painting failed.
 QByteArray PdfAvvisi(const DatiDocumenti& dati, const QList<qsizetype>& quali, const QDate& oggi);
 QByteArray PdfFoglioPresenze(const DatiDocumenti& dati);
-
-// Paints laid-out pages on a PDF/A document titled `titolo`.
-QByteArray PdfDaPagine(const QString& titolo,
-                       const std::function<QList<Pagina>(const Metrica&)>& componi);
