@@ -20,10 +20,6 @@ QString DataBreve(const Convocazione& c) {
     return c.Data() ? c.data : F::VuotoData;
 }
 
-bool ConvocazioneFissata(const Convocazione& c) {
-    return c.Data().has_value();
-}
-
 // The proxy form, laid out from y = 0 on its own page; its height is where the last line ends.
 Pagina ModuloDelega(const DatiDocumenti& dati, const CondominoDocumento& condomino,
                     const Metrica& m, double& altezza) {
@@ -108,7 +104,8 @@ void ComponiAvviso(const DatiDocumenti& dati, const CondominoDocumento& condomin
         f.Spazio(3);
     }
     f.Spazio(8);
-    if (ConvocazioneFissata(dati.prima)) {
+    // The second convocation as fallback is announced only when the first has a date.
+    if (dati.prima.Data()) {
         f.Paragrafo(F::SecondaSeDeserta, StileTesto::Normale);
         f.Spazio(4);
     }
