@@ -82,7 +82,7 @@ TEST(Millesimi, MessaggioDiEsempioConEntrambiISeparatori) {
 }
 
 TEST(Millesimi, TotaleComeLoScriveIlSistema) {
-    for (const QString sep : {QStringLiteral(","), QStringLiteral(".")}) {
+    for (const QString& sep : {QStringLiteral(","), QStringLiteral(".")}) {
         auto conSep = [&](const char* t) {
             return QString::fromUtf8(t).replace(QLatin1Char(','), sep.at(0));
         };
