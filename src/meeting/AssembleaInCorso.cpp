@@ -66,7 +66,12 @@ void AssembleaInCorso::ImpostaFile(const FileDiLavoro& file) {
 }
 
 void AssembleaInCorso::Segnala(const EsitoFile& esito) {
-    if (esito.ok()) return;
+    if (esito.ok()) {
+        if (esito.avviso)
+            messaggi_.MostraMessaggio(TestoAvvisoSincronizzazione(esito.percorso, esito.avviso),
+                                      StileMsg::Esclamazione, QString());
+        return;
+    }
     const QString testo = esito.inApertura
                               ? TestoErroreOpenBinary(esito.percorso, esito.errore)
                               : TestoErroreConNome(QLatin1String(NomiFissi::NomeProgramma),

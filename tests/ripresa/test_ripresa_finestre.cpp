@@ -77,6 +77,19 @@ QByteArray Avviso() {
            uguali + "\r\n\r\n";
 }
 
+// The minutes folder: each file by name with its content (a PDF's text as pdftotext reads it,
+// its bytes holding the time it was made).
+QMap<QString, QByteArray> CartellaVerbali(const QString& cartella) {
+    QMap<QString, QByteArray> verbali;
+    const QDir d(cartella);
+    for (const QString& nome : d.entryList(QDir::Files | QDir::Hidden, QDir::Name))
+        verbali.insert(nome, nome.endsWith(QLatin1String(".PDF"), Qt::CaseInsensitive)
+                                 ? EseguiProgramma(QStringLiteral("pdftotext"),
+                                                   {d.filePath(nome), QStringLiteral("-")})
+                                 : LeggiTuttoIlFile(d.filePath(nome)));
+    return verbali;
+}
+
 QByteArray VerbaleCompleto(int voci) {
     Interrotta tutta(voci, 1000);
     return tutta.verbale;
@@ -195,14 +208,18 @@ TEST(RipresaFinestre, VerbaleMancanteRifiutato) {
     EXPECT_TRUE(QFileInfo(fermata.a.g.CartellaAssembleaInCorso).isDir());
 }
 
-// Every write of the meeting fails once, with a full disk and with an I/O error: one report,
-// naming the file; the step it belonged to is not taken (the working folder as before it)
-// unless its journal was whole; done again, as the secretary would after the message, the
-// meeting reaches its end with the minutes of the meeting that had no failure.
-TEST(ScrittureFallite, DiscoPienoEErroreDiIO) {
+// Every write of the meeting (its steps, the closing and "FINE") fails once, at each stage of
+// the durable write: permission denied at its creation, a full disk at the write, an I/O
+// error at the rename: one report, naming the file; the step it belonged to is not taken
+// (the working folder as before it) unless its journal was whole; done again, as the
+// secretary would after the message, the meeting reaches its end with the minutes (text and
+// archive) of the meeting that had no failure. A failed sync of the folder once the rename is
+// done leaves the step taken: one warning naming the file, and nothing done twice.
+TEST(ScrittureFallite, OgniScritturaAOgniFase) {
     std::vector<Passo> passi = CopioneRiunione(3);
     int scritture = 0;
     QByteArray normale;
+    QMap<QString, QByteArray> verbaliNormali;
     {
         AmbienteProva a;
         const QString nome = PreparaRiunione(a);
@@ -212,13 +229,21 @@ TEST(ScrittureFallite, DiscoPienoEErroreDiIO) {
         scritture = ProvaGuasti::Scritture();
         ProvaGuasti::Spegni();
         normale = LeggiTuttoIlFile(a.g.FileVerbaleTXT);
+        verbaliNormali = CartellaVerbali(a.g.CartellaVerbali);
     }
     ASSERT_GT(scritture, 20);
+    ASSERT_EQ(verbaliNormali.size(), 3); // TXT, RTF, PDF
+    ASSERT_TRUE(verbaliNormali.value(NomeVerbale + QStringLiteral(".RTF"))
+                    .contains(CorrezioneDelSegretario));
+    using F = ProvaGuasti::Fase;
     const struct {
+        F fase;
         int errnoSistema;
-        const char* testo;
-    } errori[] = {{ENOSPC, "Errore 61\r\n\r\nDisco pieno"},
-                  {EIO, "Errore 57\r\n\r\nErrore di I/O della periferica"}};
+        const char* testo; // the end of the report; none for a warning
+    } errori[] = {{F::Creazione, EACCES, "Errore 70\r\n\r\nAutorizzazione negata: accesso negato"},
+                  {F::Scrittura, ENOSPC, "Errore 61\r\n\r\nDisco pieno"},
+                  {F::Rinomina, EIO, "Errore 57\r\n\r\nErrore di I/O della periferica"},
+                  {F::SincronizzazioneCartella, EIO, nullptr}};
     for (const auto& e : errori) {
         for (int k = 1; k <= scritture; ++k) {
             AmbienteProva a;
@@ -236,12 +261,15 @@ TEST(ScrittureFallite, DiscoPienoEErroreDiIO) {
             };
             c.AllInizioDelPasso = [&](size_t i) {
                 if (passoFallito && i == *passoFallito && !ripreso) {
-                    // Done again: the step that failed had left everything as before it.
+                    // Done again: the step that failed had left everything as before it, but
+                    // for the archive's mark, which "FINE" leaves once the RTF is in place.
                     ripreso = true;
                     if (i > 0) {
-                        EXPECT_EQ(
-                            FotografaCartella(a.g.CartellaAssembleaInCorso, a.g.PercorsoProgramma),
-                            primaDelPasso)
+                        Istantanea ora =
+                            FotografaCartella(a.g.CartellaAssembleaInCorso, a.g.PercorsoProgramma);
+                        if (passi[i].finestra == Finestra::Editor)
+                            ora.remove(QStringLiteral("Archiviato.dat"));
+                        EXPECT_EQ(ora, primaDelPasso)
                             << "write " << k << " in step " << i << " (" << passi[i].nome << ")";
                     }
                     return;
@@ -251,7 +279,7 @@ TEST(ScrittureFallite, DiscoPienoEErroreDiIO) {
                     FotografaCartella(a.g.CartellaAssembleaInCorso, a.g.PercorsoProgramma);
             };
             ProvaGuasti::AvviaConteggio();
-            ProvaGuasti::FallisciAllaScrittura(k, ProvaGuasti::Fase::Scrittura, e.errnoSistema);
+            ProvaGuasti::FallisciAllaScrittura(k, e.fase, e.errnoSistema);
             // The path and old bytes of the k-th write, taken just before it.
             ProvaGuasti::PrimaDellaScrittura([&](int n, const QString& p) {
                 if (n != k) return;
@@ -265,22 +293,28 @@ TEST(ScrittureFallite, DiscoPienoEErroreDiIO) {
             a.messaggi.Rispondi(RispostaMsg::Ok);
             c.Esegui();
             ProvaGuasti::Spegni();
-            int segnalazioni = 0;
-            for (const MessaggioMostrato& m : a.messaggi.mostrati)
-                if (m.titolo == QStringLiteral("Errore ")) {
-                    ++segnalazioni;
+            int segnalazioni = 0, avvisi = 0;
+            for (const MessaggioMostrato& m : a.messaggi.mostrati) {
+                const bool errore = m.titolo == QStringLiteral("Errore ");
+                const bool avviso = m.testo.contains(QStringLiteral("IL PASSO E' REGISTRATO")) &&
+                                    m.stile == StileMsg::Esclamazione;
+                if (!errore && !avviso) continue;
+                segnalazioni += errore;
+                avvisi += avviso;
+                if (errore && e.testo)
                     EXPECT_TRUE(m.testo.endsWith(QString::fromLatin1(e.testo))) << k;
-                    // The meeting's own reports name the file (not yet those of the meeting's
-                    // preparation, written before its first step).
-                    if (passoFallito && *passoFallito > 0) {
-                        EXPECT_TRUE(m.testo.contains(QFileInfo(percorso).fileName()))
-                            << k << ": " << qPrintable(m.testo);
-                    }
-                }
-            EXPECT_EQ(segnalazioni, 1) << "write " << k << " " << qPrintable(percorso);
+                // Every report names the file.
+                EXPECT_TRUE(m.testo.contains(QFileInfo(percorso).fileName()))
+                    << k << ": " << qPrintable(m.testo);
+            }
+            EXPECT_EQ(segnalazioni, e.testo ? 1 : 0)
+                << "write " << k << " " << qPrintable(percorso);
+            EXPECT_EQ(avvisi, e.testo ? 0 : 1) << "write " << k << " " << qPrintable(percorso);
             EXPECT_EQ(c.prossimo, passi.size()) << k;
             EXPECT_FALSE(QFileInfo::exists(a.g.CartellaAssembleaInCorso)) << k;
             EXPECT_EQ(LeggiTuttoIlFile(a.g.FileVerbaleTXT), normale)
+                << "write " << k << " " << qPrintable(percorso);
+            EXPECT_EQ(CartellaVerbali(a.g.CartellaVerbali), verbaliNormali)
                 << "write " << k << " " << qPrintable(percorso);
         }
     }
