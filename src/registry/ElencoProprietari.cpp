@@ -140,12 +140,13 @@ void CompattaProprietari(Elenco<Proprietario>& proprietari, Elenco<Proprietario>
         if (avanzamento) avanzamento(i);
         if (nome(i).isEmpty()) continue; // merged earlier, or never named
         lavoro.Aggiungi(proprietari[i]);
-        double somma = ValoreMillesimi(proprietari[i].Millesimi.Grezzo(), sep);
+        SommaEsattaMillesimi somma;
+        somma.Aggiungi(proprietari[i].Millesimi.Grezzo(), sep);
         auto prova = [&](int j) {
             if (!StessoProprietario(nome(i), nome(j), true, chiedi)) return;
-            somma += ValoreMillesimi(proprietari[j].Millesimi.Grezzo(), sep);
+            somma.Aggiungi(proprietari[j].Millesimi.Grezzo(), sep);
             proprietari[j].Nome = QString();
-            lavoro[lavoro.n()].Millesimi = TestoMillesimi(somma, sep);
+            lavoro[lavoro.n()].Millesimi = somma.Testo(sep);
         };
         const QString& g = gruppoDi[static_cast<size_t>(i)];
         if (g.isEmpty()) {

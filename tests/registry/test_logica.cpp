@@ -4,6 +4,7 @@
 #include "OrdineItaliano.h"
 #include "RecordDiProva.h"
 #include "RiferimentoElenco.h"
+#include "Supporto.h"
 #include "Testo1252.h"
 #include <QCollator>
 
@@ -100,6 +101,11 @@ TEST(Millesimi, TotaleComeLoScriveIlSistema) {
         EXPECT_EQ(TestoSommaMillesimi(SommaMillesimi(e, sep), sep), conSep("1000,0001"));
         e.Aggiungi(Prop(QStringLiteral("Z"), QString())); // blank millesimi are skipped
         EXPECT_EQ(TestoSommaMillesimi(SommaMillesimi(e, sep), sep), conSep("1000,0001"));
+        // 87 owners whose shares make 1000: added as doubles they read 999,9999.
+        Elenco<Proprietario> molti;
+        for (const QString& q : QuoteCheFannoMille(87))
+            molti.Aggiungi(Prop(QStringLiteral("X"), QString(q).replace(',', sep.at(0))));
+        EXPECT_EQ(TestoSommaMillesimi(SommaMillesimi(molti, sep), sep), TotaleEsatto(sep));
     }
 }
 
