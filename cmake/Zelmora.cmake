@@ -12,7 +12,12 @@ function(zelmora_test nome)
   endif()
   target_compile_definitions(${nome} PRIVATE
     ZELMORA_DATI_TEST="${PROJECT_SOURCE_DIR}/tests/dati")
-  add_test(NAME ${nome} COMMAND ${nome})
+  if(CMAKE_CROSSCOMPILING AND NOT T_GTEST)
+    # Under wine Qt Test's output reaches no pipe: into a file, which the emulator prints.
+    add_test(NAME ${nome} COMMAND ${nome} -o ${nome}.txt,txt)
+  else()
+    add_test(NAME ${nome} COMMAND ${nome})
+  endif()
   set_tests_properties(${nome} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
     TIMEOUT 300)

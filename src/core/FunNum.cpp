@@ -65,3 +65,25 @@ QString TestoDoppio(double valore, const QString& separatoreDecimale) {
 QString TestoMillesimi(double valore, const QString& separatoreDecimale) {
     return FormattaMillesimi(TestoDoppio(valore, separatoreDecimale), separatoreDecimale);
 }
+
+SommaEsattaMillesimi& SommaEsattaMillesimi::Aggiungi(double millesimi) {
+    if (std::isfinite(millesimi)) decimillesimi_ += std::llround(millesimi * 10000.0);
+    return *this;
+}
+
+SommaEsattaMillesimi& SommaEsattaMillesimi::Aggiungi(const QString& testo,
+                                                     const QString& separatoreDecimale) {
+    return Aggiungi(ValoreMillesimi(testo, separatoreDecimale));
+}
+
+double SommaEsattaMillesimi::Valore() const {
+    return static_cast<double>(decimillesimi_) / 10000.0;
+}
+
+QString SommaEsattaMillesimi::Testo(const QString& separatoreDecimale) const {
+    const unsigned long long a = decimillesimi_ < 0
+                                     ? 0ULL - static_cast<unsigned long long>(decimillesimi_)
+                                     : static_cast<unsigned long long>(decimillesimi_);
+    return (decimillesimi_ < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 10000) +
+           separatoreDecimale + QStringLiteral("%1").arg(a % 10000, 4, 10, QLatin1Char('0'));
+}

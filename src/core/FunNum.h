@@ -19,3 +19,22 @@ QString TestoDoppio(double valore, const QString& separatoreDecimale);
 QString TestoMillesimi(double valore, const QString& separatoreDecimale);
 // Millesimi text (with either separator) to a number, as the system conversion does.
 double ValoreMillesimi(const QString& testo, const QString& separatoreDecimale);
+
+// A total of millesimi, added in integers of ten-thousandths (millesimi have four decimals) and
+// written rounded to them. Added as doubles, the shares of 87 owners and more that make 1000 in
+// decimal drift below it and, cut to four decimals, read 999,9999: every total shown or printed
+// is added here instead.
+class SommaEsattaMillesimi {
+  public:
+    SommaEsattaMillesimi& Aggiungi(double millesimi);
+    // A typed or stored text, with either separator; a blank or unreadable text adds nothing.
+    SommaEsattaMillesimi& Aggiungi(const QString& testo, const QString& separatoreDecimale);
+    long long Decimillesimi() const { return decimillesimi_; }
+    // The nearest double to the exact total: written by TestoMillesimi, it reads as the total.
+    double Valore() const;
+    // "1000,0000": integer digits, the separator and four decimals, from the integer.
+    QString Testo(const QString& separatoreDecimale) const;
+
+  private:
+    long long decimillesimi_ = 0;
+};

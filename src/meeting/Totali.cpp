@@ -25,19 +25,29 @@ QString VotoDelBit(int bit) {
 Totali CalcolaTotali(const Elenco<Presente>& presenti) {
     Totali t;
     t.NumeroProprietari = presenti.n();
+    // Added exactly, so that a full house reads 1000,0000 however many the owners.
+    SommaEsattaMillesimi presenza, delega, totale, favorevoli, contrari, astenuti, voti;
     for (const Presente& p : presenti) {
         if (p.Presenza != PresenteDiPersona && p.Presenza != Rappresentato) continue;
-        (p.Presenza == PresenteDiPersona ? t.Presenti : t.Delega) += p.Millesimi;
-        t.Totale += p.Millesimi;
+        (p.Presenza == PresenteDiPersona ? presenza : delega).Aggiungi(p.Millesimi);
+        totale.Aggiungi(p.Millesimi);
         ++t.NumeroPresenti;
         const int bit = BitDelVoto(p.Voto.Pulito());
         if (bit == 0) continue;
         t.TipiVotoUsati |= static_cast<uint8_t>(bit);
-        (bit == TipoVoto::Favorevole  ? t.Favorevoli
-         : bit == TipoVoto::Contrario ? t.Contrari
-                                      : t.Astenuti) += p.Millesimi;
-        t.TotaleVoti += p.Millesimi;
+        (bit == TipoVoto::Favorevole  ? favorevoli
+         : bit == TipoVoto::Contrario ? contrari
+                                      : astenuti)
+            .Aggiungi(p.Millesimi);
+        voti.Aggiungi(p.Millesimi);
     }
+    t.Presenti = presenza.Valore();
+    t.Delega = delega.Valore();
+    t.Totale = totale.Valore();
+    t.Favorevoli = favorevoli.Valore();
+    t.Contrari = contrari.Valore();
+    t.Astenuti = astenuti.Valore();
+    t.TotaleVoti = voti.Valore();
     // An empty list cannot be constituted; 0% keeps the box readable all the same.
     t.PercentualePresenti =
         t.NumeroProprietari > 0 ? t.NumeroPresenti * 100.0 / t.NumeroProprietari : 0.0;

@@ -16,8 +16,18 @@ QString Pulito(const QString& cartella) {
 }
 
 bool Dentro(const QString& radice, const QString& percorso) {
-    return percorso == radice || radice == QLatin1String("/") ||
-           percorso.startsWith(radice + QLatin1Char('/'));
+    // A root ("/", "C:/") already ends with its separator.
+    return percorso == radice ||
+           percorso.startsWith(radice.endsWith(QLatin1Char('/')) ? radice
+                                                                 : radice + QLatin1Char('/'));
+}
+
+// The root a path starts from: its drive ("C:/") on Windows, "/" on Linux.
+QString RadiceDi(const QString& percorso) {
+    if (percorso.size() >= 3 && percorso.at(0).isLetter() && percorso.at(1) == QLatin1Char(':') &&
+        percorso.at(2) == QLatin1Char('/'))
+        return percorso.left(3);
+    return QStringLiteral("/");
 }
 
 QString Sotto(const QString& cartella, const QString& nome) {
@@ -40,7 +50,7 @@ void ListaCartelle::ImpostaRadice(const QString& radice) {
 
 void ListaCartelle::ImpostaPercorso(const QString& cartella) {
     percorso_ = Pulito(cartella);
-    const QString radice = Dentro(radice_, percorso_) ? radice_ : QStringLiteral("/");
+    const QString radice = Dentro(radice_, percorso_) ? radice_ : RadiceDi(percorso_);
 
     QStringList catena{radice};
     const QStringList parti =

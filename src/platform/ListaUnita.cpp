@@ -8,8 +8,13 @@
 
 namespace {
 bool Contiene(const QString& cartella, const QString& percorso) {
-    return percorso == cartella || cartella == QLatin1String("/") ||
-           percorso.startsWith(cartella + QLatin1Char('/'));
+    // A root ("/", "C:/") already ends with its separator; drive letters have no case.
+    const QString base =
+        cartella.endsWith(QLatin1Char('/')) ? cartella : cartella + QLatin1Char('/');
+    const bool unita = base.size() == 3 && base.at(1) == QLatin1Char(':');
+    return percorso == cartella ||
+           percorso.startsWith(base, unita ? Qt::CaseInsensitive : Qt::CaseSensitive) ||
+           (unita && percorso.compare(base.left(2), Qt::CaseInsensitive) == 0);
 }
 } // namespace
 
@@ -48,8 +53,34 @@ QList<VoceUnita> ListaUnita::UnitaUtente(const QList<QStorageInfo>& volumi, cons
     return voci + rimovibili;
 }
 
+QList<VoceUnita>
+ListaUnita::UnitaWindows(const QList<std::pair<QString, QString>>& radiciEtichette) {
+    QList<VoceUnita> voci;
+    for (const auto& [radice, etichetta] : radiciEtichette) {
+        const QString r = QDir::fromNativeSeparators(radice);
+        if (r.size() < 2 || r.at(1) != QLatin1Char(':') || !r.at(0).isLetter()) continue;
+        const QString percorso = r.left(2).toUpper() + QLatin1Char('/');
+        const bool gia = std::any_of(voci.cbegin(), voci.cend(),
+                                     [&](const VoceUnita& u) { return u.percorso == percorso; });
+        if (gia) continue;
+        QString nome = r.left(2).toLower();
+        if (!etichetta.isEmpty()) nome += QStringLiteral(" [") + etichetta + QLatin1Char(']');
+        voci.append({percorso, nome});
+    }
+    std::sort(voci.begin(), voci.end(),
+              [](const VoceUnita& a, const VoceUnita& b) { return a.percorso < b.percorso; });
+    return voci;
+}
+
 void ListaUnita::Aggiorna() {
+#ifdef Q_OS_WIN
+    QList<std::pair<QString, QString>> unita;
+    for (const QFileInfo& radice : QDir::drives())
+        unita.append({radice.absoluteFilePath(), QStorageInfo(radice.absoluteFilePath()).name()});
+    ImpostaVoci(UnitaWindows(unita));
+#else
     ImpostaVoci(UnitaUtente(QStorageInfo::mountedVolumes(), QDir::homePath()));
+#endif
 }
 
 void ListaUnita::ImpostaVoci(const QList<VoceUnita>& voci) {

@@ -5,6 +5,7 @@
 #include <QStorageInfo>
 #include <QString>
 #include <functional>
+#include <utility>
 
 // One entry of the drive list: where it leads and how the list shows it.
 struct VoceUnita {
@@ -13,8 +14,9 @@ struct VoceUnita {
     bool operator==(const VoceUnita&) const = default;
 };
 
-// The drive list, as Linux has drives: the root, the home folder and the removable media
-// (what is mounted under /media, /run/media or /mnt). A change made by the user is
+// The drive list. On Linux the root, the home folder and the removable media (what is
+// mounted under /media, /run/media or /mnt); on Windows the drive letters (C:, D:, ...),
+// shown as the program always showed them ("c: [etichetta]"). A change made by the user is
 // announced; the window decides whether the drive can be read, and may go back.
 // (Callbacks rather than signals: the class is added to the platform library from
 // another folder, where moc does not reach.)
@@ -24,6 +26,8 @@ class ListaUnita : public QComboBox {
 
     // The volumes a user cares about, from the mounted ones and the home folder.
     static QList<VoceUnita> UnitaUtente(const QList<QStorageInfo>& volumi, const QString& home);
+    // The drives of Windows, from their roots ("C:/") and their volume labels, in letter order.
+    static QList<VoceUnita> UnitaWindows(const QList<std::pair<QString, QString>>& radiciEtichette);
     // Re-reads the mounted volumes.
     void Aggiorna();
     void ImpostaVoci(const QList<VoceUnita>& voci);

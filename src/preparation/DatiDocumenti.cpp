@@ -39,10 +39,10 @@ QString DatiDocumenti::Tipo() const {
 }
 
 QString DatiDocumenti::TotaleMillesimi() const {
-    double totale = 0;
+    SommaEsattaMillesimi totale;
     for (const CondominoDocumento& c : condomini)
-        totale += c.valore;
-    return TestoMillesimi(totale, separatoreDecimale);
+        totale.Aggiungi(c.valore);
+    return totale.Testo(separatoreDecimale);
 }
 
 QString DataEstesa(const QDate& data) {

@@ -2,8 +2,8 @@
 
 #include "FunNum.h"
 #include "FunStrin.h"
+#include "OrdineItaliano.h"
 
-#include <QCollator>
 #include <QHash>
 #include <algorithm>
 #include <numeric>
@@ -32,15 +32,13 @@ QString ChiaveNome(const QString& nome) {
     return r.toUpper();
 }
 
-// The C locale has no collation of its own: there, case-folded text in code order.
+// The C locale has no collation of its own: there, case-folded text in code order. Any
+// other sorts in the program's own Italian order, the same on every system.
 struct OrdineNomi::Dati {
-    QCollator collatore;
     bool semplice = false;
 };
 
 OrdineNomi::OrdineNomi(const QLocale& locale) : d_(new Dati) {
-    d_->collatore = QCollator(locale);
-    d_->collatore.setCaseSensitivity(Qt::CaseInsensitive);
     d_->semplice = locale.language() == QLocale::C;
 }
 
@@ -50,7 +48,7 @@ OrdineNomi::~OrdineNomi() {
 
 int OrdineNomi::Confronta(const QString& a, const QString& b) const {
     if (d_->semplice) return QString::compare(a, b, Qt::CaseInsensitive);
-    return d_->collatore.compare(a, b);
+    return ConfrontaOrdineItaliano(a, b);
 }
 
 bool OrdinaAlfabeticamente(Elenco<Proprietario>& proprietari, const QLocale& locale,
@@ -70,13 +68,11 @@ bool OrdinaAlfabeticamente(Elenco<Proprietario>& proprietari, const QLocale& loc
             return chiavi[static_cast<size_t>(a)] < chiavi[static_cast<size_t>(b)];
         });
     } else {
-        std::vector<QCollatorSortKey> chiavi;
-        chiavi.reserve(static_cast<size_t>(n) + 1);
-        chiavi.push_back(ordine.d_->collatore.sortKey(QString()));
+        std::vector<std::vector<quint16>> chiavi(static_cast<size_t>(n) + 1);
         for (int k = 1; k <= n; ++k)
-            chiavi.push_back(ordine.d_->collatore.sortKey(proprietari[k].Nome.Pulito()));
+            chiavi[static_cast<size_t>(k)] = ChiaveOrdineItaliano(proprietari[k].Nome.Pulito());
         std::stable_sort(posto.begin(), posto.end(), [&](int a, int b) {
-            return chiavi[static_cast<size_t>(a)].compare(chiavi[static_cast<size_t>(b)]) < 0;
+            return chiavi[static_cast<size_t>(a)] < chiavi[static_cast<size_t>(b)];
         });
     }
     bool spostati = false;
@@ -144,12 +140,13 @@ void CompattaProprietari(Elenco<Proprietario>& proprietari, Elenco<Proprietario>
         if (avanzamento) avanzamento(i);
         if (nome(i).isEmpty()) continue; // merged earlier, or never named
         lavoro.Aggiungi(proprietari[i]);
-        double somma = ValoreMillesimi(proprietari[i].Millesimi.Grezzo(), sep);
+        SommaEsattaMillesimi somma;
+        somma.Aggiungi(proprietari[i].Millesimi.Grezzo(), sep);
         auto prova = [&](int j) {
             if (!StessoProprietario(nome(i), nome(j), true, chiedi)) return;
-            somma += ValoreMillesimi(proprietari[j].Millesimi.Grezzo(), sep);
+            somma.Aggiungi(proprietari[j].Millesimi.Grezzo(), sep);
             proprietari[j].Nome = QString();
-            lavoro[lavoro.n()].Millesimi = TestoMillesimi(somma, sep);
+            lavoro[lavoro.n()].Millesimi = somma.Testo(sep);
         };
         const QString& g = gruppoDi[static_cast<size_t>(i)];
         if (g.isEmpty()) {

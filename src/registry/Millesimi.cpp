@@ -40,16 +40,14 @@ QString MessaggioEsempioMillesimi(const QString& separatoreDecimale) {
 }
 
 double SommaMillesimi(const Elenco<Proprietario>& proprietari, const QString& separatoreDecimale) {
-    double somma = 0;
-    for (const Proprietario& p : proprietari) {
-        const QString m = p.Millesimi.Pulito();
-        if (!m.isEmpty()) somma += ValoreMillesimi(m, separatoreDecimale);
-    }
-    return somma;
+    SommaEsattaMillesimi somma;
+    for (const Proprietario& p : proprietari)
+        somma.Aggiungi(p.Millesimi.Pulito(), separatoreDecimale);
+    return somma.Valore();
 }
 
 QString TestoSommaMillesimi(double somma, const QString& separatoreDecimale) {
-    return TestoMillesimi(somma, separatoreDecimale);
+    return SommaEsattaMillesimi().Aggiungi(somma).Testo(separatoreDecimale);
 }
 
 QString TotaleEsatto(const QString& separatoreDecimale) {

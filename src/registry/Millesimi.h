@@ -17,8 +17,8 @@ EsitoMillesimi ControllaTestoMillesimi(const QString& testo, const QString& sepa
 // The example shown when a millesimi text was invalid.
 QString MessaggioEsempioMillesimi(const QString& separatoreDecimale);
 
-// Sum of the owners' millesimi (blank texts skipped), and that sum as the total box
-// shows it: written as the system writes a double, then normalised to four decimals.
+// Sum of the owners' millesimi (blank texts skipped), added exactly in ten-thousandths, and
+// that sum as the total box shows it: rounded to four decimals.
 double SommaMillesimi(const Elenco<Proprietario>& proprietari, const QString& separatoreDecimale);
 QString TestoSommaMillesimi(double somma, const QString& separatoreDecimale);
 // "1000" + separator + "0000": the total that needs no question before saving.

@@ -91,6 +91,37 @@ TEST(TestoDoppio, QuindiciCifreSignificative) {
     EXPECT_EQ(TestoDoppio(0.5, QStringLiteral(".")), QStringLiteral("0.5"));
 }
 
+// Shares that make 1000 in decimal make 1000,0000 however many they are (added as doubles,
+// 39, 87 or 999 owners read 999,9999); a total is rounded to four decimals, never cut.
+TEST(SommaEsattaMillesimi, MilleEsattiPerOgniNumeroDiCondomini) {
+    for (int n = 2; n <= 999; ++n) {
+        SommaEsattaMillesimi s;
+        for (const QString& q : QuoteCheFannoMille(n))
+            s.Aggiungi(q, QStringLiteral(","));
+        ASSERT_EQ(s.Decimillesimi(), 10000000) << n;
+        ASSERT_EQ(s.Testo(QStringLiteral(",")), QStringLiteral("1000,0000")) << n;
+        ASSERT_EQ(TestoMillesimi(s.Valore(), QStringLiteral(",")), QStringLiteral("1000,0000"))
+            << n;
+    }
+    const struct {
+        double valore;
+        const char* atteso;
+    } casi[] = {{999.99999999999, "1000.0000"},
+                {0.00004999, "0.0000"},
+                {0.00005, "0.0001"},
+                {-12.5, "-12.5000"},
+                {0, "0.0000"},
+                {333.33335, "333.3334"}};
+    for (const auto& c : casi)
+        EXPECT_EQ(SommaEsattaMillesimi().Aggiungi(c.valore).Testo(QStringLiteral(".")),
+                  QString::fromUtf8(c.atteso))
+            << c.valore;
+    SommaEsattaMillesimi s;
+    s.Aggiungi(QStringLiteral(""), QStringLiteral(",")).Aggiungi(QStringLiteral("x"), ",");
+    s.Aggiungi(QStringLiteral("0.1"), QStringLiteral(",")).Aggiungi(QStringLiteral("0,2"), ",");
+    EXPECT_EQ(s.Testo(QStringLiteral(",")), QStringLiteral("0,3000"));
+}
+
 TEST(ValoreMillesimi, LeggeEntrambiISeparatori) {
     EXPECT_DOUBLE_EQ(ValoreMillesimi(QStringLiteral("50,2000"), QStringLiteral(",")), 50.2);
     EXPECT_DOUBLE_EQ(ValoreMillesimi(QStringLiteral("50.2000"), QStringLiteral(".")), 50.2);

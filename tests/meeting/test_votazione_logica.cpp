@@ -62,6 +62,14 @@ TEST(Totali, MilleMillesimiSenzaErroriDiArrotondamento) {
     EXPECT_EQ(TestoMillesimi(t.Favorevoli, virgola), QStringLiteral("1000,0000"));
     EXPECT_EQ(TestoMillesimi(t.TotaleVoti, virgola), QStringLiteral("1000,0000"));
     EXPECT_TRUE(TuttiHannoVotato(p));
+
+    // 87 owners, all present and in favour: added as doubles they made 999,9999.
+    Elenco<Presente> molti;
+    for (const QString& q : QuoteCheFannoMille(87))
+        molti.Aggiungi(Persona("X", ValoreMillesimi(q, virgola), PresenteDiPersona, "S"));
+    const Totali tm = CalcolaTotali(molti);
+    for (double v : {tm.Presenti, tm.Totale, tm.Favorevoli, tm.TotaleVoti})
+        EXPECT_EQ(TestoMillesimi(v, virgola), QStringLiteral("1000,0000"));
 }
 
 TEST(Totali, ContoDelleTeste) {

@@ -466,6 +466,7 @@ void ProvaFVA::ScritturaRtfFallitaTieneTutto() {
 // The archived PDF reads as the minutes, pages as the printout does, embeds its fonts and
 // says it is PDF/A-1b.
 void ProvaFVA::FineArchiviaIlPdfAComeLaStampa() {
+    SALTA_SENZA_LETTORE("pdftotext");
     Ambiente amb;
     Globali& g = amb.a.g;
     const QString stampa = amb.a.Percorso(QStringLiteral("stampa.pdf"));
@@ -611,8 +612,7 @@ void ProvaFVA::RipresaApreIlPiuRecente() {
 }
 
 void ProvaFVA::StampaSuPdf() {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        QSKIP("pdftotext (poppler-utils) non è installato: ./test.sh lo installa");
+    SALTA_SENZA_LETTORE("pdftotext");
     Ambiente amb;
     const QString pdf = amb.a.Percorso(QStringLiteral("verbale.pdf"));
     StampanteSuPdf stampante(pdf);

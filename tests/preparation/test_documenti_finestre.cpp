@@ -135,6 +135,7 @@ class ProvaDocumenti : public QObject {
     // Every owner's notice on a page of its own, with the agenda, both convocations and the
     // proxy form; the file proposed in "Documenti", and shown once written.
     void AvvisiDiTuttiICondomini() {
+        SALTA_SENZA_LETTORE("pdftotext");
         const QString atteso = Cartella() + "/22-12-2031 Esempio - Avvisi di convocazione.pdf";
         a->messaggi.Rispondi(RispostaMsg::Si);
         DalMenu(0);
@@ -195,6 +196,7 @@ class ProvaDocumenti : public QObject {
 
     // One owner's notice: the owner chosen in a list; the viewer declined.
     void AvvisoPerUnCondomino() {
+        SALTA_SENZA_LETTORE("pdftotext");
         a->messaggi.Rispondi(RispostaMsg::Ok);
         a->messaggi.Rispondi(RispostaMsg::No);
         DalMenu(1, [&](QWidget* w) {
@@ -223,6 +225,7 @@ class ProvaDocumenti : public QObject {
     // The attendance sheet: every owner's row with his millesimi, the total; headings on every
     // page of a longer list.
     void FoglioPresenze() {
+        SALTA_SENZA_LETTORE("pdftotext");
         const QString atteso = Cartella() + "/22-12-2031 Esempio - Foglio presenze.pdf";
         a->messaggi.Rispondi(RispostaMsg::No);
         DalMenu(2);

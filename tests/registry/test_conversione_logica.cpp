@@ -310,3 +310,16 @@ TEST(ListaUnita, VolumiCheInteressanoLUtente) {
     EXPECT_EQ(voci[1].percorso, QStringLiteral("/home/mario"));
     EXPECT_EQ(voci[1].nome, QStringLiteral("/home/mario [cartella personale]"));
 }
+
+TEST(ListaUnita, UnitaDiWindows) {
+    // Letters in order, once each, lower case with the volume's label as the program showed
+    // them; what is not a drive letter is left out.
+    const QList<VoceUnita> voci =
+        ListaUnita::UnitaWindows({{QStringLiteral("D:/"), QString()},
+                                  {QStringLiteral("c:\\"), QStringLiteral("Sistema")},
+                                  {QStringLiteral("C:/"), QStringLiteral("Sistema")},
+                                  {QStringLiteral("//server/dati"), QString()}});
+    ASSERT_EQ(voci.size(), 2);
+    EXPECT_EQ(voci[0], (VoceUnita{QStringLiteral("C:/"), QStringLiteral("c: [Sistema]")}));
+    EXPECT_EQ(voci[1], (VoceUnita{QStringLiteral("D:/"), QStringLiteral("d:")}));
+}

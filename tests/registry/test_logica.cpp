@@ -1,8 +1,12 @@
 #include "ElencoProprietari.h"
 #include "Millesimi.h"
 #include "NomeFileCondominio.h"
+#include "OrdineItaliano.h"
 #include "RecordDiProva.h"
 #include "RiferimentoElenco.h"
+#include "Supporto.h"
+#include "Testo1252.h"
+#include <QCollator>
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -97,6 +101,11 @@ TEST(Millesimi, TotaleComeLoScriveIlSistema) {
         EXPECT_EQ(TestoSommaMillesimi(SommaMillesimi(e, sep), sep), conSep("1000,0001"));
         e.Aggiungi(Prop(QStringLiteral("Z"), QString())); // blank millesimi are skipped
         EXPECT_EQ(TestoSommaMillesimi(SommaMillesimi(e, sep), sep), conSep("1000,0001"));
+        // 87 owners whose shares make 1000: added as doubles they read 999,9999.
+        Elenco<Proprietario> molti;
+        for (const QString& q : QuoteCheFannoMille(87))
+            molti.Aggiungi(Prop(QStringLiteral("X"), QString(q).replace(',', sep.at(0))));
+        EXPECT_EQ(TestoSommaMillesimi(SommaMillesimi(molti, sep), sep), TotaleEsatto(sep));
     }
 }
 
@@ -236,6 +245,70 @@ TEST(ElencoProprietari, OrdineAlfabeticoItaliano) {
     auto f = Lista({{"rossi", "1"}, {"ROSSI", "2"}});
     EXPECT_FALSE(OrdinaAlfabeticamente(f, QLocale(QLocale::Italian, QLocale::Italy)));
 }
+
+// The program's own order, the same on every system: a table of cases that the Unicode
+// collation of Italian decides this way.
+TEST(OrdineItaliano, CasiNoti) {
+    const QStringList ordinati = {
+        QStringLiteral(" "),       QStringLiteral("-"),         QStringLiteral("'"),
+        QStringLiteral("/"),       QStringLiteral("&"),         QStringLiteral("€"),
+        QStringLiteral("1"),       QStringLiteral("½"),         QStringLiteral("2"),
+        QStringLiteral("a"),       QStringLiteral("À"),         QStringLiteral("ae"),
+        QStringLiteral("aë"),      QStringLiteral("Æ"),         QStringLiteral("af"),
+        QStringLiteral("Citta"),   QStringLiteral("città"),     QStringLiteral("Cittadella"),
+        QStringLiteral("D'Amico"), QStringLiteral("Da Ponte"),  QStringLiteral("Dall'Olio"),
+        QStringLiteral("De Luca"), QStringLiteral("Dè Medici"), QStringLiteral("Del Monte"),
+        QStringLiteral("f"),       QStringLiteral("ƒ"),         QStringLiteral("g"),
+        QStringLiteral("Ø"),       QStringLiteral("Oe"),        QStringLiteral("Œ"),
+        QStringLiteral("ss"),      QStringLiteral("ß"),         QStringLiteral("st"),
+        QStringLiteral("z"),       QStringLiteral("ž"),         QStringLiteral("þ"),
+        QStringLiteral("µ")};
+    for (qsizetype i = 0; i + 1 < ordinati.size(); ++i)
+        EXPECT_LT(ConfrontaOrdineItaliano(ordinati[i], ordinati[i + 1]), 0)
+            << qPrintable(ordinati[i]) << " / " << qPrintable(ordinati[i + 1]);
+    // Case never counts; the soft hyphen and control characters do not count at all.
+    EXPECT_EQ(
+        ConfrontaOrdineItaliano(QStringLiteral("ROSSI Àngela"), QStringLiteral("rossi àngela")), 0);
+    EXPECT_EQ(ConfrontaOrdineItaliano(QStringLiteral("Ros\u00ADsi"), QStringLiteral("Rossi")), 0);
+    EXPECT_EQ(ConfrontaOrdineItaliano(QStringLiteral("½"), QStringLiteral("1\u20442")), 0);
+}
+
+#ifndef Q_OS_WIN
+// On Linux Qt's collation is ICU's: the program's own order agrees with it on names made of
+// every character a stored name can hold (Windows has no ICU to compare with).
+TEST(OrdineItaliano, ComeLaCollazioneDiSistema) {
+    QCollator collatore(QLocale(QLocale::Italian, QLocale::Italy));
+    collatore.setCaseSensitivity(Qt::CaseInsensitive);
+    QString alfabeto;
+    for (int b = 0x20; b < 0x100; ++b) {
+        const QString c = DaCp1252(QByteArray(1, static_cast<char>(b)));
+        if (c.size() == 1 && c != QStringLiteral("?")) alfabeto += c;
+    }
+    alfabeto += QStringLiteral("aaeeiioouu  ");
+    QRandomGenerator caso(26);
+    int decisiDagliAccenti = 0;
+    for (int giro = 0; giro < 20000; ++giro) {
+        QString a, b;
+        for (int k = 1 + static_cast<int>(caso.bounded(5)); k > 0; --k)
+            a += alfabeto.at(caso.bounded(alfabeto.size()));
+        // Half the time a near neighbour: the same letters, an accent or a case changed.
+        if (giro % 2 == 0) {
+            b = a;
+            b[caso.bounded(b.size())] = alfabeto.at(caso.bounded(alfabeto.size()));
+        } else {
+            for (int k = 1 + static_cast<int>(caso.bounded(5)); k > 0; --k)
+                b += alfabeto.at(caso.bounded(alfabeto.size()));
+        }
+        const int atteso = collatore.compare(a, b);
+        const int nostro = ConfrontaOrdineItaliano(a, b);
+        ASSERT_EQ((atteso > 0) - (atteso < 0), nostro) << qPrintable(a) << " / " << qPrintable(b);
+        if (nostro != 0 && a.compare(b, Qt::CaseInsensitive) != 0 &&
+            ChiaveOrdineItaliano(a).size() == ChiaveOrdineItaliano(b).size())
+            ++decisiDagliAccenti;
+    }
+    EXPECT_GT(decisiDagliAccenti, 1000);
+}
+#endif
 
 TEST(NomeFileCondominio, Regole) {
     for (const char* n : {"con", "Lpt2", "NUL", "aux", "COM4", "prn"})

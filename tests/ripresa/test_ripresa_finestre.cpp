@@ -1,15 +1,23 @@
 #include "AccessoFile.h"
 #include "AssembleaInCorso.h"
 #include "Avvio.h"
+#include "ComboSemplice.h"
+#include "FAA.h"
+#include "FMP.h"
 #include "FVODG.h"
 #include "MSQRV.h"
+#include "Presenze.h"
 #include "Riunione.h"
+#include "SupportoFinestre.h"
+#include "Testo1252.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -190,22 +198,189 @@ TEST(RipresaFinestre, NoCancellaEDueCartelleUnaPerAvvio) {
     EXPECT_FALSE(terzo.domandato);
 }
 
-// Past the roll call the minutes text is the meeting's record: a folder without it is
-// refused, naming the file, and stays for whoever can mend it.
-TEST(RipresaFinestre, VerbaleMancanteRifiutato) {
-    Interrotta m(3, 0);
-    const Interrotta fermata(3, m.Indice("avanti", 2));
-    ASSERT_TRUE(QFile::remove(fermata.a.g.FileVerbaleTXT));
-    Riavvio r(fermata.a.g.PercorsoProgramma, fermata.passi, fermata.nome);
-    r.messaggi.SuInatteso = nullptr;
-    r.messaggi.Rispondi(RispostaMsg::Si);
-    r.messaggi.Rispondi(RispostaMsg::Ok);
-    CercaRipresa(r.g, r.corsa.ServiziDiRipresa());
-    ASSERT_EQ(r.messaggi.mostrati.size(), size_t(2));
-    EXPECT_TRUE(r.messaggi.mostrati[1].testo.contains(QStringLiteral("IMPOSSIBILE RIPRENDERE")));
-    EXPECT_TRUE(r.messaggi.mostrati[1].testo.contains(NomeVerbale + QStringLiteral(".TXT")));
-    EXPECT_TRUE(r.corsa.riaperte.isEmpty());
-    EXPECT_TRUE(QFileInfo(fermata.a.g.CartellaAssembleaInCorso).isDir());
+// The side roads of a meeting that once gave wrong minutes or lost work, one row each; every
+// row runs the real windows on a prepared meeting, as the secretary would.
+TEST(StradeLaterali, UnaRigaPerCaso) {
+    namespace C = ColonnaPresenze;
+    const QByteArray completo = VerbaleCompleto(3);
+    const Interrotta indici(3, 0);
+    const QString freccia = QStringLiteral("\u2192");
+    // The question a pasted arrow asks: what was pasted, never the whole box.
+    const QString domandaFreccia = MessaggioCaratteriNon1252(AdattaA1252(freccia));
+    auto chiestoSoloPerLaFreccia = [&](const MessaggiScriptati& m) {
+        return !m.mostrati.empty() && m.mostrati.back().testo == domandaFreccia &&
+               m.mostrati.back().stile == StileMsg::Domanda + StileMsg::SiNo;
+    };
+    // An arrow pasted at the end of the notes of the item shown, refused with "No".
+    auto incollaERifiuta = [&](Corsa& c) {
+        c.messaggi.Rispondi(RispostaMsg::No);
+        c.votazione->TxtNote->moveCursor(QTextCursor::End);
+        c.votazione->TxtNote->insertPlainText(freccia);
+    };
+    // A run of the script whose steps are `passi`, messages answered by their first button
+    // unless queued.
+    auto corri = [](AmbienteProva& a, const std::vector<Passo>& passi, const QString& nome) {
+        a.messaggi.accettaTutti = true;
+        Corsa c(a.g, a.messaggi, a.orologio, passi, nome);
+        c.Esegui();
+        a.messaggi.accettaTutti = false;
+        return c.prossimo;
+    };
+    // The proxy that Neri Piero (5), present, holds for Caio Antonina (3), handed back to her
+    // from the window `finestra` (roll call or presence changes) with the answer `risposta` to
+    // "IMPOSTO COME PRESENTE ?".
+    auto restituisciDelega = [&](Finestra finestra, int risposta) {
+        AmbienteProva a;
+        const QString nome = PreparaRiunione(a, 3);
+        std::vector<Passo> passi = CopioneRiunione(3);
+        const size_t fino = finestra == Finestra::Appello ? indici.Indice("nomina")
+                                                          : indici.Indice("variazioni") + 1;
+        passi.resize(fino);
+        passi.push_back(
+            {"Neri delega Caio", finestra, [=](Corsa& c) {
+                 c.messaggi.accettaTutti = false;
+                 c.messaggi.SuInatteso = [](const MessaggioMostrato& m) {
+                     ADD_FAILURE() << "unexpected message: " << qPrintable(m.testo);
+                 };
+                 const AssembleaInCorso& m = *c.assemblea;
+                 ASSERT_EQ(m.Presente(3).Delegato.Pulito(), QStringLiteral("Neri Piero"));
+                 c.messaggi.Rispondi(RispostaMsg::Si); // "HA LE DELEGHE DI"
+                 c.messaggi.Rispondi(risposta);
+                 QuandoFinestra(QStringLiteral("FSD"), [](QWidget* w) {
+                     Figlio<ComboSemplice>(w, QStringLiteral("Combo1"))
+                         ->Casella()
+                         ->setText(QStringLiteral("Caio Antonina"));
+                     Figlio<QPushButton>(w, QStringLiteral("cmdImpostaDelegato_0"))->click();
+                 });
+                 c.orologio.secondi += 1;
+                 const size_t prima = c.messaggi.mostrati.size();
+                 if (c.appello)
+                     c.appello->PremutoSullaGriglia(5, C::Delegato, Qt::LeftButton);
+                 else
+                     c.variazioni->PremutoSullaGriglia(5, C::Delegato, Qt::LeftButton);
+                 ASSERT_EQ(c.messaggi.mostrati.size(), prima + 2);
+                 EXPECT_EQ(c.messaggi.mostrati[prima + 1].testo,
+                           QStringLiteral("Caio Antonina\r\nNON RISULTA PRESENTE.\r\n"
+                                          "\r\nIMPOSTO COME PRESENTE ?"));
+                 EXPECT_EQ(m.ControllaRegole(), QString());
+                 if (risposta == RispostaMsg::No) {
+                     // Nothing changed.
+                     EXPECT_EQ(m.Presente(5).Presenza, PresenteDiPersona);
+                     EXPECT_EQ(m.Presente(3).Presenza, Rappresentato);
+                     EXPECT_EQ(m.Presente(3).Delegato.Pulito(), QStringLiteral("Neri Piero"));
+                 } else {
+                     EXPECT_EQ(m.Presente(3).Presenza, PresenteDiPersona);
+                     EXPECT_EQ(m.Presente(5).Presenza, Rappresentato);
+                     EXPECT_EQ(m.Presente(5).Delegato.Pulito(), QStringLiteral("Caio Antonina"));
+                 }
+                 c.fermata = true;
+             }});
+        corri(a, passi, nome);
+    };
+
+    const struct {
+        const char* caso;
+        std::function<void()> prova;
+    } casi[] = {
+        {"1 note: una freccia incollata e rifiutata sulla voce 2 appena aperta",
+         [&] {
+             AmbienteProva a;
+             const QString nome = PreparaRiunione(a, 3);
+             std::vector<Passo> passi = CopioneRiunione(3);
+             passi.insert(passi.begin() + static_cast<std::ptrdiff_t>(indici.Indice("avanti")) + 1,
+                          {"incolla", Finestra::Votazione, [&](Corsa& c) {
+                               const QByteArray file = LeggiTuttoIlFile(c.g.FileNoteTMP);
+                               c.messaggi.accettaTutti = false;
+                               incollaERifiuta(c);
+                               c.messaggi.accettaTutti = true;
+                               EXPECT_TRUE(chiestoSoloPerLaFreccia(c.messaggi));
+                               // Item 2's box and notes file stay empty.
+                               EXPECT_EQ(c.votazione->TxtNote->toPlainText(), QString());
+                               EXPECT_EQ(c.assemblea->NoteSalvate(), QString());
+                               EXPECT_EQ(LeggiTuttoIlFile(c.g.FileNoteTMP), file);
+                           }});
+             EXPECT_EQ(corri(a, passi, nome), passi.size());
+             // The minutes of the same meeting without the paste.
+             EXPECT_EQ(LeggiTuttoIlFile(a.g.FileVerbaleTXT), completo);
+         }},
+        {"1 note: la stessa freccia dopo la ripresa della voce 2",
+         [&] {
+             const size_t da = indici.Indice("avanti", 2);
+             const Interrotta fermata(3, da);
+             Riavvio r(fermata.a.g.PercorsoProgramma, fermata.passi, fermata.nome);
+             r.Cerca(RispostaMsg::Si, [&](Corsa& c, Finestra) -> std::optional<size_t> {
+                 const QString note = c.votazione->TxtNote->toPlainText();
+                 const QByteArray file = LeggiTuttoIlFile(c.g.FileNoteTMP);
+                 EXPECT_TRUE(note.contains(QStringLiteral("Sul punto 2")));
+                 incollaERifiuta(c);
+                 EXPECT_TRUE(chiestoSoloPerLaFreccia(c.messaggi));
+                 EXPECT_EQ(c.votazione->TxtNote->toPlainText(), note);
+                 EXPECT_EQ(LeggiTuttoIlFile(c.g.FileNoteTMP), file);
+                 return da;
+             });
+             EXPECT_EQ(r.corsa.prossimo, fermata.passi.size());
+             EXPECT_EQ(LeggiTuttoIlFile(r.g.FileVerbaleTXT),
+                       fermata.verbale + Avviso() + completo.mid(fermata.verbale.size()));
+         }},
+        {"2 delega restituita al rappresentato, appello, No",
+         [&] { restituisciDelega(Finestra::Appello, RispostaMsg::No); }},
+        {"2 delega restituita al rappresentato, appello, Si",
+         [&] { restituisciDelega(Finestra::Appello, RispostaMsg::Si); }},
+        {"2 delega restituita al rappresentato, variazioni, No",
+         [&] { restituisciDelega(Finestra::Variazioni, RispostaMsg::No); }},
+        {"3 ripresa alla voce 2: la voce votata prima e' la 1",
+         [&] {
+             const Interrotta fermata(3, indici.Indice("variazioni"));
+             Riavvio r(fermata.a.g.PercorsoProgramma, fermata.passi, fermata.nome);
+             r.Cerca(RispostaMsg::Si, [&](Corsa& c, Finestra) -> std::optional<size_t> {
+                 EXPECT_EQ(c.votazione->VoceInVotazione(), 2);
+                 c.messaggi.Rispondi(RispostaMsg::Si);
+                 QuandoFinestra(QStringLiteral("FIODG"), [&c](QWidget* w) {
+                     c.orologio.secondi += 1;
+                     Figlio<QPushButton>(w, QStringLiteral("btnOrdineDelGiorno_3"))->click();
+                     static_cast<QDialog*>(w)->done(QDialog::Rejected);
+                 });
+                 c.votazione->ModificaODG();
+                 const auto& m = c.messaggi.mostrati;
+                 EXPECT_TRUE(std::any_of(m.begin(), m.end(), [](const MessaggioMostrato& x) {
+                     return x.testo ==
+                            QStringLiteral(
+                                "Vuoi inserire la nuova voce\r\nprima di quella mostrata ?");
+                 }));
+                 return std::nullopt;
+             });
+             EXPECT_EQ(r.corsa.riaperte, QStringList{QStringLiteral("votazione")});
+         }},
+        {"4 cartella senza il testo del verbale: ripresa, apertura riscritta",
+         [&] {
+             const size_t da = indici.Indice("avanti");
+             const Interrotta fermata(3, da);
+             ASSERT_TRUE(QFile::remove(fermata.a.g.FileVerbaleTXT));
+             Riavvio r(fermata.a.g.PercorsoProgramma, fermata.passi, fermata.nome);
+             r.messaggi.Rispondi(RispostaMsg::Si);
+             r.messaggi.Rispondi(RispostaMsg::Ok);
+             r.corsa.DopoLaRipresa = [&](Corsa& c, Finestra f) -> std::optional<size_t> {
+                 EXPECT_EQ(f, Finestra::Votazione);
+                 EXPECT_EQ(c.votazione->VoceInVotazione(), 1);
+                 EXPECT_EQ(c.assemblea->Presente(1).Voto.Pulito(), QStringLiteral("S"));
+                 return da;
+             };
+             CercaRipresa(r.g, r.corsa.ServiziDiRipresa());
+             ASSERT_GE(r.messaggi.mostrati.size(), size_t(2));
+             EXPECT_EQ(r.messaggi.mostrati[1].testo,
+                       TestoVerbaleRiscritto(NomeVerbale + QStringLiteral(".TXT"), false));
+             EXPECT_EQ(r.messaggi.mostrati[1].stile, StileMsg::Ok | StileMsg::Informazione);
+             EXPECT_EQ(r.corsa.prossimo, fermata.passi.size());
+             // The opening as the roll call wrote it, the restart, then the rest of the run.
+             EXPECT_EQ(LeggiTuttoIlFile(r.g.FileVerbaleTXT),
+                       fermata.verbale + Avviso() + completo.mid(fermata.verbale.size()));
+             EXPECT_FALSE(QFileInfo::exists(r.g.CartellaAssembleaInCorso));
+         }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        c.prova();
+    }
 }
 
 // Every write of the meeting (its steps, the closing and "FINE") fails once, at each stage of

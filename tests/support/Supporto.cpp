@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <cstdio>
 
 int MessaggiScriptati::MostraMessaggio(const QString& testo, int stile, const QString& titolo,
@@ -46,4 +47,37 @@ QByteArray EseguiProgramma(const QString& programma, const QStringList& argoment
     p.start(programma, argomenti);
     if (!p.waitForFinished(60000)) return {};
     return p.readAllStandardOutput();
+}
+
+QList<ParolaPdf> ParolePdf(const QString& percorso) {
+    const QString xml =
+        QString::fromUtf8(EseguiProgramma(QStringLiteral("pdftotext"), {"-bbox", percorso, "-"}));
+    static const QRegularExpression elemento(
+        QStringLiteral("<page |<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
+                       "xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+    QList<ParolaPdf> parole;
+    int pagina = 0;
+    for (auto it = elemento.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++pagina;
+            continue;
+        }
+        QString testo = m.captured(5);
+        testo.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        parole.append({pagina, m.captured(1).toDouble(), m.captured(2).toDouble(),
+                       m.captured(3).toDouble(), m.captured(4).toDouble(), testo});
+    }
+    return parole;
+}
+
+QString TestoPagina(const QList<ParolaPdf>& parole, int pagina) {
+    QStringList t;
+    for (const ParolaPdf& p : parole)
+        if (p.pagina == pagina) t << p.testo;
+    return t.join(QLatin1Char(' '));
 }

@@ -3,6 +3,8 @@
 #include "MDQRV.h"
 #include "Servizi.h"
 
+#include <QList>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
@@ -69,3 +71,27 @@ QByteArray LeggiTuttoIlFile(const QString& percorso);
 // independent readers that check what the program writes (pdftotext, pdffonts, unrtf).
 QByteArray EseguiProgramma(const QString& programma, const QStringList& argomenti);
 void ScriviTuttoIlFile(const QString& percorso, const QByteArray& dati);
+
+// One word of a PDF as pdftotext -bbox reads it back: its page (from 1) and its box, in points
+// from the page's top-left corner.
+struct ParolaPdf {
+    int pagina = 0;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    QString testo;
+};
+// Every word of the PDF, page by page in reading order; empty when pdftotext is missing.
+QList<ParolaPdf> ParolePdf(const QString& percorso);
+// The words of one page joined by blanks, in pdftotext's reading order.
+QString TestoPagina(const QList<ParolaPdf>& parole, int pagina);
+
+// The millesimi of n owners ("11,4943", comma-separated, four decimals) that add up to exactly
+// 1000 in decimal: as even as four decimals allow, the odd ten-thousandths to the first ones.
+inline QStringList QuoteCheFannoMille(int n) {
+    QStringList quote;
+    const long long tutte = 10000000, base = tutte / n, resto = tutte % n;
+    for (int i = 0; i < n; ++i) {
+        const long long q = base + (i < resto ? 1 : 0);
+        quote << QStringLiteral("%1,%2").arg(q / 10000).arg(q % 10000, 4, 10, QLatin1Char('0'));
+    }
+    return quote;
+}

@@ -6,11 +6,22 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
+
+// The independent readers of the PDF and RTF files (pdftotext, pdfinfo, pdffonts, unrtf) are
+// Linux programs: where one is missing (under Windows always) the check is skipped, saying
+// why; the Linux suite runs it.
+#define SALTA_SENZA_LETTORE(programma)                                                             \
+    do {                                                                                           \
+        if (QStandardPaths::findExecutable(QStringLiteral(programma)).isEmpty())                   \
+            QSKIP(programma " manca (programma Linux, in poppler-utils o unrtf): controllo "       \
+                            "fatto solo dalla suite Linux");                                       \
+    } while (0)
 
 // Drives nested modal windows: queues `azione`, which runs on the first visible modal window
 // that `cercata` accepts; the test then starts the window that opens it. A waiter belongs to
