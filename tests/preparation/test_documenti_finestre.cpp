@@ -425,6 +425,26 @@ print(m.defects == [] and all(len(l) <= 78 for l in open(sys.argv[1], 'rb').read
         }
     }
 
+    // From the menu: the folder proposed in "Documenti", a PDF per owner, the summary told
+    // (nobody has an address yet), the folder not opened when declined.
+    void UnFilePerCondominoDalMenu() {
+        a->messaggi.Rispondi(RispostaMsg::No);
+        DalMenu(3);
+        const QString cartella = Cartella() + "/22-12-2031 Esempio - Avvisi per condomino";
+        QCOMPARE(scrivania.proposte, QStringList({cartella}));
+        QCOMPARE(QDir(cartella).entryList({"*.pdf"}, QDir::Files).size(), 10);
+        QVERIFY(QDir(cartella).entryList({"*.eml"}, QDir::Files).isEmpty());
+        QCOMPARE(a->messaggi.mostrati.size(), size_t(1));
+        const QString testo = a->messaggi.mostrati[0].testo;
+        QVERIFY2(
+            testo.startsWith("GLI AVVISI SONO STATI SALVATI NELLA CARTELLA:\r\n\r\n" + cartella),
+            qPrintable(testo));
+        QVERIFY(testo.contains("(PEC): 0\r\n"));
+        QVERIFY(testo.contains("SU CARTA: 10"));
+        QVERIFY(testo.contains("SENZA INDIRIZZO NELL'ANAGRAFE:\r\nBianchi Sofonisba/Neri Ugo"));
+        QVERIFY(scrivania.aperti.isEmpty());
+    }
+
     // Cancelled on the way, or failed: nothing written, the failure told, the menu still there.
     void AnnullatoOFallito() {
         // The meeting's choice cancelled.
