@@ -5,6 +5,7 @@
 #include "FrmMsgBoxMod.h"
 #include "MDQRV.h"
 #include "RigaDiComandoProprietari.h"
+#include "Scrivania.h"
 #include "StileZelmora.h"
 
 #include <QApplication>
@@ -202,6 +203,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("Zelmora"));
     QApplication::setApplicationVersion(QStringLiteral(ZELMORA_VERSIONE));
 
+    InstallaTraduzioniQt();
     ImpostaSostituzioniCaratteri();
     QApplication::setStyle(new StileZelmora);
 

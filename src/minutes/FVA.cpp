@@ -420,7 +420,8 @@ void FVA::FineAssemblea() {
     }
     if (avviso.avviso) ConComandiSospesi([&] { MostraAvvisoFile(g_, avviso); });
     Messaggio(QStringLiteral("IL VERBALE E' STATO ARCHIVIATO NEL FILE:\r\n\r\n") +
-                  g_.FileVerbaleRTF,
+                  g_.FileVerbaleRTF + QStringLiteral("\r\n\r\nE IN PDF NEL FILE:\r\n\r\n") +
+                  PercorsoVerbalePdf(g_.FileVerbaleRTF),
               StileMsg::Informazione, QStringLiteral("FINE ASSEMBLEA"));
     if (inCorso)
         if (const EsitoFile rimossa = RimuoviCartellaDiLavoro(cartella); !rimossa.ok())

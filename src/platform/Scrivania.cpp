@@ -1,7 +1,11 @@
 #include "Scrivania.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QUrl>
 
 QString ScrivaniaDiSistema::ChiediPercorsoSalvataggio(QWidget* genitore, const QString& titolo,
@@ -12,4 +16,15 @@ QString ScrivaniaDiSistema::ChiediPercorsoSalvataggio(QWidget* genitore, const Q
 
 bool ScrivaniaDiSistema::ApriDocumento(const QString& percorso) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(percorso));
+}
+
+bool InstallaTraduzioniQt() {
+    auto* traduzioni = new QTranslator(QCoreApplication::instance());
+    // Italian whatever the system's language: every word of the program is.
+    if (traduzioni->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(traduzioni))
+        return true;
+    delete traduzioni;
+    return false;
 }

@@ -24,3 +24,9 @@ class ScrivaniaDiSistema final : public Scrivania {
                                       const QString& proposta, const QString& filtro) override;
     bool ApriDocumento(const QString& percorso) override;
 };
+
+// Qt's own words (the file and print dialogs' "Cerca in", "Nome file", "Annulla", the context
+// menus) in Italian, from Qt's translations where they are installed; where they are not, the
+// program goes on with Qt's English. True when they were loaded. Call once the application
+// exists; the translator belongs to the application.
+bool InstallaTraduzioniQt();

@@ -3,6 +3,8 @@
 #include "AccessoFile.h"
 #include "Twips.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -20,6 +22,10 @@ std::unique_ptr<QPrinter> NuovaStampante() {
 }
 
 } // namespace
+
+QString NumeroDiPagina(int pagina, int pagine) {
+    return QStringLiteral("pagina %1 di %2").arg(pagina).arg(pagine);
+}
 
 QMarginsF MarginiPaginaMm() {
     // A4, with margins that leave a 75-column line of the minutes room on the page.
@@ -72,11 +78,18 @@ int StampaDocumento(const QTextDocument& documento, const QTextCursor& selezione
 int DisegnaDocumentoPaginato(QTextDocument& copia, QPagedPaintDevice& dispositivo) {
     copia.setDocumentMargin(0);
 
-    // Laid out in screen units, as on screen, then scaled to the device's resolution.
+    // Laid out in screen units, as on screen, then scaled to the device's resolution. The foot
+    // of the printable area keeps a band for the page number: devices clip what is painted
+    // outside it.
     const double dpiSchermo = PixelPerTwip() * 1440;
     const QRectF area = dispositivo.pageLayout().paintRect(QPageLayout::Point);
-    const QSizeF pagina(area.width() * dpiSchermo / 72, area.height() * dpiSchermo / 72);
-    if (pagina.isEmpty()) return ErroreFile::ErroreStampante;
+    // 9 points, in the painter's screen units (a size in points would be taken at the
+    // device's resolution, and scaled once more).
+    QFont piede = copia.defaultFont();
+    piede.setPixelSize(std::max(1, qRound(9 * dpiSchermo / 72)));
+    const double fascia = QFontMetricsF(piede).height() * 2;
+    const QSizeF pagina(area.width() * dpiSchermo / 72, area.height() * dpiSchermo / 72 - fascia);
+    if (pagina.isEmpty() || pagina.height() <= fascia) return ErroreFile::ErroreStampante;
     copia.setPageSize(pagina);
 
     QPainter p;
@@ -88,9 +101,25 @@ int DisegnaDocumentoPaginato(QTextDocument& copia, QPagedPaintDevice& dispositiv
             p.end();
             return ErroreFile::ErroreStampante;
         }
+        const QRectF foglio(QPointF(0, k * pagina.height()), pagina);
         p.save();
         p.translate(0, -k * pagina.height());
-        copia.drawContents(&p, QRectF(QPointF(0, k * pagina.height()), pagina));
+        p.setClipRect(foglio);
+        // The layout moves a line that would cross the foot to the top of the next page, so
+        // each page's lines lie wholly inside it; a line starting exactly at the edge belongs
+        // to the next page. The layout paints every line that touches its clip, the edges
+        // included: a hair inside them, it paints this page's lines only, and no line is
+        // written twice (clipped, but still in the PDF's text) at a page break.
+        QAbstractTextDocumentLayout::PaintContext contesto;
+        contesto.clip = foglio.adjusted(0, 0.5, 0, -0.5);
+        copia.documentLayout()->draw(&p, contesto);
+        p.restore();
+        // "pagina 2 di 5", centred in the band under the text.
+        p.save();
+        p.setFont(piede);
+        p.setPen(Qt::black);
+        p.drawText(QRectF(0, pagina.height(), pagina.width(), fascia),
+                   Qt::AlignHCenter | Qt::AlignBottom, NumeroDiPagina(k + 1, pagine));
         p.restore();
     }
     return p.end() ? 0 : ErroreFile::ErroreStampante;

@@ -54,7 +54,10 @@ int StampaDocumento(const QTextDocument& documento, const QTextCursor& selezione
 
 // Paints a whole document on a paged device (a printer, a PDF writer), laid out in screen
 // units as the editor shows it and scaled to the device; the document's margin is cleared.
+// Each page carries its lines only, and "pagina k di n" centred in the bottom margin.
 // 0, or the program's error number when the device cannot be used.
 int DisegnaDocumentoPaginato(QTextDocument& documento, QPagedPaintDevice& dispositivo);
+// "pagina 2 di 5".
+QString NumeroDiPagina(int pagina, int pagine);
 // The margins of the minutes' A4 page, in millimetres: printed and archived alike.
 QMarginsF MarginiPaginaMm();

@@ -2,6 +2,8 @@
 
 #include "FrasiDocumenti.h"
 
+#include <QRegularExpression>
+
 namespace F = FrasiDocumenti;
 
 namespace {
@@ -48,8 +50,10 @@ Pagina ModuloDelega(const DatiDocumenti& dati, const CondominoDocumento& condomi
     return f.Corrente();
 }
 
-void ComponiAvviso(const DatiDocumenti& dati, const CondominoDocumento& condomino,
-                   const QDate& oggi, const Metrica& m, QList<Pagina>& pagine) {
+// One notice. The proxy form goes at the foot of the last page when it fits there; otherwise,
+// or when `moduloAParte`, on a page of its own. Answers whether it went on a page of its own.
+bool ComponiAvviso(const DatiDocumenti& dati, const CondominoDocumento& condomino,
+                   const QDate& oggi, const Metrica& m, QList<Pagina>& pagine, bool moduloAParte) {
     const qsizetype prima = pagine.size();
     Flusso f(pagine, m, Sinistra, Destra, Alto, Basso);
     // The following pages of a long notice say whose they are.
@@ -65,15 +69,22 @@ void ComponiAvviso(const DatiDocumenti& dati, const CondominoDocumento& condomin
     for (qsizetype i = 0; i < dati.intestazione.size(); ++i)
         f.Riga(dati.intestazione[i], i == 0 ? StileTesto::Grassetto : StileTesto::Normale);
 
-    // The addressee.
-    f.ImpostaY(std::max(f.Y() + 12, YDestinatario));
-    Flusso destinatario(pagine, m, XDestinatario, Destra, Alto, Basso);
+    // The addressee. With a postal address, name and address stand in the window of a DL
+    // envelope, so that the sheet folded in three shows them.
+    const Recapito* postale = condomino.IndirizzoPostale();
+    const double yBlocco = postale ? FinestraBustaDL::Y + 2 * Mm : YDestinatario;
+    f.ImpostaY(std::max(f.Y() + 12, yBlocco));
+    Flusso destinatario(pagine, m, postale ? FinestraBustaDL::X + 4 * Mm : XDestinatario, Destra,
+                        Alto, Basso);
     destinatario.ImpostaY(f.Y());
     destinatario.Riga(F::Destinatario, StileTesto::Piccolo);
-    destinatario.Paragrafo(condomino.nome, StileTesto::Grassetto);
+    destinatario.Paragrafo(postale ? postale->nome : condomino.nome, StileTesto::Grassetto);
+    if (postale)
+        for (const QString& riga : postale->RighePostali())
+            destinatario.Paragrafo(riga, StileTesto::Normale);
     destinatario.Riga(F::MillesimiDestinatario + condomino.millesimi, StileTesto::Piccolo);
     destinatario.Spazio(14);
-    destinatario.Riga(DataEstesa(oggi), StileTesto::Normale, Allinea::Destra);
+    destinatario.Riga(LuogoEData(dati, oggi), StileTesto::Normale, Allinea::Destra);
     f.ImpostaY(destinatario.Y() + 18);
 
     const QString tipo = dati.Tipo();
@@ -109,8 +120,13 @@ void ComponiAvviso(const DatiDocumenti& dati, const CondominoDocumento& condomin
         f.Paragrafo(F::SecondaSeDeserta, StileTesto::Normale);
         f.Spazio(4);
     }
-    f.Paragrafo(F::Rappresentanza, StileTesto::Normale);
+    f.Paragrafo(F::Rappresentanza + (moduloAParte ? F::ModuloSeguente : F::ModuloQuiSotto),
+                StileTesto::Normale);
     f.Spazio(8);
+    // The greeting, "L'amministratore" and the signature line stay together: the line to sign
+    // never stands alone at the top of a page.
+    const double h = m.Interlinea(StileTesto::Normale);
+    f.TieniInsieme(h + 6 + h + 22 + h);
     f.Riga(F::Saluti, StileTesto::Normale);
     f.Spazio(6);
     const double xFirma = (Sinistra + Destra) / 2 + 40;
@@ -122,7 +138,8 @@ void ComponiAvviso(const DatiDocumenti& dati, const CondominoDocumento& condomin
     // below the letter.
     double altezza = 0;
     const Pagina modulo = ModuloDelega(dati, condomino, m, altezza);
-    if (f.Y() + 14 > Basso - altezza) f.NuovaPagina();
+    const bool aParte = moduloAParte || f.Y() + 14 > Basso - altezza;
+    if (aParte) f.NuovaPagina();
     const double dy = Basso - altezza;
     for (Scritta s : modulo.scritte) {
         s.y += dy;
@@ -140,6 +157,28 @@ void ComponiAvviso(const DatiDocumenti& dati, const CondominoDocumento& condomin
         for (qsizetype k = 0; k < n; ++k)
             pagine[prima + k].scritte.append(
                 PiedeDiPagina(F::Pagina.arg(k + 1).arg(n), Destra, Basso, m));
+    return aParte;
+}
+
+// "Milano": the town of the letterhead's "20121 MILANO (MI)" line, its words capitalised.
+QString Luogo(const QStringList& intestazione) {
+    static const QRegularExpression cap(
+        QStringLiteral("(?:^|\\s)\\d{5}\\s+([^\\d(),;]+?)\\s*(?:\\(|,|;|\\s-\\s|$)"));
+    for (const QString& riga : intestazione) {
+        const QRegularExpressionMatch trovato = cap.match(riga);
+        if (!trovato.hasMatch()) continue;
+        QStringList parole = trovato.captured(1).simplified().split(QLatin1Char(' '));
+        for (QString& parola : parole) {
+            parola = parola.toLower();
+            // "Sant'Angelo", "Reggio nell'Emilia": capitals after an apostrophe too.
+            for (qsizetype i = 0; i < parola.size(); ++i)
+                if (i == 0 || parola[i - 1] == QLatin1Char('\'') ||
+                    parola[i - 1] == QLatin1Char('-'))
+                    parola[i] = parola[i].toUpper();
+        }
+        return parole.join(QLatin1Char(' '));
+    }
+    return {};
 }
 
 } // namespace
@@ -150,9 +189,10 @@ QString FraseConvocazione(const Convocazione& c, bool prima) {
 }
 
 QString TestoDelega(const DatiDocumenti& dati, const CondominoDocumento& condomino) {
-    const QString condominio = dati.intestazione.isEmpty()
-                                   ? dati.condominio
-                                   : dati.intestazione.join(QStringLiteral(", "));
+    // The condominium by its name, the letterhead's first line: its address, fiscal code and
+    // the like have no place in the sentence.
+    const QString condominio =
+        dati.intestazione.isEmpty() ? dati.condominio : dati.intestazione.first();
     return F::Sottoscritto + condomino.nome + F::ProprietarioUnita + F::VuotoUnita +
            F::DelCondominio + condominio + F::Delega + F::VuotoNome + F::Rappresentarlo +
            dati.Tipo() + F::DeiCondomini + F::Del + DataBreve(dati.prima) + F::PrimaConvocazione +
@@ -167,8 +207,22 @@ Avvisi ComponiAvvisi(const DatiDocumenti& dati, const QList<qsizetype>& quali, c
         for (qsizetype i = 0; i < dati.condomini.size(); ++i)
             indici.append(i);
     for (const qsizetype i : indici) {
-        a.primaPagina.append(a.pagine.size());
-        ComponiAvviso(dati, dati.condomini[i], oggi, m, a.pagine);
+        const qsizetype prima = a.pagine.size();
+        a.primaPagina.append(prima);
+        // The letter points to the form "qui sotto"; when the form goes to a page of its own,
+        // the notice is laid out again pointing to the next page.
+        if (ComponiAvviso(dati, dati.condomini[i], oggi, m, a.pagine, false)) {
+            a.pagine.resize(prima);
+            ComponiAvviso(dati, dati.condomini[i], oggi, m, a.pagine, true);
+        }
     }
     return a;
+}
+
+QString LuogoEData(const DatiDocumenti& dati, const QDate& oggi) {
+    const QString data = QString::number(oggi.day()) + QLatin1Char(' ') +
+                         F::Mesi[static_cast<size_t>(oggi.month() - 1)] + QLatin1Char(' ') +
+                         QString::number(oggi.year());
+    const QString luogo = Luogo(dati.intestazione);
+    return luogo.isEmpty() ? data : luogo + QStringLiteral(", ") + data;
 }

@@ -24,6 +24,8 @@ QString Descrizione(DocumentoAssemblea tipo) {
         return QStringLiteral("Avvisi di convocazione");
     case DocumentoAssemblea::AvvisoSingolo:
         return QStringLiteral("Avviso di convocazione");
+    case DocumentoAssemblea::AvvisiSeparati:
+        return QStringLiteral("Avvisi per condomino");
     case DocumentoAssemblea::FoglioPresenze:
         break;
     }
@@ -47,7 +49,43 @@ QString NomeDocumento(const DatiDocumenti& dati, DocumentoAssemblea tipo,
     if (!condomino.isEmpty()) nome += QStringLiteral(" - ") + condomino;
     static const QRegularExpression vietati(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
     nome.replace(vietati, QStringLiteral("-"));
-    return nome + QStringLiteral(".pdf");
+    // A folder of files, one per owner, has no extension.
+    return tipo == DocumentoAssemblea::AvvisiSeparati ? nome : nome + QStringLiteral(".pdf");
+}
+
+EsitoAvvisiSeparati ScriviAvvisiSeparati(const DatiDocumenti& dati, const QDate& oggi,
+                                         const QDateTime& adesso, const QString& cartella) {
+    EsitoAvvisiSeparati r;
+    if (!QDir().mkpath(cartella)) {
+        r.esito = EsitoFile{ErroreFile::PercorsoNonTrovato, true, cartella};
+        return r;
+    }
+    const QString oggetto = OggettoAvviso(dati);
+    for (qsizetype i = 0; i < dati.condomini.size(); ++i) {
+        const CondominoDocumento& c = dati.condomini[i];
+        const QString nomePdf = NomeFileCondomino(c.numero, c.nome, QStringLiteral("pdf"));
+        const QString percorso = cartella + QLatin1Char('/') + nomePdf;
+        const QByteArray pdf = PdfAvvisi(dati, {i}, oggi);
+        r.esito = pdf.isEmpty() ? EsitoFile{ErroreFile::ErroreStampante, true, percorso}
+                                : ScriviFileSicuro(percorso, pdf);
+        if (!r.esito.ok()) return r;
+        ++r.scritti;
+        const InvioAvviso invio = ComeInviare(c);
+        if (invio.consegna == Consegna::Carta) {
+            ++r.riepilogo.carta;
+            if (!c.IndirizzoPostale()) r.riepilogo.senzaIndirizzo << c.nome;
+            continue;
+        }
+        (invio.consegna == Consegna::Pec ? r.riepilogo.pec : r.riepilogo.email)++;
+        const MessaggioAvviso m{invio.indirizzi, invio.nomi, oggetto, TestoAvviso(dati, c),
+                                nomePdf,         pdf,        adesso};
+        const QString eml = cartella + QLatin1Char('/') +
+                            NomeFileCondomino(c.numero, c.nome, QStringLiteral("eml"));
+        r.esito = ScriviFileSicuro(eml, ScriviEml(m));
+        if (!r.esito.ok()) return r;
+        ++r.scritti;
+    }
+    return r;
 }
 
 void ProduciDocumento(FinestraZelmora& menu, Globali& g, Scrivania& scrivania,
@@ -77,6 +115,10 @@ void ProduciDocumento(FinestraZelmora& menu, Globali& g, Scrivania& scrivania,
         return;
     }
 
+    // A damaged register of addresses is told; the papers go on without it.
+    if (!dati->erroreAnagrafe.isEmpty())
+        menu.ConComandiSospesi([&] { MostraErroreFile(g, dati->erroreAnagrafe); });
+
     QList<qsizetype> quali;
     QString destinatario;
     if (tipo == DocumentoAssemblea::AvvisoSingolo) {
@@ -91,9 +133,32 @@ void ProduciDocumento(FinestraZelmora& menu, Globali& g, Scrivania& scrivania,
         percorso = scrivania.ChiediPercorsoSalvataggio(
             &menu, QStringLiteral("Salva ") + Descrizione(tipo).toLower(),
             CartellaProposta(g) + QLatin1Char('/') + NomeDocumento(*dati, tipo, destinatario),
-            QStringLiteral("Documenti PDF (*.pdf)"));
+            tipo == DocumentoAssemblea::AvvisiSeparati ? QStringLiteral("Cartelle (*)")
+                                                       : QStringLiteral("Documenti PDF (*.pdf)"));
     });
     if (percorso.isEmpty()) return;
+    if (tipo == DocumentoAssemblea::AvvisiSeparati) {
+        const EsitoAvvisiSeparati fatti = ScriviAvvisiSeparati(*dati, g.orologio->Adesso().date(),
+                                                               g.orologio->Adesso(), percorso);
+        if (!fatti.esito.ok()) {
+            menu.ConComandiSospesi([&] {
+                MostraErroreFile(g, TestoErroreConNome(QStringLiteral("SalvaDocumento"),
+                                                       fatti.esito.percorso, fatti.esito.errore));
+            });
+            return;
+        }
+        const int risposta = menu.Messaggio(
+            QStringLiteral("GLI AVVISI SONO STATI SALVATI NELLA CARTELLA:\r\n\r\n") + percorso +
+                QStringLiteral("\r\n\r\n") + fatti.riepilogo.Testo() +
+                QStringLiteral("\r\n\r\nI MESSAGGI (.eml) SI APRONO E SI INVIANO CON IL "
+                               "PROGRAMMA DI POSTA.\r\n\r\nVuoi aprire la cartella ?"),
+            StileMsg::SiNo | StileMsg::Domanda, TitoloMessaggi);
+        if (risposta == RispostaMsg::Si && !scrivania.ApriDocumento(percorso))
+            menu.Messaggio(QStringLiteral("NON E' STATO POSSIBILE APRIRE LA CARTELLA:\r\n\r\n") +
+                               percorso,
+                           StileMsg::Esclamazione, TitoloMessaggi);
+        return;
+    }
     if (QFileInfo(percorso).suffix().isEmpty()) percorso += QStringLiteral(".pdf");
 
     const QByteArray pdf = tipo == DocumentoAssemblea::FoglioPresenze

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "AccessoFile.h"
 #include "DatiDocumenti.h"
+#include "PostaAvvisi.h"
 
 #include <QString>
 
@@ -8,7 +10,7 @@ struct Globali;
 class FinestraZelmora;
 class Scrivania;
 
-enum class DocumentoAssemblea { Avvisi, AvvisoSingolo, FoglioPresenze };
+enum class DocumentoAssemblea { Avvisi, AvvisoSingolo, FoglioPresenze, AvvisiSeparati };
 
 // The meeting's papers from the meeting data menu: the prepared meeting is chosen (FSFDA, as
 // for its modification), for a single notice also the owner (FSCA); the save dialog proposes
@@ -22,3 +24,15 @@ void ProduciDocumento(FinestraZelmora& menu, Globali& g, Scrivania& scrivania,
 // Characters that no file name may hold become "-".
 QString NomeDocumento(const DatiDocumenti& dati, DocumentoAssemblea tipo,
                       const QString& condomino = QString());
+
+// The notices one owner at a time, into `cartella` (made when missing): "007 Rossi Mario.pdf"
+// for each, and "007 Rossi Mario.eml" beside it for an owner reached by PEC or e-mail, the
+// same PDF attached. Every file is written crash-safely; the first failure stops and is
+// returned. The summary counts how each notice goes.
+struct EsitoAvvisiSeparati {
+    EsitoFile esito;
+    RiepilogoInvio riepilogo;
+    int scritti = 0; // files written
+};
+EsitoAvvisiSeparati ScriviAvvisiSeparati(const DatiDocumenti& dati, const QDate& oggi,
+                                         const QDateTime& adesso, const QString& cartella);

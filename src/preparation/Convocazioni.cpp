@@ -108,3 +108,47 @@ QString Convocazioni::OraTesto(int c) const {
     return NumeroConZeri(valori[c + Ora], 2) + QLatin1Char(',') +
            NumeroConZeri(valori[c + Minuti], 2);
 }
+
+std::optional<QDate> Convocazioni::DataDi(int c) const {
+    const QDate d(valori[static_cast<size_t>(c + Anno)], valori[static_cast<size_t>(c + Mese)],
+                  valori[static_cast<size_t>(c + Giorno)]);
+    if (!d.isValid() || valori[static_cast<size_t>(c + Anno)] <= 0) return std::nullopt;
+    return d;
+}
+
+QStringList AvvertenzeSulleDate(const Convocazioni& c, const QDate& dataAvviso) {
+    QStringList avvertenze;
+    const std::optional<QDate> prima = c.DataDi(Convocazioni::Prima);
+    const std::optional<QDate> seconda = c.DataDi(Convocazioni::Seconda);
+    if (!c.PrimaVuota() && !prima)
+        avvertenze << QStringLiteral("La data della prima convocazione non esiste.");
+    if (!seconda) avvertenze << QStringLiteral("La data della seconda convocazione non esiste.");
+    auto giorni = [](qint64 n) {
+        return n == 1 ? QStringLiteral("1 giorno") : QStringLiteral("%1 giorni").arg(n);
+    };
+    const std::optional<QDate> adunanza = c.PrimaVuota() ? seconda : prima;
+    if (adunanza && dataAvviso.isValid()) {
+        const qint64 anticipo = dataAvviso.daysTo(*adunanza);
+        if (anticipo < 5)
+            avvertenze << QStringLiteral("Tra l'avviso (%1) e la %2 convocazione %3: l'avviso "
+                                         "deve arrivare almeno 5 giorni prima.")
+                              .arg(dataAvviso.toString(QStringLiteral("dd/MM/yyyy")),
+                                   c.PrimaVuota() ? QStringLiteral("seconda")
+                                                  : QStringLiteral("prima"),
+                                   anticipo < 0 ? QStringLiteral("la convocazione viene prima")
+                                                : QStringLiteral("passano ") + giorni(anticipo));
+    }
+    if (prima && seconda) {
+        const qint64 distanza = prima->daysTo(*seconda);
+        if (distanza == 0)
+            avvertenze << QStringLiteral(
+                "La seconda convocazione non può essere nello stesso giorno della prima.");
+        else if (distanza < 0)
+            avvertenze << QStringLiteral("La seconda convocazione viene prima della prima.");
+        else if (distanza > 10)
+            avvertenze << QStringLiteral("La seconda convocazione è %1 dopo la prima: al massimo "
+                                         "10 giorni.")
+                              .arg(giorni(distanza));
+    }
+    return avvertenze;
+}

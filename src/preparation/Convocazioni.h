@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <optional>
 
 // The ten spin values of the convocations window: hour, minute, day, month and year of
 // the first convocation (0..4), then of the second (5..9). Each is a label text, as shown,
@@ -29,6 +31,10 @@ struct Convocazioni {
     // One click on a spinner: the value steps and wraps, and its label shows it.
     void Passo(int indice, bool su, int annoCorrente);
 
+    // The date of a convocation, when its labels make a real one (a blank first convocation,
+    // or a 31 of April, makes none).
+    std::optional<QDate> DataDi(int convocazione) const;
+
     // "dd-mm-" and the year label as shown; "hh,mm".
     QString Data(int convocazione) const;
     QString OraTesto(int convocazione) const;
@@ -36,3 +42,11 @@ struct Convocazioni {
 
 // Digits shown for a spin value: four for the years, two for the others.
 int CifreEtichetta(int indice);
+
+// The law's terms for the convocations (art. 66 disp. att. c.c.): the notice reaches the owners
+// at least five days before the first convocation, and the second convocation is neither on the
+// first's day (nor before it) nor more than ten days after it. Each term broken gives one
+// sentence; none, when the dates keep them. Counted from `dataAvviso`, the day the notice
+// reaches the owners; without a first convocation, the five days count to the second. Advice
+// only: nothing is refused for it.
+QStringList AvvertenzeSulleDate(const Convocazioni& c, const QDate& dataAvviso);

@@ -28,6 +28,12 @@ template <class R> Elenco<R> Records(const QByteArray& c) {
 
 } // namespace
 
+const Recapito* CondominoDocumento::IndirizzoPostale() const {
+    for (const Recapito& r : destinatari)
+        if (r.HaIndirizzoPostale()) return &r;
+    return nullptr;
+}
+
 std::optional<QDate> Convocazione::Data() const {
     const QDate d = QDate::fromString(PulisciStringa(data), QStringLiteral("dd-MM-yyyy"));
     if (!d.isValid()) return std::nullopt;
@@ -95,14 +101,19 @@ std::optional<DatiDocumenti> LeggiDatiDocumenti(const Globali& g, const QString&
 
     if (!Leggi(g.CartellaProprietari + QLatin1Char('/') + d.condominio, c, errore))
         return std::nullopt;
+    Anagrafe anagrafe;
+    LeggiAnagrafe(g, d.condominio, anagrafe, d.erroreAnagrafe);
     const Elenco<Proprietario> proprietari = Records<Proprietario>(c);
     for (int i = 1; i <= proprietari.n(); ++i) {
         const Proprietario& p = proprietari[i];
         if (p.Nome.Vuoto()) continue;
         // Read with either separator, shown with the system's.
         const double valore = ValoreMillesimi(p.Millesimi.Pulito(), g.SeparatoreDecimale);
-        d.condomini.append(
-            {i, p.Nome.Pulito(), TestoMillesimi(valore, g.SeparatoreDecimale), valore});
+        CondominoDocumento condomino{
+            i, p.Nome.Pulito(), TestoMillesimi(valore, g.SeparatoreDecimale), valore, {}};
+        if (const SchedaAnagrafe* s = anagrafe.Di(condomino.nome))
+            condomino.destinatari = s->Destinatari();
+        d.condomini.append(condomino);
     }
     return d;
 }

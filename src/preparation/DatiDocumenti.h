@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Anagrafe.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -23,6 +25,12 @@ struct CondominoDocumento {
     QString nome;      // trimmed
     QString millesimi; // as every window shows them (system separator, four decimals)
     double valore = 0;
+    // Where the notice goes, from the owners' register: one for the whole ownership, or one
+    // per joint owner; empty when the register has nothing for him.
+    QList<Recapito> destinatari;
+
+    // The postal address the notice's window shows: the first addressee's that has one.
+    const Recapito* IndirizzoPostale() const;
 };
 
 struct VoceDocumento {
@@ -39,6 +47,8 @@ struct DatiDocumenti {
     QList<VoceDocumento> ordineDelGiorno;
     QList<CondominoDocumento> condomini; // owners with a name, in the list's order
     QString separatoreDecimale = QStringLiteral(",");
+    // The owners' register could not be read: the message to show; the papers go on without it.
+    QString erroreAnagrafe;
 
     // "ordinaria" or "straordinaria".
     QString Tipo() const;

@@ -97,9 +97,13 @@ QByteArray PdfDaPagine(const QString& titolo,
 } // namespace
 
 QByteArray PdfAvvisi(const DatiDocumenti& dati, const QList<qsizetype>& quali, const QDate& oggi) {
+    // One owner's notice is titled as his.
+    QString titolo = QStringLiteral("Avvisi di convocazione - ") + dati.condominio;
+    if (quali.size() == 1 && quali[0] >= 0 && quali[0] < dati.condomini.size())
+        titolo = QStringLiteral("Avviso di convocazione - ") + dati.condominio +
+                 QStringLiteral(" - ") + dati.condomini[quali[0]].nome;
     return PdfDaPagine(
-        QStringLiteral("Avvisi di convocazione - ") + dati.condominio,
-        [&](const Metrica& m) { return ComponiAvvisi(dati, quali, oggi, m).pagine; });
+        titolo, [&](const Metrica& m) { return ComponiAvvisi(dati, quali, oggi, m).pagine; });
 }
 
 QByteArray PdfFoglioPresenze(const DatiDocumenti& dati) {

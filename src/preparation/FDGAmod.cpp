@@ -9,6 +9,7 @@
 #include "MSQRV.h"
 #include "Twips.h"
 
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,6 +122,30 @@ FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
     }
     Option1[0]->setChecked(true);
 
+    lblDataAvviso = Etichetta(QStringLiteral("Data dell'avviso:"), this, 360, 5790, 1800);
+    lblDataAvviso->setObjectName(QStringLiteral("lblDataAvviso"));
+    txtDataAvviso = new QDateEdit(g_.orologio->Adesso().date(), this);
+    txtDataAvviso->setObjectName(QStringLiteral("txtDataAvviso"));
+    txtDataAvviso->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    txtDataAvviso->setCalendarPopup(true);
+    txtDataAvviso->setFont(carattere);
+    txtDataAvviso->setAccessibleName(QStringLiteral("Data dell'avviso:"));
+    txtDataAvviso->setToolTip(
+        QStringLiteral("Il giorno in cui l'avviso arriva ai condomini: da qui si contano i "
+                       "5 giorni prima della prima convocazione"));
+    lblDataAvviso->setBuddy(txtDataAvviso);
+    PosizionaTwips(txtDataAvviso, 2280, 5760, 1800, 375);
+    connect(txtDataAvviso, &QDateEdit::dateChanged, this, [this] { AggiornaAvvertenze(); });
+    lblAvvertenze = new QLabel(this);
+    lblAvvertenze->setObjectName(QStringLiteral("lblAvvertenze"));
+    lblAvvertenze->setWordWrap(true);
+    lblAvvertenze->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont piccolo = carattere;
+    piccolo.setPointSizeF(carattere.pointSizeF() * 0.85);
+    lblAvvertenze->setFont(piccolo);
+    lblAvvertenze->setStyleSheet(QStringLiteral("color: #a00000"));
+    PosizionaTwips(lblAvvertenze, 360, 6180, 4680, 780);
+
     static const char* const comandi[] = {"Avanti ...", "Annulla"};
     for (int i = 0; i < 2; ++i) {
         auto* b = NuovoComando(this, QStringLiteral("cmdAvantiAnnulla_%1").arg(i),
@@ -176,6 +201,13 @@ int FDGAmod::exec() {
 void FDGAmod::MostraEtichette() {
     for (int i = 0; i < 10; ++i)
         lblgmahm[i]->setText(conv_.etichette[i]);
+    AggiornaAvvertenze();
+}
+
+void FDGAmod::AggiornaAvvertenze() {
+    const QString testo = AvvertenzeSulleDate(conv_, txtDataAvviso->date()).join(QLatin1Char('\n'));
+    lblAvvertenze->setText(testo);
+    lblAvvertenze->setAccessibleName(testo.isEmpty() ? QStringLiteral("Date conformi") : testo);
 }
 
 void FDGAmod::ImpostaPrimaConvocazione() {
@@ -199,6 +231,7 @@ void FDGAmod::Passo(int indice, bool su) {
     if (indice < Convocazioni::Seconda) ImpostaPrimaConvocazione();
     conv_.Passo(indice, su, g_.orologio->Adesso().date().year());
     lblgmahm[indice]->setText(conv_.etichette[indice]);
+    AggiornaAvvertenze();
 }
 
 void FDGAmod::Premi(int indice) {

@@ -7,6 +7,7 @@
 
 struct Globali;
 
+class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -45,6 +46,11 @@ class FDGAmod : public FinestraZelmora {
     QLabel* Label5 = nullptr;
     std::array<QRadioButton*, 2> Option1{};
     std::array<QPushButton*, 2> cmdAvantiAnnulla{};
+    // The day the notices reach the owners (today at first) and what the law's terms say of
+    // the dates, as they are stepped: advice, never a block.
+    QLabel* lblDataAvviso = nullptr;
+    QDateEdit* txtDataAvviso = nullptr;
+    QLabel* lblAvvertenze = nullptr;
 
     static constexpr int LunghezzaLuogo = 512;
 
@@ -55,6 +61,7 @@ class FDGAmod : public FinestraZelmora {
 
   private:
     void MostraEtichette();
+    void AggiornaAvvertenze();
     void ImpostaPrimaConvocazione();
 
     // What the window shows, to compare with what it showed when it opened.

@@ -51,27 +51,28 @@ void FIMDA::AggiungiDocumenti() {
         scrivaniaPropria_ = std::make_unique<ScrivaniaDiSistema>();
         scrivania_ = scrivaniaPropria_.get();
     }
-    ImpostaDimensioniTwips(8280, 4980);
+    ImpostaDimensioniTwips(8280, 5640);
     lblDocumenti = new QLabel(QStringLiteral("Documenti dell'assemblea (PDF):"), this);
     lblDocumenti->setObjectName(QStringLiteral("lblDocumenti"));
     lblDocumenti->setFont(CarattereComandi());
     PosizionaTwips(lblDocumenti, 240, 3540, 7800, 300);
     static const char* const documenti[] = {"Avvisi di convocazione", "Avviso a un condomino",
-                                            "Foglio presenze"};
-    for (int i = 0; i < 3; ++i) {
+                                            "Foglio presenze", "Un file per condomino e posta"};
+    for (int i = 0; i < 4; ++i) {
         QPushButton* b = NuovoComando(this, QStringLiteral("cmdDocumenti_%1").arg(i),
                                       QString::fromUtf8(documenti[i]), true);
-        PosizionaTwips(b, 240 + i * 2640, 3900, 2520, 615);
+        // The notices one owner at a time go under the notices of all.
+        PosizionaTwips(b, 240 + (i % 3) * 2640, 3900 + (i / 3) * 720, 2520, 615);
         connect(b, &QPushButton::clicked, this, [this, i] { PremiDocumento(i); });
         cmdDocumenti[static_cast<size_t>(i)] = b;
     }
 }
 
 void FIMDA::PremiDocumento(int indice) {
-    static const DocumentoAssemblea tipi[] = {DocumentoAssemblea::Avvisi,
-                                              DocumentoAssemblea::AvvisoSingolo,
-                                              DocumentoAssemblea::FoglioPresenze};
-    if (indice < 0 || indice > 2) return;
+    static const DocumentoAssemblea tipi[] = {
+        DocumentoAssemblea::Avvisi, DocumentoAssemblea::AvvisoSingolo,
+        DocumentoAssemblea::FoglioPresenze, DocumentoAssemblea::AvvisiSeparati};
+    if (indice < 0 || indice > 3) return;
     ProduciDocumento(*this, g_, *scrivania_, tipi[indice]);
 }
 

@@ -44,15 +44,40 @@ void Bordi(Pagina& p, double y, double altezza, const QList<int>& separatori) {
     p.tratti.append({Sinistra, y + altezza, Destra, y + altezza, false, 0.5});
 }
 
-// The name in at most two lines; what is left over is shortened.
-QStringList NomeInCella(const QString& nome, const Metrica& m) {
+// The persons of an ownership: joint owners are written "Rossi Mario/Rossi Anna", and each
+// signs for himself.
+QStringList Persone(const QString& nome) {
+    QStringList persone;
+    for (const QString& p : nome.split(QLatin1Char('/')))
+        if (const QString t = p.trimmed(); !t.isEmpty()) persone.append(t);
+    if (persone.isEmpty()) persone.append(nome.trimmed());
+    return persone;
+}
+
+// One person's part of an owner's row: his name, whole, in as many lines as it needs, and a
+// height that leaves room to sign.
+struct Persona {
+    QStringList righe;
+    double altezza = AltezzaRiga;
+};
+QList<Persona> PersoneInCella(const QString& nome, const Metrica& m) {
     const double larghezza = Colonna(CCondomino).larghezza - 8;
-    QStringList righe = AndaACapo(nome, larghezza, StileTesto::Normale, m);
-    if (righe.size() > 2) {
-        righe[1] = Accorcia(righe.mid(1).join(QLatin1Char(' ')), larghezza, StileTesto::Normale, m);
-        righe = righe.mid(0, 2);
+    const double h = m.Interlinea(StileTesto::Normale);
+    QList<Persona> persone;
+    for (const QString& p : Persone(nome)) {
+        Persona x;
+        x.righe = AndaACapo(p, larghezza, StileTesto::Normale, m);
+        x.altezza = std::max(AltezzaRiga, h * static_cast<double>(x.righe.size()) + 8);
+        persone.append(x);
     }
-    return righe;
+    return persone;
+}
+
+double Altezza(const QList<Persona>& persone) {
+    double a = 0;
+    for (const Persona& p : persone)
+        a += p.altezza;
+    return a;
 }
 
 } // namespace
@@ -66,21 +91,27 @@ ColonnaFoglio Colonna(int indice) {
     return {x, larghezza};
 }
 
-QList<int> RighePerPagina(int righe, int capienza) {
-    capienza = std::max(capienza, 2);
-    QList<int> pagine;
-    int resta = std::max(righe, 0);
-    while (resta > capienza) {
-        pagine.append(capienza);
-        resta -= capienza;
+QList<int> RighePerPagina(const QList<double>& altezze, double spazio, double altezzaTotale) {
+    QList<int> pagine{0};
+    double occupato = 0;
+    for (const double h : altezze) {
+        if (pagine.last() > 0 && occupato + h > spazio) {
+            pagine.append(0);
+            occupato = 0;
+        }
+        ++pagine.last();
+        occupato += h;
     }
     // The last rows and the total: when they do not fit together, the page before gives one row.
-    if (resta == capienza) {
-        pagine.append(capienza - 1);
-        resta = 1;
+    if (pagine.last() > 1 && occupato + altezzaTotale > spazio) {
+        --pagine.last();
+        pagine.append(1);
     }
-    pagine.append(resta);
     return pagine;
+}
+
+QList<int> RighePerPagina(int righe, int capienza) {
+    return RighePerPagina(QList<double>(std::max(righe, 0), 1.0), std::max(capienza, 2), 1.0);
 }
 
 QList<Pagina> ComponiFoglioPresenze(const DatiDocumenti& dati, const Metrica& m) {
@@ -115,23 +146,39 @@ QList<Pagina> ComponiFoglioPresenze(const DatiDocumenti& dati, const Metrica& m)
     Bordi(intestazione, yTestata, AltezzaTestata, {1, 2, 3, 4, 5});
     const double yRighe = yTestata + AltezzaTestata;
 
-    const int capienza = static_cast<int>((Basso - yRighe) / AltezzaRiga);
-    const QList<int> ripartizione =
-        RighePerPagina(static_cast<int>(dati.condomini.size()), capienza);
+    QList<QList<Persona>> persone;
+    QList<double> altezze;
+    for (const CondominoDocumento& c : dati.condomini) {
+        persone.append(PersoneInCella(c.nome, m));
+        altezze.append(Altezza(persone.last()));
+    }
+    const QList<int> ripartizione = RighePerPagina(altezze, Basso - yRighe, AltezzaRiga);
     QList<Pagina> pagine;
     qsizetype prossimo = 0;
     for (qsizetype k = 0; k < ripartizione.size(); ++k) {
         Pagina p = intestazione;
         double y = yRighe;
-        for (int r = 0; r < ripartizione[k]; ++r, ++prossimo, y += AltezzaRiga) {
+        for (int r = 0; r < ripartizione[k]; ++r, ++prossimo) {
             const CondominoDocumento& c = dati.condomini[prossimo];
-            Cella(p, m, CNumero, y, AltezzaRiga, {QString::number(c.numero)}, StileTesto::Normale,
+            const double altezza = altezze[prossimo];
+            Cella(p, m, CNumero, y, altezza, {QString::number(c.numero)}, StileTesto::Normale,
                   Allinea::Destra);
-            Cella(p, m, CCondomino, y, AltezzaRiga, NomeInCella(c.nome, m), StileTesto::Normale,
-                  Allinea::Sinistra);
-            Cella(p, m, CMillesimi, y, AltezzaRiga, {c.millesimi}, StileTesto::Normale,
+            Cella(p, m, CMillesimi, y, altezza, {c.millesimi}, StileTesto::Normale,
                   Allinea::Destra);
-            Bordi(p, y, AltezzaRiga, {1, 2, 3, 4, 5});
+            // Each joint owner his own line across the name, presence, proxy and signature.
+            double yp = y;
+            for (const Persona& x : persone[prossimo]) {
+                Cella(p, m, CCondomino, yp, x.altezza, x.righe, StileTesto::Normale,
+                      Allinea::Sinistra);
+                if (yp > y) {
+                    p.tratti.append(
+                        {Colonna(CCondomino).x, yp, Colonna(CMillesimi).x, yp, true, 0.3});
+                    p.tratti.append({Colonna(CPresente).x, yp, Destra, yp, true, 0.3});
+                }
+                yp += x.altezza;
+            }
+            Bordi(p, y, altezza, {1, 2, 3, 4, 5});
+            y += altezza;
         }
         if (k == ripartizione.size() - 1) {
             // The total: its label across the number and the name.

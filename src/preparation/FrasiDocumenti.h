@@ -56,7 +56,10 @@ inline const QString SecondaSeDeserta = QStringLiteral(
     "terrà in seconda convocazione nel giorno, nell'ora e nel luogo sopra indicati.");
 inline const QString Rappresentanza = QStringLiteral(
     "Ciascun condomino può intervenire all'assemblea anche a mezzo di un rappresentante munito "
-    "di delega scritta (art. 67 disp. att. c.c.); a tal fine può servirsi del modulo qui sotto.");
+    "di delega scritta (art. 67 disp. att. c.c.); a tal fine può servirsi del modulo ");
+// Where the form stands: at the foot of the letter, or on a page of its own.
+inline const QString ModuloQuiSotto = QStringLiteral("qui sotto.");
+inline const QString ModuloSeguente = QStringLiteral("nella pagina seguente.");
 inline const QString Saluti = QStringLiteral("Distinti saluti.");
 inline const QString Amministratore = QStringLiteral("L'amministratore");
 // The heading of a notice's following pages and its page count.

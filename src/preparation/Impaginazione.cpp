@@ -30,30 +30,50 @@ qsizetype TagliaParola(const QString& parola, double larghezza, StileTesto c, co
     return n;
 }
 
-// Words are measured one by one and their widths added: a line's width is the sum of its
-// words' and blanks' (the type is set without kerning), which keeps wrapping linear.
+// The pieces of a line between which it may break: after a blank, and after a "/" (joint
+// owners are written "Rossi Mario/Rossi Anna"). `spazio` tells whether a blank comes before.
+struct Pezzo {
+    QString testo;
+    bool spazio = false;
+};
+QList<Pezzo> Pezzi(const QString& riga) {
+    static const QRegularExpression spazi(QStringLiteral("\\s+"));
+    QList<Pezzo> pezzi;
+    for (const QString& parola : riga.split(spazi, Qt::SkipEmptyParts)) {
+        qsizetype inizio = 0;
+        for (qsizetype i = 0; i < parola.size(); ++i) {
+            if (parola[i] != QLatin1Char('/') || i + 1 == parola.size()) continue;
+            pezzi.append({parola.mid(inizio, i + 1 - inizio), inizio == 0});
+            inizio = i + 1;
+        }
+        pezzi.append({parola.mid(inizio), inizio == 0});
+    }
+    return pezzi;
+}
+
+// Pieces are measured one by one and their widths added: a line's width is the sum of its
+// pieces' and blanks' (the type is set without kerning), which keeps wrapping linear.
 void AndaACapoRiga(const QString& riga, double larghezza, StileTesto c, const Metrica& m,
                    QStringList& righe) {
-    static const QRegularExpression spazi(QStringLiteral("\\s+"));
-    const QStringList parole = riga.split(spazi, Qt::SkipEmptyParts);
     const double spazio = m.Larghezza(QStringLiteral(" "), c);
     QString corrente;
     double occupata = 0;
-    for (QString parola : parole) {
-        double l = m.Larghezza(parola, c);
-        if (!corrente.isEmpty() && occupata + spazio + l <= larghezza) {
-            corrente += QLatin1Char(' ') + parola;
-            occupata += spazio + l;
+    for (Pezzo pezzo : Pezzi(riga)) {
+        double l = m.Larghezza(pezzo.testo, c);
+        const double prima = pezzo.spazio ? spazio : 0;
+        if (!corrente.isEmpty() && occupata + prima + l <= larghezza) {
+            corrente += (pezzo.spazio ? QStringLiteral(" ") : QString()) + pezzo.testo;
+            occupata += prima + l;
             continue;
         }
         if (!corrente.isEmpty()) righe.append(corrente);
         while (l > larghezza) {
-            const qsizetype n = TagliaParola(parola, larghezza, c, m);
-            righe.append(parola.left(n));
-            parola = parola.mid(n);
-            l = m.Larghezza(parola, c);
+            const qsizetype n = TagliaParola(pezzo.testo, larghezza, c, m);
+            righe.append(pezzo.testo.left(n));
+            pezzo.testo = pezzo.testo.mid(n);
+            l = m.Larghezza(pezzo.testo, c);
         }
-        corrente = parola;
+        corrente = pezzo.testo;
         occupata = l;
     }
     righe.append(corrente);

@@ -54,8 +54,8 @@ inline constexpr double Altezza = 841.89;
 inline constexpr double Mm = 72 / 25.4;
 } // namespace FoglioA4
 
-// The lines of a text no wider than `larghezza`, broken between words; a word longer than a
-// line is cut where it must be, and the text's own line breaks are kept.
+// The lines of a text no wider than `larghezza`, broken between words or after a "/"; a word
+// longer than a line is cut where it must be, and the text's own line breaks are kept.
 QStringList AndaACapo(const QString& testo, double larghezza, StileTesto c, const Metrica& m);
 // The text, shortened with "…" until it fits.
 QString Accorcia(const QString& testo, double larghezza, StileTesto c, const Metrica& m);
@@ -83,6 +83,8 @@ class Flusso {
     // the text.
     void ParagrafoNumerato(const QString& numero, const QString& testo, StileTesto c,
                            double rientro, double larghezzaNumero);
+    // A new page unless `altezza` points are left on this one: what follows stays together.
+    void TieniInsieme(double altezza) { Posto(altezza); }
     // Blank space; it does not carry over to a new page.
     void Spazio(double punti);
     void Linea(double rientro = 0, bool tratteggiata = false);

@@ -4,6 +4,7 @@
 #include "ElencoProprietari.h"
 #include "FIPF.h"
 #include "FRDC.h"
+#include "FRP.h"
 #include "FunNum.h"
 #include "FunStrin.h"
 #include "GrigliaFlex.h"
@@ -166,6 +167,13 @@ FIDP::FIDP(Globali& g, QWidget* genitore)
                             Px(Cm(2.4)), Px(Cm(0.75)));
     connect(cmdEsporta, &QPushButton::clicked, this,
             [this] { EsportaProprietari(*this, g_, ScegliFileEsportazione); });
+    // The selected owner's addresses in the register, left of the export.
+    cmdIndirizzi =
+        NuovoComando(Frame2, QStringLiteral("cmdIndirizzi"), QStringLiteral("Indirizzi ..."));
+    cmdIndirizzi->setGeometry(cmdEsporta->x() - Px(Cm(2.6)), yModifica, Px(Cm(2.4)), Px(Cm(0.75)));
+    cmdIndirizzi->setToolTip(QStringLiteral("Indirizzo, e-mail, PEC e codice fiscale del "
+                                            "condomino selezionato"));
+    connect(cmdIndirizzi, &QPushButton::clicked, this, [this] { ApriIndirizzi(); });
 
     // The processing panel, over the grid, and its bar where the totals are.
     FraElaboraElencoCondomini = new QFrame(Frame2);
@@ -584,4 +592,21 @@ void FIDP::CompattaProprietariMod() {
         [this](int i) { Avanza(i); });
     NascondiPannello();
     BloccaPulsanti(false);
+}
+
+void FIDP::ApriIndirizzi() {
+    const QString condominio = PulisciStringa(g_.NomeCondominio);
+    if (condominio.isEmpty()) {
+        Messaggio(QStringLiteral("GLI INDIRIZZI SI AGGIUNGONO A UN CONDOMINIO GIA' REGISTRATO:\r\n"
+                                 "REGISTRARE PRIMA IL CONDOMINIO"),
+                  StileMsg::Esclamazione);
+        return;
+    }
+    if (rigaSelezionata_ < 1 || rigaSelezionata_ > g_.Proprietari.n() ||
+        g_.Proprietari[rigaSelezionata_].Nome.Vuoto()) {
+        Messaggio(QStringLiteral("SELEZIONARE IL CONDOMINO"), StileMsg::Esclamazione);
+        return;
+    }
+    FRP indirizzi(g_, condominio, g_.Proprietari[rigaSelezionata_].Nome.Pulito(), this);
+    Apri(indirizzi);
 }

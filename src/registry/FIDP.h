@@ -72,6 +72,9 @@ class FIDP : public FinestraZelmora {
     std::array<QPushButton*, 5> Command1{};
     // The owners to a spreadsheet file; the file is chosen by the system's dialog, or by this.
     QPushButton* cmdEsporta = nullptr;
+    // The selected owner's addresses (FRP), for a condominium already registered.
+    QPushButton* cmdIndirizzi = nullptr;
+    void ApriIndirizzi();
     std::function<QString(QWidget*)> ScegliFileEsportazione;
 
     static QString Titolo();

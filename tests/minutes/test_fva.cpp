@@ -15,12 +15,16 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <memory>
@@ -122,6 +126,7 @@ class ProvaFVA : public QObject {
     void RipresaRileggeGrassettiEAggiungeAvviso();
     void RipresaApreIlPiuRecente();
     void StampaSuPdf();
+    void PdfSenzaRigheRipetuteEConINumeriDiPagina();
     void StampaAnnullataOFallita();
     void UnrtfConcordaConIlNostroRtf();
 };
@@ -398,8 +403,9 @@ void ProvaFVA::FineArchiviaECancellaLaCartella() {
 
     QCOMPARE(amb.a.messaggi.mostrati.size(), size_t(1));
     const MessaggioMostrato& m = amb.a.messaggi.mostrati[0];
-    QCOMPARE(m.testo,
-             QStringLiteral("IL VERBALE E' STATO ARCHIVIATO NEL FILE:\r\n\r\n") + g.FileVerbaleRTF);
+    QCOMPARE(m.testo, QStringLiteral("IL VERBALE E' STATO ARCHIVIATO NEL FILE:\r\n\r\n") +
+                          g.FileVerbaleRTF + QStringLiteral("\r\n\r\nE IN PDF NEL FILE:\r\n\r\n") +
+                          PercorsoVerbalePdf(g.FileVerbaleRTF));
     QCOMPARE(m.stile, 64);
     QCOMPARE(m.titolo, QStringLiteral("FINE ASSEMBLEA"));
     QVERIFY(!QFileInfo::exists(g.CartellaAssembleaInCorso));
@@ -637,10 +643,57 @@ void ProvaFVA::StampaSuPdf() {
     w.PremiComando(FVA::Stampa);
     const QString parte =
         Piegato(QString::fromUtf8(EseguiProgramma("pdftotext", {pdf, "-"}))).trimmed();
-    QCOMPARE(parte, QStringLiteral("2) Varie ed eventual"));
+    QCOMPARE(parte.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             QStringList({"2) Varie ed eventual", "pagina 1 di 1"}));
     QCOMPARE(amb.a.messaggi.mostrati.size(), size_t(0));
     // Printing does not end the editor.
     QVERIFY(QFileInfo::exists(amb.a.g.CartellaAssembleaInCorso));
+}
+
+// Each page carries its own lines only (the first line of a page was also painted, clipped, at
+// the foot of the one before, and text search found it twice), and "pagina k di n" under them.
+void ProvaFVA::PdfSenzaRigheRipetuteEConINumeriDiPagina() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) non è installato: ./test.sh lo installa");
+    QTemporaryDir cartella;
+    const QString pdf = cartella.filePath(QStringLiteral("verbale.pdf"));
+    QTextDocument verbale;
+    verbale.setDefaultFont(QFont(QStringLiteral("Courier New"), 10));
+    QStringList righe;
+    for (int i = 1; i <= 300; ++i)
+        righe << QStringLiteral("Riga R%1X del verbale.").arg(i);
+    verbale.setPlainText(righe.join(QLatin1Char('\n')));
+    QVERIFY(ArchiviaVerbalePdf(verbale, pdf, QStringLiteral("Verbale")).ok());
+
+    const QList<ParolaPdf> parole = ParolePdf(pdf);
+    QVERIFY(!parole.isEmpty());
+    QMap<QString, int> volte;
+    for (const ParolaPdf& p : parole)
+        if (p.testo.startsWith(QLatin1Char('R'))) ++volte[p.testo];
+    for (int i = 1; i <= 300; ++i)
+        QVERIFY2(volte.value(QStringLiteral("R%1X").arg(i)) == 1, qPrintable(QString::number(i)));
+    const int pagine = parole.last().pagina;
+    QVERIFY(pagine >= 4);
+    for (int k = 1; k <= pagine; ++k) {
+        const QString testo = TestoPagina(parole, k);
+        QVERIFY2(testo.endsWith(NumeroDiPagina(k, pagine)), qPrintable(testo.right(40)));
+        // Below every line of the page, inside the sheet, about centred.
+        double fondoTesto = 0, cimaNumero = 1e9, sinistra = 1e9, destra = 0;
+        for (const ParolaPdf& p : parole) {
+            if (p.pagina != k) continue;
+            if (p.testo == QStringLiteral("pagina") || p.testo == QStringLiteral("di") ||
+                p.testo.toInt() > 0) {
+                cimaNumero = std::min(cimaNumero, p.y0);
+                sinistra = std::min(sinistra, p.x0);
+                destra = std::max(destra, p.x1);
+            } else {
+                fondoTesto = std::max(fondoTesto, p.y1);
+            }
+        }
+        QVERIFY(cimaNumero > fondoTesto);
+        QVERIFY(cimaNumero < 841.89 - 20);
+        QVERIFY(std::abs((sinistra + destra) / 2 - 595.276 / 2) < 30);
+    }
 }
 
 void ProvaFVA::StampaAnnullataOFallita() {

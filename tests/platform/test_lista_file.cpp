@@ -1,7 +1,10 @@
 #include "ListaFile.h"
+#include "Scrivania.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -22,6 +25,19 @@ void Invia(QWidget* w, QEvent::Type t, QPoint p, Qt::MouseButton b) {
 class ProvaListaFile : public QObject {
     Q_OBJECT
   private Q_SLOTS:
+    // Qt's own dialogs speak Italian where the desktop has no native one.
+    void DialoghiDiQtInItaliano() {
+        QVERIFY(InstallaTraduzioniQt());
+        QFileDialog dialogo;
+        dialogo.setOption(QFileDialog::DontUseNativeDialog);
+        dialogo.setAcceptMode(QFileDialog::AcceptSave);
+        auto* cerca = dialogo.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+        QVERIFY(cerca);
+        QVERIFY2(!cerca->text().contains(QStringLiteral("Look in")), qPrintable(cerca->text()));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), cerca->text());
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                 QStringLiteral("Annulla"));
+    }
     void elencaSoloIFileInOrdineSenzaMaiuscole() {
         QTemporaryDir d;
         for (const char* n : {"zeta", "Beta", "alfa", "ALFA2", ".nascosto", "10 Via Roma"})

@@ -3,19 +3,26 @@
 #include "AccessoFile.h"
 #include "AssembleaDiProva.h"
 #include "Avvio.h"
+#include "AvvisiConvocazione.h"
+#include "ComandiDocumenti.h"
+#include "DatiDocumenti.h"
+#include "DocumentiPdf.h"
 #include "FIMDA.h"
 #include "FSCA.h"
+#include "FoglioPresenze.h"
 #include "FrasiDocumenti.h"
 #include "MSQRV.h"
 #include "Scrivania.h"
 #include "Supporto.h"
 #include "SupportoFinestre.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <cerrno>
 #include <memory>
@@ -171,7 +178,7 @@ class ProvaDocumenti : public QObject {
             for (qsizetype j = 0; j < nomi.size(); ++j)
                 if (j != k && !nomi[k].contains(nomi[j])) QVERIFY(!p.contains(nomi[j]));
             QVERIFY(p.startsWith("Condominio 'ESEMPIO' Via degli esempi 3 90124 ESEMPIONIA (ES)"));
-            QVERIFY(p.contains("lunedì 1 dicembre 2031"));
+            QVERIFY(p.contains("Esempionia, 1 dicembre 2031"));
             QVERIFY(p.contains("Oggetto: convocazione dell'assemblea ordinaria dei condomini"));
             QVERIFY(p.contains("in prima convocazione il giorno domenica 21 dicembre 2031 alle "
                                "ore 08,00 presso Portineria, via degli esempi 3;"));
@@ -220,6 +227,10 @@ class ProvaDocumenti : public QObject {
         QVERIFY(Piegato(pagine[0]).contains("Il/La sottoscritto/a Neri Piero, proprietario/a"));
         QVERIFY(!pagine[0].contains("Bianchi"));
         ControllaPdfA(atteso);
+        // Titled as that owner's notice.
+        QVERIFY(QString::fromUtf8(EseguiProgramma("pdfinfo", {atteso}))
+                    .contains(QRegularExpression(
+                        "Title: +Avviso di convocazione - Esempio - Neri Piero\n")));
     }
 
     // The attendance sheet: every owner's row with his millesimi, the total; headings on every
@@ -239,8 +250,7 @@ class ProvaDocumenti : public QObject {
         QVERIFY(Piegato(p).contains("Assemblea ordinaria dei condomini"));
         QVERIFY(Piegato(p).contains("Seconda convocazione: lunedì 22 dicembre 2031 alle ore "
                                     "21,00 presso Sala condominiale, via degli esempi 3"));
-        const char* const righe[][3] = {{"1", "Bianchi Sofonisba/Neri Ugo", "50,2000"},
-                                        {"5", "Neri Piero", "143,5000"},
+        const char* const righe[][3] = {{"5", "Neri Piero", "143,5000"},
                                         {"10", "Viola Giacinto", "165,3121"}};
         for (const auto& r : righe) {
             const QRegularExpression riga(QStringLiteral("(^|\\n)\\s*%1\\s+%2\\s+%3\\s*\\n")
@@ -277,6 +287,165 @@ class ProvaDocumenti : public QObject {
         QCOMPARE(righeViste, 60);
         QVERIFY(pagine.last().contains(
             QRegularExpression(QStringLiteral("Totale \\(60 condomini\\)\\s+1000,0000"))));
+    }
+
+    // Read back from the PDF: a joint ownership of 64 characters prints every person whole,
+    // one under the other in the name column, and the row holds them all (Ugo was cut off).
+    void FoglioPresenzeConComproprietari() {
+        QString errore;
+        std::optional<DatiDocumenti> d = LeggiDatiDocumenti(g(), nome, errore);
+        QVERIFY(d);
+        d->condomini[0].nome = "Ferrero Giovanni/Ferrero Lucia/Ferrero Maria Teresa/Ferrero Ugo";
+        const QString pdf = a->Percorso("foglio.pdf");
+        ScriviTuttoIlFile(pdf, PdfFoglioPresenze(*d));
+        const QList<ParolaPdf> parole = ParolePdf(pdf);
+        QVERIFY(!parole.isEmpty());
+        const ColonnaFoglio colonna = Colonna(CCondomino);
+        QList<double> righe;
+        for (const ParolaPdf& p : parole) {
+            if (p.testo.contains(QString::fromUtf8("…"))) QFAIL(qPrintable(p.testo));
+            if (!p.testo.startsWith("Ferrero")) continue;
+            QVERIFY(p.x0 >= colonna.x && p.x1 <= colonna.x + colonna.larghezza);
+            righe.append(p.y0);
+        }
+        QCOMPARE(righe.size(), 4);
+        const QString testo = Piegato(TestoPagina(parole, 1));
+        for (const char* persona :
+             {"Ferrero Giovanni", "Ferrero Lucia", "Ferrero Maria Teresa", "Ferrero Ugo"})
+            QVERIFY2(testo.contains(persona), persona);
+        for (qsizetype k = 1; k < righe.size(); ++k)
+            QVERIFY(righe[k] - righe[k - 1] >= AltezzaRiga - 1);
+        // The owner's number and millesimi stand within his row; the next owner below it.
+        double yNumero = 0, yProssimo = 0;
+        for (const ParolaPdf& p : parole) {
+            if (p.testo == "50,2000") yNumero = p.y0;
+            if (p.testo.startsWith("Blu")) yProssimo = p.y0;
+        }
+        QVERIFY(yNumero > righe.first() && yNumero < righe.last());
+        QVERIFY(yProssimo > righe.last() + AltezzaRiga / 2);
+    }
+
+    // An owner with a postal address: his name and address stand inside the window of a DL
+    // envelope, read back from the PDF's text positions.
+    void IndirizzoNellaFinestraDellaBusta() {
+        QString errore;
+        std::optional<DatiDocumenti> d = LeggiDatiDocumenti(g(), nome, errore);
+        QVERIFY(d);
+        Recapito r;
+        r.nome = "Neri Piero";
+        r.indirizzo = QString::fromUtf8("Via Giuseppe Garibaldi 112, scala B");
+        r.cap = "20121";
+        r.citta = "Milano";
+        r.provincia = "MI";
+        d->condomini[4].destinatari = {r};
+        const QString pdf = a->Percorso("avviso.pdf");
+        ScriviTuttoIlFile(pdf, PdfAvvisi(*d, {4}, QDate(2031, 12, 1)));
+        const QList<ParolaPdf> parole = ParolePdf(pdf);
+        QVERIFY(!parole.isEmpty());
+        const QRectF finestra(FinestraBustaDL::X, FinestraBustaDL::Y, FinestraBustaDL::Larghezza,
+                              FinestraBustaDL::Altezza);
+        QStringList trovate;
+        for (const ParolaPdf& p : parole) {
+            if (p.pagina != 1 || p.y0 > FinestraBustaDL::Y + FinestraBustaDL::Altezza + 20)
+                continue;
+            for (const char* w : {"Neri", "Piero", "Garibaldi", "112,", "20121", "Milano", "(MI)"})
+                if (p.testo == QString::fromUtf8(w)) {
+                    QVERIFY2(finestra.contains(QRectF(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0)),
+                             qPrintable(p.testo));
+                    trovate << p.testo;
+                }
+        }
+        QCOMPARE(trovate.size(), 7);
+    }
+
+    // One file per owner, and a mail message for those with a PEC or an e-mail: parsed by
+    // Python's email package, each has its recipient (the PEC preferred), the subject, the
+    // text and the owner's PDF attached byte for byte; the summary counts the three ways.
+    void UnFilePerCondominoEPosta() {
+        if (QStandardPaths::findExecutable("python3").isEmpty())
+            QSKIP("python3 non è installato: ./test.sh lo installa");
+        QString errore;
+        std::optional<DatiDocumenti> d = LeggiDatiDocumenti(g(), nome, errore);
+        QVERIFY(d);
+        Recapito pec{"Neri Piero", {}, {}, {}, {}, "piero@esempio.it", "neri@pec.esempio.it", {}};
+        d->condomini[4].destinatari = {pec};
+        Recapito email{"Blu Celeste", {}, {}, {}, {}, "celeste.blu@esempio.it", {}, {}};
+        d->condomini[1].destinatari = {email};
+        Recapito carta{"Viola Giacinto", "Via Roma 1", "90124", "Esempionia", "ES", {}, {}, {}};
+        d->condomini[9].destinatari = {carta};
+        d->condomini[3].nome = "Caio: Giuseppe / Sempronio* Antonina?";
+        const QString cartella = a->Percorso("Avvisi per condomino");
+        const EsitoAvvisiSeparati esito =
+            ScriviAvvisiSeparati(*d, QDate(2031, 12, 1), a->orologio.adesso, cartella);
+        QVERIFY(esito.esito.ok());
+        QCOMPARE(esito.riepilogo.pec, 1);
+        QCOMPARE(esito.riepilogo.email, 1);
+        QCOMPARE(esito.riepilogo.carta, 8);
+        QCOMPARE(esito.riepilogo.senzaIndirizzo.size(), 7);
+        QVERIFY(!esito.riepilogo.senzaIndirizzo.contains("Viola Giacinto"));
+        QVERIFY(esito.riepilogo.Testo().contains("(PEC): 1"));
+        const QStringList file = QDir(cartella).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(file.size(), 12);
+        QVERIFY(file.contains("004 Caio- Giuseppe - Sempronio- Antonina-.pdf"));
+        QVERIFY(file.contains("005 Neri Piero.eml"));
+        QVERIFY(file.contains("002 Blu Celeste.eml"));
+
+        const char* script = R"(
+import sys, email, email.policy, hashlib
+m = email.message_from_binary_file(open(sys.argv[1], 'rb'), policy=email.policy.default)
+corpo = m.get_body(preferencelist=('plain',)).get_content()
+allegati = list(m.iter_attachments())
+a = allegati[0]
+print(m['To'].addresses[0].addr_spec)
+print(m['Subject'])
+print(corpo.splitlines()[0])
+print(len(allegati), a.get_content_type(), a.get_filename())
+print(hashlib.sha256(a.get_payload(decode=True)).hexdigest())
+print(m.defects == [] and all(len(l) <= 78 for l in open(sys.argv[1], 'rb').read().split(b'\r\n')))
+)";
+        const struct {
+            const char* eml;
+            const char* a;
+            const char* saluto;
+        } casi[] = {{"005 Neri Piero", "neri@pec.esempio.it", "Gentile Neri Piero,"},
+                    {"002 Blu Celeste", "celeste.blu@esempio.it", "Gentile Blu Celeste,"}};
+        for (const auto& c : casi) {
+            const QString base = cartella + "/" + c.eml;
+            const QStringList righe =
+                QString::fromUtf8(EseguiProgramma("python3", {"-c", script, base + ".eml"}))
+                    .split('\n');
+            QVERIFY2(righe.size() >= 6, qPrintable(righe.join('|')));
+            QCOMPARE(righe[0], QString::fromUtf8(c.a));
+            QCOMPARE(righe[1], QString::fromUtf8("Convocazione dell'assemblea ordinaria del "
+                                                 "21/12/2031 - Condominio 'ESEMPIO'"));
+            QCOMPARE(righe[2], QString::fromUtf8(c.saluto));
+            QCOMPARE(righe[3], "1 application/pdf " + QString::fromUtf8(c.eml) + ".pdf");
+            QCOMPARE(righe[4],
+                     QString::fromLatin1(QCryptographicHash::hash(LeggiTuttoIlFile(base + ".pdf"),
+                                                                  QCryptographicHash::Sha256)
+                                             .toHex()));
+            QCOMPARE(righe[5], QStringLiteral("True"));
+        }
+    }
+
+    // From the menu: the folder proposed in "Documenti", a PDF per owner, the summary told
+    // (nobody has an address yet), the folder not opened when declined.
+    void UnFilePerCondominoDalMenu() {
+        a->messaggi.Rispondi(RispostaMsg::No);
+        DalMenu(3);
+        const QString cartella = Cartella() + "/22-12-2031 Esempio - Avvisi per condomino";
+        QCOMPARE(scrivania.proposte, QStringList({cartella}));
+        QCOMPARE(QDir(cartella).entryList({"*.pdf"}, QDir::Files).size(), 10);
+        QVERIFY(QDir(cartella).entryList({"*.eml"}, QDir::Files).isEmpty());
+        QCOMPARE(a->messaggi.mostrati.size(), size_t(1));
+        const QString testo = a->messaggi.mostrati[0].testo;
+        QVERIFY2(
+            testo.startsWith("GLI AVVISI SONO STATI SALVATI NELLA CARTELLA:\r\n\r\n" + cartella),
+            qPrintable(testo));
+        QVERIFY(testo.contains("(PEC): 0\r\n"));
+        QVERIFY(testo.contains("SU CARTA: 10"));
+        QVERIFY(testo.contains("SENZA INDIRIZZO NELL'ANAGRAFE:\r\nBianchi Sofonisba/Neri Ugo"));
+        QVERIFY(scrivania.aperti.isEmpty());
     }
 
     // Cancelled on the way, or failed: nothing written, the failure told, the menu still there.

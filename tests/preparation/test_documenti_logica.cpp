@@ -8,6 +8,7 @@
 #include "DatiDocumenti.h"
 #include "FoglioPresenze.h"
 #include "FrasiDocumenti.h"
+#include "FunNum.h"
 #include "Impaginazione.h"
 #include "MSQRV.h"
 #include "Supporto.h"
@@ -177,6 +178,11 @@ TEST(Impaginazione, AndaACapoEAccorcia) {
         AndaACapo("prima riga\r\n\r\nterza  riga\r\n\r\n", dieci, StileTesto::Normale, kMetrica),
         QStringList({"prima riga", "", "terza riga"}));
     EXPECT_EQ(AndaACapo("", dieci, StileTesto::Normale, kMetrica), QStringList({""}));
+    // Joint owners break after their "/" too.
+    EXPECT_EQ(AndaACapo("Rossi Mario/Rossi Anna", 16 * 5.5, StileTesto::Normale, kMetrica),
+              QStringList({"Rossi Mario/", "Rossi Anna"}));
+    EXPECT_EQ(AndaACapo("a/b c//d/", 3 * 5.5, StileTesto::Normale, kMetrica),
+              QStringList({"a/b", "c//", "d/"}));
     EXPECT_EQ(Accorcia("corto", dieci, StileTesto::Normale, kMetrica), "corto");
     EXPECT_EQ(Accorcia("Sempronio Antonina", dieci, StileTesto::Normale, kMetrica),
               QString::fromUtf8("Sempronio…"));
@@ -203,6 +209,11 @@ TEST(Impaginazione, RighePerPagina) {
         EXPECT_EQ(r, c.attese) << c.righe << "/" << c.capienza;
         EXPECT_EQ(std::accumulate(r.begin(), r.end(), 0), c.righe);
     }
+    // Rows of joint owners are taller: a page takes what fits.
+    EXPECT_EQ(RighePerPagina({1, 3, 1, 2, 1}, 4, 1), QList<int>({2, 2, 1}));
+    EXPECT_EQ(RighePerPagina({1, 3, 1, 2}, 4, 1), QList<int>({2, 2}));
+    EXPECT_EQ(RighePerPagina({1, 3, 1, 3}, 4, 1), QList<int>({2, 1, 1}));
+    EXPECT_EQ(RighePerPagina({}, 4, 1), QList<int>({0}));
 }
 
 // One notice per owner, on pages of its own: letterhead, addressee, both convocations, the
@@ -227,14 +238,16 @@ TEST(Avvisi, UnoPerCondominoConLaDelegaInFondo) {
                                    "alle ore 08,00 presso Portineria, via degli esempi 3;"));
         EXPECT_TRUE(testo.contains("in seconda convocazione il giorno lunedì 22 dicembre 2031 "
                                    "alle ore 21,00 presso Sala condominiale, via degli esempi 3,"));
-        EXPECT_TRUE(testo.contains("lunedì 1 dicembre 2031"));
+        EXPECT_TRUE(testo.contains("Esempionia, 1 dicembre 2031"));
         for (const auto& [numero, voce] : kOrdineDelGiorno)
             EXPECT_TRUE(
                 testo.contains(QString::fromUtf8(numero) + " " + QString::fromUtf8(voce).left(30)))
                 << numero;
         EXPECT_TRUE(testo.contains("Il/La sottoscritto/a " + c.nome +
-                                   ", proprietario/a dell'unità " + F::VuotoUnita))
+                                   ", proprietario/a dell'unità " + F::VuotoUnita +
+                                   " del Condominio 'ESEMPIO', delega"))
             << k;
+        EXPECT_TRUE(testo.contains(F::ModuloQuiSotto));
         EXPECT_TRUE(testo.contains("nell'assemblea ordinaria dei condomini del 21-12-2031 (prima "
                                    "convocazione) e del 22-12-2031 (seconda convocazione), "
                                    "conferendogli ogni più ampio potere."));
@@ -296,6 +309,65 @@ TEST(Avvisi, OrdineDelGiornoLungo) {
         EXPECT_TRUE(tutto.contains(QStringLiteral("%1) Punto numero %1 ").arg(i))) << i;
 }
 
+// Agendas of every length move the letter's end down the page, past the foot: the greeting,
+// "L'amministratore" and the signature line always share a page, and the letter points to the
+// form where it stands (below, or on the next page).
+TEST(Avvisi, ChiusuraUnitaEModuloDoveSta) {
+    Preparata p;
+    DatiDocumenti d = p.Dati();
+    int aParte = 0, sotto = 0;
+    for (int n = 1; n <= 45; ++n) {
+        d.ordineDelGiorno.clear();
+        for (int i = 1; i <= n; ++i)
+            d.ordineDelGiorno.append({QString::number(i) + ")", "Punto breve"});
+        const Avvisi a = ComponiAvvisi(d, {0}, QDate(2031, 12, 1), kMetrica);
+        auto pagina = [&](const QString& t) {
+            for (qsizetype k = 0; k < a.pagine.size(); ++k)
+                if (Contiene(a.pagine[k], t)) return k;
+            return qsizetype(-1);
+        };
+        const qsizetype saluti = pagina(F::Saluti);
+        ASSERT_GE(saluti, 0) << n;
+        EXPECT_EQ(pagina(F::Amministratore), saluti) << n;
+        // The signature line is the letter's only line of blanks at the left of the centre.
+        qsizetype firma = -1;
+        for (qsizetype k = 0; k < a.pagine.size(); ++k)
+            for (const Scritta& s : a.pagine[k].scritte)
+                if (s.testo == F::VuotoFirma) firma = k;
+        EXPECT_EQ(firma, saluti) << n;
+        QString tutto;
+        for (const Pagina& pg : a.pagine)
+            tutto += Lettura(pg) + " ";
+        const bool separato = pagina(F::TitoloDelega) != saluti;
+        EXPECT_EQ(tutto.contains(F::ModuloSeguente), separato) << n;
+        EXPECT_EQ(tutto.contains(F::ModuloQuiSotto), !separato) << n;
+        (separato ? aParte : sotto)++;
+    }
+    EXPECT_GT(aParte, 0);
+    EXPECT_GT(sotto, 0);
+}
+
+// The notice's place: the town of the letterhead's postcode line.
+TEST(Avvisi, LuogoEData) {
+    const struct {
+        QStringList intestazione;
+        const char* atteso;
+    } casi[] = {
+        {{"Condominio 'Aurora'", "Via Roma 1", "20121 MILANO (MI)"}, "Milano, 4 febbraio 2027"},
+        {{"Condominio Sole", "Viale Europa 3 - 00144 ROMA"}, "Roma, 4 febbraio 2027"},
+        {{"Cond. Le Rose", "10010 SAN GIORGIO CANAVESE (TO), Codice fiscale 97000000000"},
+         "San Giorgio Canavese, 4 febbraio 2027"},
+        {{"Condominio", "Via XX Settembre 12", "Codice fiscale 97000000000"}, "4 febbraio 2027"},
+        {{}, "4 febbraio 2027"},
+    };
+    for (const auto& c : casi) {
+        DatiDocumenti d;
+        d.intestazione = c.intestazione;
+        EXPECT_EQ(LuogoEData(d, QDate(2027, 2, 4)), QString::fromUtf8(c.atteso))
+            << c.intestazione.join('|').toStdString();
+    }
+}
+
 // A first convocation never set: lines to fill in, and no sentence about it.
 TEST(Avvisi, PrimaConvocazioneNonFissata) {
     Preparata p;
@@ -326,11 +398,12 @@ TEST(FoglioPresenze, RigheTestateETotale) {
     double yPrecedente = 0;
     for (const CondominoDocumento& c : d.condomini) {
         const Scritta* numero = Trova(pg, QString::number(c.numero));
-        const Scritta* nome = Trova(pg, c.nome);
+        // A joint ownership: its first person.
+        const Scritta* nome = Trova(pg, c.nome.section('/', 0, 0).trimmed());
         const Scritta* millesimi = Trova(pg, c.millesimi);
         ASSERT_TRUE(numero && nome && millesimi) << c.nome.toStdString();
         EXPECT_NEAR(numero->y, millesimi->y, 0.01);
-        EXPECT_LE(std::abs(nome->y - millesimi->y), AltezzaRiga / 2);
+        EXPECT_LE(std::abs(nome->y - millesimi->y), AltezzaRiga);
         EXPECT_GE(millesimi->y - yPrecedente, AltezzaRiga - 0.01);
         EXPECT_GE(millesimi->x, Colonna(CMillesimi).x);
         EXPECT_LT(nome->x, Colonna(CMillesimi).x);
@@ -363,15 +436,51 @@ TEST(FoglioPresenze, RigheTestateETotale) {
     EXPECT_TRUE(Contiene(pagine.last(), "Totale (500 condomini)"));
     EXPECT_TRUE(Contiene(pagine.last(), "1000,0000"));
 
-    // A name too long for two lines is shortened in the second.
+    // Shares that make 1000 in decimal print 1000,0000 however many the owners (87 and 999
+    // read 999,9999 when added as doubles and cut).
+    for (int n : {87, 999}) {
+        d.condomini.clear();
+        const QStringList quote = QuoteCheFannoMille(n);
+        for (int i = 1; i <= n; ++i)
+            d.condomini.append({i, QStringLiteral("C%1").arg(i), quote[i - 1],
+                                ValoreMillesimi(quote[i - 1], d.separatoreDecimale)});
+        EXPECT_EQ(d.TotaleMillesimi(), QStringLiteral("1000,0000")) << n;
+        EXPECT_TRUE(Contiene(ComponiFoglioPresenze(d, kMetrica).last(), "1000,0000")) << n;
+    }
+
+    // A joint ownership of 64 characters: every person whole, on lines of his own, with a
+    // signature cell each (a dashed rule between them across presence, proxy and signature);
+    // the row grows to hold them. A long single name is printed whole in as many lines.
     d = dieci;
-    d.condomini[0].nome = QString("Caio Giuseppe / Sempronio Antonina / ").repeated(3).trimmed();
-    const Pagina lungo = ComponiFoglioPresenze(d, kMetrica)[0];
-    const QStringList t = Testi(lungo);
-    const auto riga = std::find_if(t.begin(), t.end(),
-                                   [](const QString& s) { return s.startsWith("Caio Giuseppe"); });
-    ASSERT_NE(riga, t.end());
-    EXPECT_TRUE((riga + 1)->endsWith(QString::fromUtf8("…")));
+    const QString ferrero = "Ferrero Giovanni/Ferrero Lucia/Ferrero Maria Teresa/Ferrero Ugo";
+    d.condomini[0].nome = ferrero;
+    d.condomini[1].nome = "Giovannantonio Bartolomeo Pierfrancesco Casagrande Villanova Rossi";
+    const Pagina congiunti = ComponiFoglioPresenze(d, kMetrica)[0];
+    const QStringList testi = Testi(congiunti);
+    QList<double> y;
+    for (const QString persona :
+         {"Ferrero Giovanni", "Ferrero Lucia", "Ferrero Maria Teresa", "Ferrero Ugo"}) {
+        const Scritta* s = Trova(congiunti, persona);
+        ASSERT_TRUE(s) << persona.toStdString();
+        EXPECT_EQ(s->testo, persona);
+        y.append(s->y);
+    }
+    QList<double> separatori;
+    for (const Tratto& t : congiunti.tratti)
+        if (t.tratteggiato && t.y1 == t.y2 && t.y1 > y.first() && t.y1 < y.last() &&
+            t.x1 <= Colonna(CFirma).x && t.x2 >= Colonna(CFirma).x + Colonna(CFirma).larghezza - 1)
+            separatori.append(t.y1);
+    ASSERT_EQ(separatori.size(), 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_LT(y[k], separatori[k]);
+        EXPECT_GT(y[k + 1], separatori[k]);
+        EXPECT_GE(separatori[k] - (k ? separatori[k - 1] : y[0]), AltezzaRiga / 2);
+    }
+    EXPECT_FALSE(Lettura(congiunti).contains(QString::fromUtf8("…")));
+    EXPECT_TRUE(Testi(congiunti).join(' ').contains(
+        "Giovannantonio Bartolomeo Pierfrancesco Casagrande Villanova Rossi"));
+    // The second owner's row starts below the last of the first's persons.
+    EXPECT_GT(Trova(congiunti, "2")->y, separatori.last());
 }
 
 TEST(ComandiDocumenti, NomeProposto) {

@@ -14,6 +14,7 @@
 #include "SupportoFinestre.h"
 
 #include <QClipboard>
+#include <QDateEdit>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -254,6 +255,19 @@ class ProvaFinestrePreparazione : public QObject {
                                                Etichetta(w, 3), Etichetta(w, 4)};
                     QCOMPARE(prima, QStringList({"08", "00", "21", "12", "2031"}));
                     QCOMPARE(Etichetta(w, 7), QStringLiteral("22"));
+                    // The law's terms, counted from the notice's day (today at first): kept;
+                    // a notice on the 18th is too late, told at once and never blocking.
+                    auto* avvertenze = Figlio<QLabel>(w, "lblAvvertenze");
+                    auto* avviso = Figlio<QDateEdit>(w, "txtDataAvviso");
+                    QCOMPARE(avviso->date(), g().orologio->Adesso().date());
+                    QCOMPARE(avvertenze->text(), QString());
+                    avviso->setDate(QDate(2031, 12, 18));
+                    QVERIFY(avvertenze->text().contains("passano 3 giorni"));
+                    QCOMPARE(avvertenze->accessibleName(), avvertenze->text());
+                    PremiComando(w, "cmdMeno_7"); // the second on the first's day
+                    QVERIFY(avvertenze->text().contains("nello stesso giorno"));
+                    PremiComando(w, "cmdPiù_7");
+                    QVERIFY(!avvertenze->text().contains("nello stesso giorno"));
                     // An emptied first place is offered the remembered one again.
                     Scrivi(w, "txtPresso_0", "");
                     PremiComando(w, "cmdPiù_0");

@@ -463,3 +463,41 @@ TEST_F(Gestione, CartellaNonCreabileFermaLaPreparazione) {
     EXPECT_FALSE(PreparaGestione(a.g));
     EXPECT_EQ(a.messaggi.mostrati.size(), 1u); // one report, not one per file
 }
+
+// The law's terms at each boundary: five days from the notice to the first convocation (to
+// the second when there is no first), the second after the first's day and within ten days.
+TEST(Convocazioni, AvvertenzeSulleDateAiConfini) {
+    const QDate avviso(2027, 2, 4);
+    const struct {
+        const char *prima, *seconda; // "dd-mm-yyyy", or "" for a blank first convocation
+        int avvertenze;
+        const char* contiene;
+    } casi[] = {
+        {"09-02-2027", "10-02-2027", 0, ""},                 // 5 days: enough
+        {"08-02-2027", "09-02-2027", 1, "passano 4 giorni"}, // 4 days: too few
+        {"04-02-2027", "05-02-2027", 1, "passano 0 giorni"}, // the same day
+        {"03-02-2027", "05-02-2027", 1, "la convocazione viene prima"},
+        {"09-02-2027", "09-02-2027", 1, "nello stesso giorno"}, // second on the first's day
+        {"10-02-2027", "09-02-2027", 1, "viene prima della prima"},
+        {"09-02-2027", "19-02-2027", 0, ""}, // ten days after: allowed
+        {"09-02-2027", "20-02-2027", 1, "11 giorni dopo la prima"},
+        {"", "09-02-2027", 0, ""}, // no first: five to the second
+        {"", "08-02-2027", 1, "e la seconda convocazione passano 4 giorni"},
+        {"31-02-2027", "02-03-2027", 1, "prima convocazione non esiste"},
+        {"05-02-2027", "31-02-2027", 2, "seconda convocazione non esiste"},
+        {"31-12-2027", "01-01-2028", 0, ""}, // across the year
+    };
+    for (const auto& c : casi) {
+        Convocazioni conv;
+        const QString prima = QString::fromLatin1(c.prima);
+        conv.DaTesti(prima.isEmpty() ? QStringLiteral("00-00-") : prima,
+                     prima.isEmpty() ? QStringLiteral("00,00") : QStringLiteral("08,00"),
+                     QString::fromLatin1(c.seconda), QStringLiteral("21,00"));
+        const QStringList a = AvvertenzeSulleDate(conv, avviso);
+        EXPECT_EQ(a.size(), c.avvertenze)
+            << c.prima << " " << c.seconda << ": " << a.join(" | ").toStdString();
+        if (*c.contiene)
+            EXPECT_TRUE(a.join(' ').contains(QString::fromUtf8(c.contiene)))
+                << a.join(" | ").toStdString();
+    }
+}
