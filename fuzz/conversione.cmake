@@ -1,7 +1,7 @@
-# libFuzzer target for the listing reader of the import, built on request with clang:
+# libFuzzer target for the listing reader of the import, included by fuzz/CMakeLists.txt:
 #   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DZELMORA_FUZZ=ON
 #   cmake --build build-fuzz --target fuzz_conversione
-#   build-fuzz/src/registry/fuzz_conversione -max_total_time=300 -max_len=300000 \
+#   build-fuzz/fuzz/fuzz_conversione -max_total_time=300 -max_len=300000 \
 #       tests/dati/import/fuzz_corpus
 add_executable(fuzz_conversione
   ${PROJECT_SOURCE_DIR}/fuzz/conversione_fuzz.cpp

@@ -163,11 +163,12 @@ int main(int argc, char* argv[]) {
             const QString dati =
                 !riga.cartella.isEmpty() ? riga.cartella : CartellaProgrammaDaArgomenti({});
             // Not while a program works on the folder.
-            const std::unique_ptr<QLockFile> blocco = BloccaCartellaDati(dati);
+            QString rifiuto;
+            const std::unique_ptr<BloccoCartella> blocco = BloccaCartellaDati(dati, &rifiuto);
             if (!blocco) {
-                std::fprintf(stderr, "zelmora: %s\n",
-                             qPrintable(MessaggioCartellaInUso(dati).replace(QStringLiteral("\r\n"),
-                                                                             QStringLiteral(" "))));
+                std::fprintf(
+                    stderr, "zelmora: %s\n",
+                    qPrintable(rifiuto.replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
                 return 1;
             }
             const EsitoComando e =
@@ -210,9 +211,9 @@ int main(int argc, char* argv[]) {
     g.ImpostaPercorsi(!riga.cartella.isEmpty() ? riga.cartella : CartellaProgrammaDaArgomenti({}));
     // Held until the program ends: a second program on the folder would offer to resume
     // the same meeting and write the same files.
-    const std::unique_ptr<QLockFile> blocco = BloccaCartellaDati(g.PercorsoProgramma);
+    QString testo;
+    const std::unique_ptr<BloccoCartella> blocco = BloccaCartellaDati(g.PercorsoProgramma, &testo);
     if (!blocco) {
-        const QString testo = MessaggioCartellaInUso(g.PercorsoProgramma);
         std::fprintf(
             stderr, "zelmora: %s\n",
             qPrintable(QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));

@@ -121,6 +121,10 @@ void ProvaGuasti::Imposta(std::optional<Fase> fase, int errnoSistema) {
     guasti.errnoFase = errnoSistema;
 }
 
+int ProvaGuasti::GuastoPrevisto(Fase fase) {
+    return guasti.fase && *guasti.fase == fase ? guasti.errnoFase : 0;
+}
+
 void ProvaGuasti::AvviaConteggio() {
     guasti.conta = true;
     guasti.scritture = 0;
@@ -175,6 +179,8 @@ int NumeroErrore(int e, const QString& percorso) {
     case EACCES:
     case EPERM:
         return ErroreFile::AutorizzazioneNegata;
+    case EROFS:
+        return ErroreFile::SolaLettura;
     default:
         return ErroreFile::ErroreAccesso;
     }
@@ -193,7 +199,9 @@ QString DescrizioneErrore(int numero) {
     case ErroreFile::PerifericaNonDisponibile:
         return QStringLiteral("Periferica non disponibile");
     case ErroreFile::AutorizzazioneNegata:
-        return QStringLiteral("Autorizzazione negata");
+        return QStringLiteral("Autorizzazione negata: accesso negato");
+    case ErroreFile::SolaLettura:
+        return QStringLiteral("Disco in sola lettura");
     case ErroreFile::PercorsoNonTrovato:
         return QStringLiteral("Impossibile trovare il percorso");
     case ErroreFile::ErroreStampante:
@@ -221,6 +229,21 @@ QString TestoErroreGenerico(int numero) {
 void MostraErroreFile(Globali& g, const QString& testo) {
     g.MessaggioErrore = testo;
     g.MostraMessaggio(testo, StileMsg::Ok, QStringLiteral("Errore "));
+}
+
+QString TestoAvvisoSincronizzazione(const QString& percorso, int numero) {
+    return QStringLiteral("File=") + percorso +
+           QStringLiteral("\r\n\r\nIL PASSO E' REGISTRATO, MA IL DISCO NON HA CONFERMATO DI "
+                          "AVERLO CONSERVATO\r\n(Errore ") +
+           QString::number(numero) + QStringLiteral(": ") + DescrizioneErrore(numero) +
+           QStringLiteral(").\r\n\r\nSe il computer si spegnesse ora, l'ultimo passo potrebbe "
+                          "andare perduto:\r\ncontrollare il disco prima di proseguire.");
+}
+
+void MostraAvvisoFile(Globali& g, const EsitoFile& esito) {
+    if (esito.avviso == 0) return;
+    g.MostraMessaggio(TestoAvvisoSincronizzazione(esito.percorso, esito.avviso),
+                      StileMsg::Esclamazione, QString());
 }
 
 int OpenBinary(Globali& g, int& numeroFile, const QString& percorso) {
@@ -315,9 +338,17 @@ EsitoFile ScriviSicuro(const QString& percorso, const QByteArray& dati, const Pi
         ::unlink(modello.constData());
         return {NumeroErrore(e, percorso), false, percorso};
     }
-    const int e = SincronizzaCartella(cartella);
+    const int e =
+        Guasto(piano, Fase::SincronizzazioneCartella) ? errno : SincronizzaCartella(cartella);
     TerminaSe(piano, Istante::DopoLaRinomina);
-    if (e != 0) return {NumeroErrore(e, percorso), false, percorso};
+    // Renamed: the new content is the file's, whatever the sync says. Calling it failed
+    // would have the caller undo a step that stands (and do it again on top of itself).
+    if (e != 0) {
+        EsitoFile fatto;
+        fatto.avviso = NumeroErrore(e, percorso);
+        fatto.percorso = percorso;
+        return fatto;
+    }
     return {};
 }
 
@@ -368,15 +399,17 @@ EsitoFile CompletaPassoInterrotto(const QString& cartella) {
         file.emplace_back(percorso, b.mid(pos, lc));
         pos += lc;
     }
+    EsitoFile avviso;
     if (valido) {
-        for (const auto& [percorso, contenuto] : file)
-            if (EsitoFile e = ScriviSicuro(percorso, contenuto, PianoDellaScrittura(percorso));
-                !e.ok())
-                return e;
+        for (const auto& [percorso, contenuto] : file) {
+            EsitoFile e = ScriviSicuro(percorso, contenuto, PianoDellaScrittura(percorso));
+            if (!e.ok()) return e;
+            if (e.avviso && !avviso.avviso) avviso = e;
+        }
     }
     ::unlink(Nativo(giornale).constData());
     SincronizzaCartella(cartella);
-    return {};
+    return avviso;
 }
 
 bool PassoInSospeso(const QString& cartella) {
@@ -427,11 +460,71 @@ PassoAtomico::Esito PassoAtomico::Registra() {
         giornale += contenuto;
     }
     const QString nome = FileDelPasso(cartella_);
-    if (EsitoFile e = ScriviSicuro(nome, giornale, PianoDellaScrittura(nome)); !e.ok())
+    const EsitoFile scritto = ScriviSicuro(nome, giornale, PianoDellaScrittura(nome));
+    if (!scritto.ok()) return {false, scritto};
+    // Once the journal is in place the step is taken: what is not applied now is at the next
+    // step or at the resumption.
+    const EsitoFile applicato = CompletaPassoInterrotto(cartella_);
+    return {true, !applicato.ok() || applicato.avviso ? applicato : scritto};
+}
+
+PassoAtomico::Esito PassoAtomico::RegistraOAnnulla() {
+    const auto file = std::move(file_);
+    file_.clear();
+    if (file.empty()) return {true, {}};
+    if (EsitoFile e = CompletaPassoInterrotto(cartella_); !e.ok()) return {false, e};
+    if (file.size() == 1) {
+        const EsitoFile e = ScriviFileSicuro(file.front().first, file.front().second);
+        return {e.ok(), e};
+    }
+    // What each file holds now, to give it back.
+    std::vector<std::optional<QByteArray>> prima;
+    for (const auto& [percorso, contenuto] : file) {
+        if (!QFileInfo::exists(percorso)) {
+            prima.emplace_back();
+            continue;
+        }
+        QByteArray vecchio;
+        if (EsitoFile e = LeggiFile(percorso, vecchio); !e.ok()) return {false, e};
+        prima.emplace_back(std::move(vecchio));
+    }
+    QByteArray giornale("ZELMORA-PASSO\n");
+    for (const auto& [percorso, contenuto] : file) {
+        const QByteArray p = percorso.toUtf8();
+        AccodaNumero(giornale, p.size());
+        giornale += p;
+        AccodaNumero(giornale, contenuto.size());
+        giornale += contenuto;
+    }
+    const QString nome = FileDelPasso(cartella_);
+    const EsitoFile scritto = ScriviSicuro(nome, giornale, PianoDellaScrittura(nome));
+    if (!scritto.ok()) return {false, scritto};
+    EsitoFile avviso = scritto;
+    for (size_t i = 0; i < file.size(); ++i) {
+        const EsitoFile e =
+            ScriviSicuro(file[i].first, file[i].second, PianoDellaScrittura(file[i].first));
+        if (e.ok()) {
+            if (e.avviso && !avviso.avviso) avviso = e;
+            continue;
+        }
+        // Undone from the last written back; the journal goes only once all are back.
+        for (size_t j = i; j-- > 0;) {
+            EsitoFile indietro;
+            if (prima[j])
+                indietro =
+                    ScriviSicuro(file[j].first, *prima[j], PianoDellaScrittura(file[j].first));
+            else if (::unlink(Nativo(file[j].first).constData()) != 0 && errno != ENOENT)
+                indietro = {NumeroErrore(errno, file[j].first), false, file[j].first};
+            // Neither forward nor back: the journal stands, and the next start completes it.
+            if (!indietro.ok()) return {true, e};
+        }
+        ::unlink(Nativo(nome).constData());
+        SincronizzaCartella(cartella_);
         return {false, e};
-    // Once the journal is whole the step is taken: what is not applied now is at the next step
-    // or at the resumption.
-    return {true, CompletaPassoInterrotto(cartella_)};
+    }
+    ::unlink(Nativo(nome).constData());
+    SincronizzaCartella(cartella_);
+    return {true, avviso.avviso ? avviso : EsitoFile{}};
 }
 
 EsitoFile LeggiFile(const QString& percorso, QByteArray& contenuto) {
@@ -443,12 +536,20 @@ EsitoFile LeggiFile(const QString& percorso, QByteArray& contenuto) {
     return {e, false, e ? percorso : QString()};
 }
 
-EsitoFile ScriviSopraInizio(const QString& percorso, const QByteArray& dati) {
-    QByteArray contenuto;
+EsitoFile ContenutoSopraInizio(const QString& percorso, const QByteArray& dati,
+                               QByteArray& contenuto) {
+    contenuto.clear();
     if (QFileInfo::exists(percorso))
         if (EsitoFile esito = LeggiFile(percorso, contenuto); !esito.ok()) return esito;
     if (contenuto.size() < dati.size()) contenuto.resize(dati.size());
     std::copy(dati.begin(), dati.end(), contenuto.begin());
+    return {};
+}
+
+EsitoFile ScriviSopraInizio(const QString& percorso, const QByteArray& dati) {
+    QByteArray contenuto;
+    if (EsitoFile esito = ContenutoSopraInizio(percorso, dati, contenuto); !esito.ok())
+        return esito;
     return ScriviFileSicuro(percorso, contenuto);
 }
 

@@ -19,6 +19,9 @@ constexpr int FineFile = 62;
 constexpr int PerifericaNonDisponibile = 68;
 constexpr int AutorizzazioneNegata = 70;
 constexpr int ErroreAccesso = 75;
+// Beyond the classic numbers, which call a write-protected disk "permission denied" like a
+// folder the user may not write: the user is told which of the two it is.
+constexpr int SolaLettura = 3070;
 constexpr int PercorsoNonTrovato = 76;
 constexpr int ErroreStampante = 482;
 } // namespace ErroreFile
@@ -33,6 +36,10 @@ QString TestoErroreConNome(const QString& operazione, const QString& percorso, i
 QString TestoErroreGenerico(int numero);
 // Composes MessaggioErrore and shows it (style 0, title "Errore ").
 void MostraErroreFile(Globali& g, const QString& testo);
+struct EsitoFile;
+// The warning of a write done whose folder could not be synced, when `esito` carries one
+// (style 48, the exclamation's own title).
+void MostraAvvisoFile(Globali& g, const EsitoFile& esito);
 
 // Opens (creating it when missing) a file for binary reading and writing.
 // Returns 0, or the error number after showing the "OpenBinary" report.
@@ -47,8 +54,16 @@ struct EsitoFile {
     int errore = 0;          // 0 when it worked, else the program's error number
     bool inApertura = false; // the failure came before anything was written
     QString percorso;        // the file (or folder) the failure concerns
+    // Done, but the folder's sync after the rename failed (the program's error number): the
+    // new content is the file's and the step that wrote it is taken; only whether the disk
+    // keeps it through a power cut is in doubt. Said to the user, never undone.
+    int avviso = 0;
     bool ok() const { return errore == 0; }
 };
+
+// The warning of a write done whose folder could not be synced: names the file and says
+// that the disk may not have kept the last step.
+QString TestoAvvisoSincronizzazione(const QString& percorso, int numero);
 
 // Replaces a file's whole content so that, whatever happens and whenever the machine
 // stops, the file holds either its old or its new bytes: a temporary file in the same
@@ -62,6 +77,9 @@ bool FileTemporaneo(const QString& nome);
 int SincronizzaCartella(const QString& cartella);
 // Writes `dati` over the start of a file, keeping any bytes beyond them, crash-safely.
 EsitoFile ScriviSopraInizio(const QString& percorso, const QByteArray& dati);
+// What ScriviSopraInizio would write, for a step of several files.
+EsitoFile ContenutoSopraInizio(const QString& percorso, const QByteArray& dati,
+                               QByteArray& contenuto);
 // Appends to a file (created when missing): the minutes grow this way. The file is
 // rewritten through ScriviFileSicuro, so that a stop midway never leaves half an append.
 EsitoFile AggiungiAFile(const QString& percorso, const QByteArray& dati);
@@ -94,6 +112,12 @@ class PassoAtomico {
     // Puts what was gathered on disk and forgets it. A journal left by an earlier step goes
     // first; a step of one file is written directly, the crash-safe writer making it whole.
     Esito Registra();
+    // For a save the user is told about at once ("registrato" or not): the step is applied
+    // now, and if a file of it cannot be written the files already written get their old
+    // bytes back and the journal goes, so that "not saved" stays true at the next start too.
+    // Taken only when every file is written (or, should even the undoing fail, when its
+    // journal stands and the next start completes it).
+    Esito RegistraOAnnulla();
     void Scarta() { file_.clear(); }
 
   private:
@@ -126,8 +150,14 @@ bool VerbaleGiaArchiviato(const QString& cartella, const QByteArray& rtf);
 
 // Test seam: makes the next crash-safe writes fail at a chosen step with a chosen error.
 namespace ProvaGuasti {
-enum class Fase { Creazione, Scrittura, Sincronizzazione, Rinomina };
+// The steps of a durable write, in order; SincronizzazioneCartella is the fsync of the folder
+// once the rename is done.
+enum class Fase { Creazione, Scrittura, Sincronizzazione, Rinomina, SincronizzazioneCartella };
+// Every write from now on fails at `fase` (none: back to normal).
 void Imposta(std::optional<Fase> fase, int errnoSistema = 0);
+// The errno Imposta planned for every write at `fase`, 0 when none: the lock of the data
+// folder makes its file as a write would, and a full disk refuses it alike.
+int GuastoPrevisto(Fase fase);
 
 // Counts the writes from now on (ScriviFileSicuro, ScriviSopraInizio and AggiungiAFile are
 // one write each) and keeps the path of each; switches off any planned stop or failure.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QLocale>
-#include <QLockFile>
 #include <QString>
 #include <memory>
 
@@ -28,8 +27,37 @@ bool CartellaSenzaFile(const QString& cartella);
 // Creates a folder if it is missing; a failure is reported and answers false.
 bool CreaCartella(Globali& g, const QString& cartella, bool conGenitori = false);
 
-// One program per data folder: the lock taken on it (the folder is made if missing), or
-// nothing when a program that is still running holds it. A lock left by a program that
-// ended without giving it back (a crash, a power cut) is taken over.
-std::unique_ptr<QLockFile> BloccaCartellaDati(const QString& cartella);
+// One program per data folder: a lock the system holds on the folder and on its lock file
+// while the program lives, and drops when the program ends, however it ends (a crash, a
+// kill, a power cut). Taking it writes nothing, so a full disk changes nothing.
+class BloccoCartella {
+  public:
+    enum class Esito {
+        Preso,
+        InUso,       // another program holds it
+        SolaLettura, // the folder is on read-only media
+        NonPossibile // the system refused the lock itself (errno in Errore())
+    };
+    explicit BloccoCartella(const QString& cartella);
+    ~BloccoCartella();
+    BloccoCartella(const BloccoCartella&) = delete;
+    BloccoCartella& operator=(const BloccoCartella&) = delete;
+
+    Esito Stato() const { return esito_; }
+    int Errore() const { return errore_; }
+    bool Preso() const { return esito_ == Esito::Preso; }
+
+  private:
+    struct Maniglie;
+    std::unique_ptr<Maniglie> maniglie_;
+    Esito esito_ = Esito::NonPossibile;
+    int errore_ = 0;
+};
+
+// The lock taken on the data folder (the folder is made if missing), or nothing, with the
+// reason in `rifiuto` (the text the program shows before it stops): another program holds
+// it, the folder is on read-only media (the program never starts where nothing can be
+// kept), or the system refused the lock.
+std::unique_ptr<BloccoCartella> BloccaCartellaDati(const QString& cartella,
+                                                   QString* rifiuto = nullptr);
 QString MessaggioCartellaInUso(const QString& cartella);

@@ -12,9 +12,18 @@ namespace {
 
 // The store's file reports: a failure before anything was written is a failed open.
 bool Segnala(Globali& g, const EsitoFile& esito, const QString& percorso) {
-    if (esito.ok()) return true;
-    MostraErroreFile(g, esito.inApertura ? TestoErroreOpenBinary(percorso, esito.errore)
-                                         : TestoErroreGenerico(esito.errore));
+    if (esito.ok()) {
+        MostraAvvisoFile(g, esito);
+        return true;
+    }
+    // The file is named: "Disco pieno" alone does not say which save was lost.
+    MostraErroreFile(
+        g, esito.inApertura
+               ? TestoErroreOpenBinary(esito.percorso.isEmpty() ? percorso : esito.percorso,
+                                       esito.errore)
+               : TestoErroreConNome(QLatin1String(NomiFissi::NomeProgramma),
+                                    esito.percorso.isEmpty() ? percorso : esito.percorso,
+                                    esito.errore));
     return false;
 }
 
@@ -127,9 +136,9 @@ bool ScriviCondominio(Globali& g, const QString& nome) {
     PassoAtomico passo(g.CartellaDati);
     passo.Scrivi(proprietari, BytesElenco(g.Proprietari));
     passo.Scrivi(righe, indirizzo);
-    const PassoAtomico::Esito esito = passo.Registra();
-    // Taken but not yet applied: it is on disk and the next start applies it; say so anyway.
-    return Segnala(g, esito.esito, esito.esito.percorso) && esito.preso;
+    const PassoAtomico::Esito esito = passo.RegistraOAnnulla();
+    Segnala(g, esito.esito, esito.esito.percorso);
+    return esito.preso;
 }
 
 bool LeggiScriviODG(Globali& g, int modo, const QString& percorso, Elenco<VoceODG>& voci) {
@@ -163,6 +172,26 @@ bool LeggiScriviDatiAssemblea(Globali& g, int modo, const QString& percorso) {
     // Each meeting keeps the place stored with it: the remembered place only fills an empty
     // place of the first convocation in the meeting data window, never another meeting's.
     return true;
+}
+
+bool RegistraODGEDatiAssemblea(Globali& g, const QString& agenda, const QString& dati) {
+    QByteArray voci;
+    ScrittoreRecord s(voci);
+    for (const VoceODG& v : g.VociODG)
+        if (!v.Numero.Vuoto() && !v.Testo.Vuoto() && !v.Votazione.Vuoto()) v.Scrivi(s);
+    QByteArray record, luogo, bytesLuogo;
+    ScrittoreRecord sl(bytesLuogo);
+    sl.Testo(g.DatiAssemblea.LuogoPrimaConvocazione);
+    if (!Segnala(g, ContenutoSopraInizio(dati, BytesRecord(g.DatiAssemblea), record), dati) ||
+        !Segnala(g, ContenutoSopraInizio(g.FileUltimoLuogo, bytesLuogo, luogo), g.FileUltimoLuogo))
+        return false;
+    PassoAtomico passo(g.CartellaDati);
+    passo.Scrivi(agenda, voci);
+    passo.Scrivi(dati, record);
+    passo.Scrivi(g.FileUltimoLuogo, luogo);
+    const PassoAtomico::Esito esito = passo.RegistraOAnnulla();
+    Segnala(g, esito.esito, esito.esito.percorso);
+    return esito.preso;
 }
 
 bool LeggiScriviUltimoLuogo(Globali& g, int modo) {
@@ -211,6 +240,7 @@ bool LeggiScriviDelegatiEsterni(Globali& g, int modo) {
 
 bool LeggiScriviNoteTMP(Globali& g, int modo, QString& testo) {
     auto segnala = [&](const EsitoFile& esito) {
+        MostraAvvisoFile(g, esito);
         if (esito.ok()) return true;
         MostraErroreFile(g, TestoErroreConNome(QStringLiteral("LeggiScriviNoteTMP"), g.FileNoteTMP,
                                                esito.errore));
@@ -257,6 +287,7 @@ void StringheGrassettoDaBytes(const QByteArray& contenuto, Elenco<QString>& stri
 bool LeggiScriviStringheGrassettoTMP(Globali& g, int modo) {
     const QString& percorso = g.FileStringheGrassettoTMP;
     auto segnala = [&](const EsitoFile& esito) {
+        MostraAvvisoFile(g, esito);
         if (esito.ok()) return true;
         MostraErroreFile(g, TestoErroreConNome(QStringLiteral("LeggiScriviStringheGrassettoTMP"),
                                                percorso, esito.errore));

@@ -20,11 +20,16 @@ bool LeggiScriviRigheCondominio(Globali& g, int modo, const QString& percorso);
 bool LeggiScriviProprietari(Globali& g, int modo, const QString& percorso);
 // A condominium's owners and its name and address, from memory, as one journalled step of the
 // data folder: a stop between the two files cannot pair new owners with the old address (the
-// next start completes the step).
+// next start completes the step), and a failure leaves both files as they were. Whether it
+// was saved.
 bool ScriviCondominio(Globali& g, const QString& nome);
 bool LeggiScriviODG(Globali& g, int modo, const QString& percorso, Elenco<VoceODG>& voci);
 bool LeggiScriviDatiAssemblea(Globali& g, int modo, const QString& percorso);
 bool LeggiScriviUltimoLuogo(Globali& g, int modo);
+// A prepared meeting saved: its agenda (the items with number, text and vote), its data and
+// the last place used, as one step of the data folder's journal: all three, or none and the
+// failure reported. Whether it was saved.
+bool RegistraODGEDatiAssemblea(Globali& g, const QString& agenda, const QString& dati);
 bool LeggiScriviImpostazioniConversione(Globali& g, int modo);
 bool LeggiScriviStato(Globali& g, int modo);
 bool LeggiScriviPresenti(Globali& g, int modo, Elenco<Presente>& presenti);

@@ -164,8 +164,10 @@ AggiuntaVerbale TestoAperturaVerbale(const Globali& g, const AssembleaInCorso& a
         t(Spazi(29) + QStringLiteral("ORDINE DEL GIORNO"));
         t(CRLF);
     } else {
-        t.Paragrafo(conteggio + F::IntroduzioneOra + ora.toString(QStringLiteral("HH:mm")) +
-                    (totali.NumeroPresenti > 0 ? F::DesertaConPresenti : QString()) + F::Deserta);
+        t.Paragrafo(
+            conteggio + F::IntroduzioneOra +
+            (ora.isValid() ? ora.toString(QStringLiteral("HH:mm")) : QStringLiteral("  :  ")) +
+            (totali.NumeroPresenti > 0 ? F::DesertaConPresenti : QString()) + F::Deserta);
         t(CRLF);
         t.Paragrafo(F::ChiusuraDeserta);
     }
@@ -180,6 +182,19 @@ bool ScriviAperturaVerbale(Globali& g, AssembleaInCorso& assemblea, bool costitu
                                    g.AssembleaCorrente.Condominio.Pulito());
     return assemblea.ApriVerbale(
         TestoAperturaVerbale(g, assemblea, costituita, g.orologio->Adesso().time()), costituita);
+}
+
+bool RiscriviAperturaVerbale(Globali& g) {
+    AssembleaInCorso assemblea(*g.messaggi, g.SeparatoreDecimale);
+    assemblea.ImpostaFile(FileDiLavoroDi(g));
+    if (!assemblea.Ricarica()) return false;
+    LeggiScriviRigheCondominio(g, ModoLeggi,
+                               g.CartellaCondominii + QLatin1Char('/') +
+                                   g.AssembleaCorrente.Condominio.Pulito());
+    const bool costituita = assemblea.Stato().Stato != StatoDeserta;
+    // A step taken whose text could not yet be put in place (reported) is not a rebuilt text.
+    return assemblea.RiscriviVerbale(TestoAperturaVerbale(g, assemblea, costituita, QTime())) &&
+           !PassoInSospeso(g.CartellaAssembleaInCorso);
 }
 
 bool ConservaVerbalePrecedente(Globali& g) {

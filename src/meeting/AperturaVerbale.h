@@ -16,8 +16,15 @@ class AssembleaInCorso;
 // reported): nothing is to follow.
 bool ScriviAperturaVerbale(Globali& g, AssembleaInCorso& assemblea, bool costituita);
 
+// A working folder past the roll call whose minutes text is gone: the opening written again
+// from the attendance and the officers the folder holds, as the roll call's "Avanti ..."
+// writes it (a deserted meeting's hour, which nothing recorded, left blank to be filled in by
+// hand), in one step that changes nothing else. False when the folder could not be read or
+// the text written (reported).
+bool RiscriviAperturaVerbale(Globali& g);
+
 // The opening as ScriviAperturaVerbale writes it, RigheCondominio already read; `ora` is
-// the hour recorded for a deserted meeting.
+// the hour recorded for a deserted meeting (blanks when it is not valid).
 AggiuntaVerbale TestoAperturaVerbale(const Globali& g, const AssembleaInCorso& assemblea,
                                      bool costituita, const QTime& ora);
 

@@ -66,7 +66,12 @@ void AssembleaInCorso::ImpostaFile(const FileDiLavoro& file) {
 }
 
 void AssembleaInCorso::Segnala(const EsitoFile& esito) {
-    if (esito.ok()) return;
+    if (esito.ok()) {
+        if (esito.avviso)
+            messaggi_.MostraMessaggio(TestoAvvisoSincronizzazione(esito.percorso, esito.avviso),
+                                      StileMsg::Esclamazione, QString());
+        return;
+    }
     const QString testo = esito.inApertura
                               ? TestoErroreOpenBinary(esito.percorso, esito.errore)
                               : TestoErroreConNome(QLatin1String(NomiFissi::NomeProgramma),
@@ -366,6 +371,14 @@ bool AssembleaInCorso::RappresentaIndirettamente(int i, int codice) const {
     return false;
 }
 
+int AssembleaInCorso::PresenzaAllaDelega(int i, int codice) const {
+    if (!Valido(codice)) return Assente;
+    if (Valido(i) && presenti_[i].Presenza == PresenteDiPersona &&
+        Rappresentati(i).contains(codice))
+        return Assente;
+    return presenti_[codice].Presenza;
+}
+
 QString AssembleaInCorso::ControllaRegole() const {
     const int n = presenti_.n();
     auto dove = [](int i) { return QStringLiteral("presente %1: ").arg(i); };
@@ -596,6 +609,18 @@ bool AssembleaInCorso::ApriVerbale(const AggiuntaVerbale& apertura, bool costitu
         note_.clear();
         Cambiato(FNote);
         AggiornaDetentori();
+    }
+    return passo.Chiudi();
+}
+
+bool AssembleaInCorso::RiscriviVerbale(const AggiuntaVerbale& apertura) {
+    Passo passo(*this);
+    verbaleNuovo_ = apertura;
+    verbaleAggiunto_.reset();
+    for (const QString& s : apertura.grassetto) {
+        if (std::find(grassetto_.begin(), grassetto_.end(), s) != grassetto_.end()) continue;
+        grassetto_.Aggiungi(s);
+        Cambiato(FGrassetto);
     }
     return passo.Chiudi();
 }

@@ -95,6 +95,10 @@ class AssembleaInCorso : public QObject {
     // Where the chain of proxies from owner `codice` leads back to `i` (a proxy of `i` to him
     // would go round in a circle).
     bool RappresentaIndirettamente(int i, int codice) const;
+    // The presence delegate `codice` (an attendee) will have when `i` hands him his proxy: one
+    // whom `i` represents loses that representation first when `i` attends in person, and so
+    // counts as absent (he must be asked into the room, not taken as present).
+    int PresenzaAllaDelega(int i, int codice) const;
     // The first broken rule, described; empty when all hold.
     QString ControllaRegole() const;
     // What differs from `altra` in what the working folder holds (attendance, proxies, outside
@@ -128,6 +132,9 @@ class AssembleaInCorso : public QObject {
     // The opening of the minutes (replacing them) and the new state: the meeting constituted
     // (Stato 1, empty notes, holders marked) or deserted (StatoDeserta).
     bool ApriVerbale(const AggiuntaVerbale& apertura, bool costituita);
+    // The minutes text written again from `apertura` (its text was lost), its bold strings
+    // added where missing; nothing else changes.
+    bool RiscriviVerbale(const AggiuntaVerbale& apertura);
     // The item written into the minutes and the meeting moved to `nuovoStato`: the next item
     // (notes emptied, votes cleared) or, negative, the minutes' editing.
     bool Avanza(const AggiuntaVerbale& aggiunta, int16_t nuovoStato);

@@ -96,7 +96,8 @@ void FSD::Conferma() {
         return;
     }
     if (codice >= 1 && codice <= assemblea_.n()) {
-        const Presente& d = assemblea_.Presente(codice);
+        // As it will be: an owner the attendee represents is absent once he stops attending.
+        const int presenza = assemblea_.PresenzaAllaDelega(presente_, codice);
         const QString nome = PulisciStringa(delegato.nome);
         // One who is represented, through the attendee himself: the proxy would go round.
         if (assemblea_.Presente(presente_).Presenza != PresenteDiPersona &&
@@ -107,14 +108,14 @@ void FSD::Conferma() {
                       StileMsg::Esclamazione);
             return;
         }
-        if (d.Presenza == Assente || d.Presenza == NonChiamato) {
+        if (presenza == Assente || presenza == NonChiamato) {
             if (Messaggio(nome + CRLF + QStringLiteral("NON RISULTA PRESENTE.") + CRLF + CRLF +
                               QStringLiteral("IMPOSTO COME PRESENTE ?"),
                           StileMsg::SiNo + StileMsg::Esclamazione) != RispostaMsg::Si) {
                 Chiudi(QDialog::Rejected);
                 return;
             }
-        } else if (d.Presenza == Rappresentato) {
+        } else if (presenza == Rappresentato) {
             if (Messaggio(nome + CRLF + QStringLiteral("HA A SUA VOLTA DELEGATO UN ALTRO") + CRLF +
                               CRLF + QStringLiteral("VA BENE LO STESSO ?"),
                           StileMsg::SiNo + StileMsg::Domanda,

@@ -86,6 +86,10 @@ FVODG::FVODG(AssembleaInCorso& assemblea, const Elenco<VoceODG>& voci, Messaggi&
     ImpostaOpzioni(optVotiRimanenti, 0);
     RiempiGriglia();
     voceInVotazione_ = assemblea_.Stato().Stato;
+    // Opened on item k, the item before it is the one voted last: after the roll call there is
+    // none, and a resumed meeting goes on as if it had just left item k - 1 (the agenda editor
+    // then offers to insert before the item shown, as it does in a run never interrupted).
+    voceVotataPrima_ = std::max(0, voceInVotazione_ - 1);
     if (voceInVotazione_ == voci_.n()) cmdAvantiAnnulla[0]->setText(QStringLiteral("Fine"));
     MostraVoceODG();
 }

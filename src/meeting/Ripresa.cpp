@@ -1,6 +1,7 @@
 #include "Ripresa.h"
 
 #include "AccessoFile.h"
+#include "AperturaVerbale.h"
 #include "AssembleaInCorso.h"
 #include "Assemblee.h"
 #include "MDQRV.h"
@@ -51,7 +52,7 @@ void CreaFileMancanti(Globali& g) {
 
 // What the records of a working file hold must be what the program writes: else the name of
 // the file's trouble.
-QString ContenutoDiLavoro(const Globali& g, int16_t stato) {
+QString ContenutoDiLavoro(const Globali& g) {
     const QString rovinato = QStringLiteral("il file %1 è danneggiato");
     auto leggi = [](const QString& percorso) {
         QByteArray c;
@@ -84,11 +85,18 @@ QString ContenutoDiLavoro(const Globali& g, int16_t stato) {
             (!esterno && (c < 1 || c > presenti.n())))
             return rovinato.arg(NomeFile(g.FileDeleghe));
     }
-    // Past the roll call the minutes text is the meeting's own record: without it the
-    // archived minutes would start at the next item.
-    if (stato != 0 && !QFileInfo(g.FileVerbaleTXT).isFile())
-        return QStringLiteral("manca il file del verbale %1").arg(NomeFile(g.FileVerbaleTXT));
     return QString();
+}
+
+// Past the roll call the minutes text is the meeting's own record: without it the archived
+// minutes would start at the next item. Minutes already archived as rich text open as they
+// are; otherwise the text is missing.
+bool VerbaleDaRiscrivere(const Globali& g, int16_t stato) {
+    if (stato == 0 || QFileInfo(g.FileVerbaleTXT).isFile()) return false;
+    QByteArray rtf;
+    return stato > 0 || !QFileInfo(g.FileVerbaleRTF).isFile() ||
+           !LeggiFile(g.FileVerbaleRTF, rtf).ok() ||
+           !VerbaleGiaArchiviato(g.CartellaAssembleaInCorso, rtf);
 }
 
 } // namespace
@@ -108,6 +116,16 @@ QString TestoDomandaRipresa(const QString& nome) {
            nome.mid(18) + QStringLiteral(" in data: ") + nome.mid(8, 10) +
            QStringLiteral("\r\nnon risulta terminato.\r\n\r\nPROSEGUO DAL PUNTO DOVE E' STATO "
                           "INTERROTTO ?");
+}
+
+QString TestoVerbaleRiscritto(const QString& nomeFile, bool puntiPersi) {
+    return QStringLiteral("IL TESTO DEL VERBALE (") + nomeFile +
+           QStringLiteral(") MANCAVA.\r\n\r\nL'APERTURA DEL VERBALE E' STATA RICOSTRUITA "
+                          "DALL'APPELLO (PRESENTI, PRESIDENTE E SEGRETARIO) E L'ASSEMBLEA "
+                          "RIPRENDE DAL PUNTO DOVE E' STATA INTERROTTA.") +
+           (puntiPersi ? QStringLiteral("\r\n\r\nI TESTI DEI PUNTI GIA' TRATTATI NON SI POSSONO "
+                                        "RICOSTRUIRE: CONTROLLARE IL VERBALE.")
+                       : QString());
 }
 
 QString ControllaCartellaDiLavoro(const Globali& g) {
@@ -157,7 +175,7 @@ QString ControllaCartellaDiLavoro(const Globali& g) {
         return QStringLiteral("l'elenco dei presenti è vuoto");
     if (s.Stato > 0 && !QFileInfo(g.FileNoteTMP).isFile())
         return manca.arg(NomeFile(g.FileNoteTMP));
-    return ContenutoDiLavoro(g, s.Stato);
+    return ContenutoDiLavoro(g);
 }
 
 void CercaRipresa(Globali& g, const ServiziRipresa& servizi) {
@@ -209,6 +227,18 @@ void CercaRipresa(Globali& g, const ServiziRipresa& servizi) {
     }
 
     const int stato = g.StatoAssemblea.Stato;
+    if (VerbaleDaRiscrivere(g, g.StatoAssemblea.Stato)) {
+        // The work of the meeting is in its state files: the minutes' opening is written again
+        // from the roll call, and the reopened window records the restart after it. Not
+        // written (reported), the folder stays for the next start.
+        if (!RiscriviAperturaVerbale(g)) {
+            g.RipresaInCorso = StatoRipresa::Nessuna;
+            return;
+        }
+        const bool puntiPersi = stato > 1 || (stato < 0 && stato != StatoDeserta);
+        g.MostraMessaggio(TestoVerbaleRiscritto(NomeFile(g.FileVerbaleTXT), puntiPersi),
+                          StileMsg::Ok | StileMsg::Informazione, QStringLiteral("ATTENZIONE"));
+    }
     if (stato > 0) {
         if (servizi.Votazione) servizi.Votazione();
     } else if (stato == 0) {

@@ -20,11 +20,16 @@ QString PrimaCartellaInterrotta(const QString& cartellaInCorso);
 QString TestoDomandaRipresa(const QString& nome);
 
 // Why a working folder cannot be resumed (a file missing, truncated or holding what the
-// program never writes, a step out of range, the agenda gone, past the roll call the minutes
-// text gone), or the empty text when it can. Reads nothing into g.
+// program never writes, a step out of range, the agenda gone), or the empty text when it
+// can. Reads nothing into g.
 QString ControllaCartellaDiLavoro(const Globali& g);
 
+// What the user is told when the minutes text `nomeFile` of a meeting past its roll call was
+// missing and its opening has been written again; `puntiPersi` when items had been written.
+QString TestoVerbaleRiscritto(const QString& nomeFile, bool puntiPersi);
+
 // The scan at start: offers the first interrupted meeting; "No" deletes its working
-// folder; "Si" restores the meeting (its working files, identity and data) and reopens the
-// window of the step it had reached. One meeting per start.
+// folder; "Si" restores the meeting (its working files, identity and data), writes the
+// minutes' opening again when their text is gone, and reopens the window of the step it had
+// reached. One meeting per start.
 void CercaRipresa(Globali& g, const ServiziRipresa& servizi);

@@ -241,10 +241,15 @@ void FVA::Carica() {
 }
 
 bool FVA::ApriVerbaleArchiviato() {
+    // The newest of the two is the minutes: an RTF marked as this meeting's archive, or one
+    // written after the minutes text (a stop between the RTF and its mark), holds the
+    // secretary's corrections, which the plain text would lose.
+    const QFileInfo archivio(g_.FileVerbaleRTF);
+    const QFileInfo testo(g_.FileVerbaleTXT);
     QByteArray rtf;
-    if (!QFileInfo(g_.FileVerbaleRTF).isFile() || !LeggiFile(g_.FileVerbaleRTF, rtf).ok() ||
-        !VerbaleGiaArchiviato(g_.CartellaAssembleaInCorso, rtf))
-        return false;
+    if (!archivio.isFile() || !LeggiFile(g_.FileVerbaleRTF, rtf).ok()) return false;
+    const bool piuRecente = !testo.isFile() || archivio.lastModified() >= testo.lastModified();
+    if (!VerbaleGiaArchiviato(g_.CartellaAssembleaInCorso, rtf) && !piuRecente) return false;
     ImpaginazioneRtf impaginazione;
     impaginazione.twipsPerUnita = 1.0 / PixelPerTwip();
     aggiornando_ = true;
@@ -397,16 +402,23 @@ void FVA::FineAssemblea() {
     // completed first, or nothing is archived and the editor stays.
     EsitoFile esito = inCorso ? CompletaPassoInterrotto(cartella) : EsitoFile{};
     // The edited minutes live only here until archived: on a failure the editor and the
-    // working folder stay. The mark, once the RTF and the PDF are written, tells a resumption
-    // that the archive is the minutes.
+    // working folder stay. The mark follows the RTF at once, so that a stop from then on
+    // resumes on the archive (the corrections); the PDF, made from the same document, comes
+    // last and is made again by the resumed "FINE".
     const QByteArray rtf = RichTextBox1->Rtf();
-    if (esito.ok()) esito = ScriviFileSicuro(g_.FileVerbaleRTF, rtf);
-    if (esito.ok()) esito = ArchiviaPdf();
-    if (esito.ok() && inCorso) esito = SegnaVerbaleArchiviato(cartella, rtf);
+    EsitoFile avviso;
+    const auto passo = [&](EsitoFile e) {
+        if (e.ok() && e.avviso && !avviso.avviso) avviso = e;
+        esito = std::move(e);
+    };
+    if (esito.ok()) passo(ScriviFileSicuro(g_.FileVerbaleRTF, rtf));
+    if (esito.ok() && inCorso) passo(SegnaVerbaleArchiviato(cartella, rtf));
+    if (esito.ok()) passo(ArchiviaPdf());
     if (!esito.ok()) {
         MostraErrore(esito);
         return;
     }
+    if (avviso.avviso) ConComandiSospesi([&] { MostraAvvisoFile(g_, avviso); });
     Messaggio(QStringLiteral("IL VERBALE E' STATO ARCHIVIATO NEL FILE:\r\n\r\n") +
                   g_.FileVerbaleRTF,
               StileMsg::Informazione, QStringLiteral("FINE ASSEMBLEA"));

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextDocument>
 
 Solo1252::Solo1252(QObject* casella, Chiedi chiedi)
     : QObject(casella), chiedi_(std::move(chiedi)) {}
@@ -24,6 +25,12 @@ Solo1252* Solo1252::Applica(QPlainTextEdit* casella, Chiedi chiedi) {
     s->precedente_ = casella->toPlainText();
     connect(casella, &QPlainTextEdit::textChanged, s,
             [s] { s->Cambiato(s->area_->toPlainText()); });
+    // A box refilled by the program with its signals blocked (the notes of the next item)
+    // says nothing through textChanged; its document still does, and what it now holds is
+    // the text a later edit is measured against, never the one before the refill.
+    connect(casella->document(), &QTextDocument::contentsChanged, s, [s] {
+        if (s->area_->signalsBlocked() && !s->dentro_) s->precedente_ = s->area_->toPlainText();
+    });
     return s;
 }
 

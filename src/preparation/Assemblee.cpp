@@ -79,8 +79,7 @@ bool RegistraAssemblea(Globali& g) {
                           StileMsg::Esclamazione, QString());
         return false;
     }
-    if (!LeggiScriviODG(g, ModoScrivi, PercorsoAgenda(g, nome), g.VociODG)) return false;
-    return LeggiScriviDatiAssemblea(g, ModoScrivi, PercorsoDati(g, nome));
+    return RegistraODGEDatiAssemblea(g, PercorsoAgenda(g, nome), PercorsoDati(g, nome));
 }
 
 bool CreaFileDiLavoro(Globali& g) {

@@ -110,6 +110,16 @@ void TestRigaComando::UnProgrammaPerCartella() {
         (errore += secondo->readAllStandardError()).contains("GIA' APERTO SULLA CARTELLA"), 20000);
     secondo->kill(); // its message box waits for a click
     secondo->waitForFinished();
+    // An import from the command line is refused too, and writes nothing.
+    std::unique_ptr<QProcess> importa(
+        Avvia({QStringLiteral("--cartella"), cartella.path(), QStringLiteral("--importa"),
+               QStringLiteral(ZELMORA_DATI_TEST "/fogli/proprietari.csv"),
+               QStringLiteral("--condominio"), QStringLiteral("Nuovo")},
+              QProcessEnvironment::systemEnvironment()));
+    QVERIFY(importa->waitForFinished(20000));
+    QCOMPARE(importa->exitCode(), 1);
+    QVERIFY(importa->readAllStandardError().contains("GIA' APERTO SULLA CARTELLA"));
+    QVERIFY(!QFileInfo::exists(cartella.filePath("Dati/Condominii/Nuovo")));
     QCOMPARE(primo->state(), QProcess::Running);
     primo->kill(); // as a crash leaves it: no lock given back
     primo->waitForFinished();

@@ -9,11 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -278,37 +281,71 @@ TEST(PercorsoODG, CioCheStaNelCampo) {
     EXPECT_EQ(PercorsoODG(g), QStringLiteral("/altrove/Assemblee/22-12-2001 ore 21,00 X"));
 }
 
-// One program per data folder; a lock left by a program killed mid-way does not block.
-TEST(BloccoCartella, UnSoloProgrammaENessunBloccoOrfano) {
-    QTemporaryDir cartella;
-    const QString dati = cartella.filePath(QStringLiteral("dati"));
-    int tubo[2];
-    ASSERT_EQ(::pipe(tubo), 0);
-    const pid_t altro = fork();
-    ASSERT_GE(altro, 0);
-    if (altro == 0) {
-        // Another program: takes the lock and keeps working until it is killed.
-        const auto blocco = BloccaCartellaDati(dati);
-        const char r = blocco ? 'S' : 'N';
-        (void)!::write(tubo[1], &r, 1);
-        for (;;)
-            ::pause();
+// A second program on the folder, in a child process; its answer comes through a pipe and
+// it keeps the lock until it is killed, as a crash leaves things.
+struct AltroProgramma {
+    AltroProgramma(const QString& dati, bool discoPieno) {
+        int tubo[2];
+        if (::pipe(tubo) != 0) return;
+        pid = ::fork();
+        if (pid == 0) {
+            if (discoPieno) ProvaGuasti::Imposta(ProvaGuasti::Fase::Creazione, ENOSPC);
+            const auto blocco = BloccaCartellaDati(dati);
+            const char r = blocco ? 'S' : 'N';
+            (void)!::write(tubo[1], &r, 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(tubo[1]);
+        if (::read(tubo[0], &preso, 1) != 1) preso = 0;
+        ::close(tubo[0]);
     }
-    char r = 0;
-    ASSERT_EQ(::read(tubo[0], &r, 1), 1);
-    ASSERT_EQ(r, 'S');
-    EXPECT_FALSE(BloccaCartellaDati(dati));
-    ::kill(altro, SIGKILL);
-    ::waitpid(altro, nullptr, 0);
-    ::close(tubo[0]);
-    ::close(tubo[1]);
-    EXPECT_TRUE(QFileInfo::exists(dati + QStringLiteral("/.zelmora.lock"))); // left behind
-    auto blocco = BloccaCartellaDati(dati);
-    ASSERT_TRUE(blocco);
-    // Held here: a second taker in this very process is refused as well, until it is given back.
-    EXPECT_FALSE(BloccaCartellaDati(dati));
-    blocco.reset();
-    EXPECT_TRUE(BloccaCartellaDati(dati));
+    void Uccidi() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+    ~AltroProgramma() { Uccidi(); }
+    pid_t pid = -1;
+    char preso = 0;
+};
+
+// One program per data folder, whatever the disk: a lock held by a running program refuses
+// the next start (on a full disk too, where the lock's file cannot even be made), and the
+// lock of a program killed midway goes with it, so the next start takes over at once.
+TEST(BloccoCartella, UnSoloProgrammaAncheADiscoPieno) {
+    const struct {
+        const char* caso;
+        bool pienoPerIlPrimo;   // the first program starts on a full disk
+        bool pienoPerIlSecondo; // and the second one too
+    } casi[] = {{"disk with room", false, false},
+                {"full disk for both", true, true},
+                {"full disk at the first start, room again at the second", true, false},
+                {"full disk once the lock is held", false, true}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        QTemporaryDir cartella;
+        const QString dati = cartella.filePath(QStringLiteral("dati"));
+        AltroProgramma primo(dati, c.pienoPerIlPrimo);
+        ASSERT_EQ(primo.preso, 'S');
+        if (c.pienoPerIlPrimo) // nothing could be written, not even an empty file
+            EXPECT_FALSE(QFileInfo::exists(dati + QStringLiteral("/.zelmora.lock")));
+        if (c.pienoPerIlSecondo) ProvaGuasti::Imposta(ProvaGuasti::Fase::Creazione, ENOSPC);
+        QString rifiuto;
+        EXPECT_FALSE(BloccaCartellaDati(dati, &rifiuto));
+        EXPECT_EQ(rifiuto, MessaggioCartellaInUso(dati));
+        // The command line asks the same lock: still refused while the first one runs.
+        EXPECT_FALSE(BloccaCartellaDati(dati));
+        primo.Uccidi();
+        auto blocco = BloccaCartellaDati(dati);
+        EXPECT_TRUE(blocco);
+        ProvaGuasti::Spegni();
+        // Held here: another taker, even in this very process, is refused until it is given back.
+        EXPECT_FALSE(BloccaCartellaDati(dati));
+        blocco.reset();
+        EXPECT_TRUE(BloccaCartellaDati(dati));
+    }
 }
 
 TEST_F(Archivio, NoteConRigheVuoteIniziali) {
@@ -418,12 +455,12 @@ TEST_F(Archivio, CartellaInSolaLettura) {
     EXPECT_FALSE(LeggiScriviProprietari(a.g, ModoScrivi, file));
     EXPECT_EQ(a.messaggi.mostrati.back().testo,
               QStringLiteral("OpenBinary\r\nFile=") + file +
-                  QStringLiteral("\r\n\r\nErrore 70\r\n\r\nAutorizzazione negata"));
+                  QStringLiteral("\r\n\r\nErrore 70\r\n\r\nAutorizzazione negata: accesso negato"));
     ProvaGuasti::Imposta(ProvaGuasti::Fase::Creazione, EROFS);
     AttendiErrore();
     EXPECT_FALSE(LeggiScriviProprietari(a.g, ModoScrivi, file));
     EXPECT_TRUE(a.messaggi.mostrati.back().testo.endsWith(
-        QStringLiteral("Errore 75\r\n\r\nErrore di accesso al percorso/file")));
+        QStringLiteral("Errore 3070\r\n\r\nDisco in sola lettura")));
 
     // A real read-only folder, where permissions apply (not to root).
     ProvaGuasti::Imposta(std::nullopt);
@@ -434,7 +471,7 @@ TEST_F(Archivio, CartellaInSolaLettura) {
         AttendiErrore();
         EXPECT_FALSE(LeggiScriviProprietari(a.g, ModoScrivi, cartella + QStringLiteral("/p")));
         EXPECT_TRUE(a.messaggi.mostrati.back().testo.endsWith(
-            QStringLiteral("Errore 70\r\n\r\nAutorizzazione negata")));
+            QStringLiteral("Errore 70\r\n\r\nAutorizzazione negata: accesso negato")));
         QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                             QFileDevice::ExeOwner);
     }
@@ -452,7 +489,8 @@ TEST_F(Archivio, ScritturaFallitaLasciaIlVecchioFile) {
         AttendiErrore();
         EXPECT_FALSE(LeggiScriviProprietari(a.g, ModoScrivi, file));
         EXPECT_EQ(a.messaggi.mostrati.back().testo,
-                  QStringLiteral("Zelmora\r\n\r\nErrore 61\r\n\r\nDisco pieno"));
+                  QStringLiteral("Zelmora: File=") + file +
+                      QStringLiteral("\r\n\r\nErrore 61\r\n\r\nDisco pieno"));
         EXPECT_EQ(LeggiTuttoIlFile(file), vecchio);
         // No temporary file is left behind.
         EXPECT_EQ(QDir(a.cartella.path()).entryList(QDir::Files | QDir::Hidden),
@@ -643,4 +681,118 @@ TEST(Avvio, CondominioRegistratoInUnSoloPasso) {
         }
         EXPECT_TRUE(a.messaggi.mostrati.empty());
     }
+}
+
+// A write whose rename is done is taken, even when the folder cannot be synced after it: the
+// user is warned, naming the file, and nothing is undone, so a step is never applied twice.
+TEST_F(Archivio, RinominatoEPreso) {
+    const QString file = a.Percorso(QStringLiteral("prop"));
+    a.g.Proprietari.Aggiungi(Prop("Nuovo", "2"));
+    ProvaGuasti::Imposta(ProvaGuasti::Fase::SincronizzazioneCartella, EIO);
+    a.messaggi.Rispondi(RispostaMsg::Ok);
+    EXPECT_TRUE(LeggiScriviProprietari(a.g, ModoScrivi, file));
+    ProvaGuasti::Imposta(std::nullopt);
+    EXPECT_EQ(LeggiTuttoIlFile(file).left(5), QByteArray("Nuovo"));
+    ASSERT_EQ(a.messaggi.mostrati.size(), 1u);
+    EXPECT_EQ(a.messaggi.mostrati[0].stile, StileMsg::Esclamazione);
+    EXPECT_TRUE(a.messaggi.mostrati[0].testo.startsWith(QStringLiteral("File=") + file));
+    EXPECT_TRUE(a.messaggi.mostrati[0].testo.contains(QStringLiteral("IL PASSO E' REGISTRATO")));
+
+    // A meeting's step of two files: its journal renamed, the folder not synced. Taken, and the
+    // next step appends after it, once.
+    const QString cartella = a.g.CartellaAssembleaInCorso;
+    const QString verbale = cartella + QStringLiteral("/verbale.txt");
+    const QString stato = cartella + QStringLiteral("/stato");
+    PassoAtomico passo(cartella);
+    for (const char* riga : {"uno\r\n", "due\r\n"}) {
+        ProvaGuasti::AvviaConteggio();
+        ProvaGuasti::FallisciAllaScrittura(1, ProvaGuasti::Fase::SincronizzazioneCartella, EIO);
+        ASSERT_TRUE(passo.Aggiungi(verbale, riga).ok());
+        passo.Scrivi(stato, riga);
+        const PassoAtomico::Esito e = passo.Registra();
+        ProvaGuasti::Spegni();
+        EXPECT_TRUE(e.preso);
+        EXPECT_TRUE(e.esito.ok());
+        EXPECT_NE(e.esito.avviso, 0);
+        EXPECT_FALSE(PassoInSospeso(cartella));
+    }
+    EXPECT_EQ(LeggiTuttoIlFile(verbale), QByteArray("uno\r\ndue\r\n"));
+    EXPECT_EQ(LeggiTuttoIlFile(stato), QByteArray("due\r\n"));
+}
+
+// A save the user is told about at once is one step: a condominium from its save window or
+// the command line (owners, address), a prepared meeting's "Registra" (agenda, data, last
+// place). Every one of its writes failed at each stage says "not saved" and leaves the files
+// as they were, at once and after the next start (no journal rolled forward); a failed folder
+// sync after a rename says "saved", with a warning, and the step is whole.
+TEST(Avvio, SalvataggioRegistratoONo) {
+    using F = ProvaGuasti::Fase;
+    struct Salvataggio {
+        const char* nome;
+        QStringList file;                      // the files of the step, in order
+        std::function<void(Globali&)> prepara; // the new contents, in memory
+        std::function<bool(Globali&)> registra;
+    };
+    const std::vector<Salvataggio> salvataggi = {
+        {"condominio",
+         {QStringLiteral("Dati/Proprietari/Aurora"), QStringLiteral("Dati/Condominii/Aurora")},
+         [](Globali& g) {
+             g.Proprietari.Svuota();
+             g.RigheCondominio.Svuota();
+             g.Proprietari.Aggiungi().Nome = QStringLiteral("ROSSI");
+             g.RigheCondominio.Aggiungi().Testo = QStringLiteral("Via Nuova 1");
+         },
+         [](Globali& g) { return ScriviCondominio(g, QStringLiteral("Aurora")); }},
+        {"assemblea",
+         {QStringLiteral("Assemblee/odg"), QStringLiteral("Assemblee/DatiAssemblee/dati"),
+          QStringLiteral("Assemblee/DatiAssemblee/UltimoLuogo.dat")},
+         [](Globali& g) {
+             g.VociODG.Svuota();
+             VoceODG& v = g.VociODG.Aggiungi();
+             v.Numero = QStringLiteral("1");
+             v.Testo = QStringLiteral("Bilancio");
+             v.Votazione = QStringLiteral("S");
+             g.DatiAssemblea.LuogoPrimaConvocazione = QStringLiteral("Sala nuova");
+         },
+         [](Globali& g) {
+             return RegistraODGEDatiAssemblea(g, g.CartellaAssemblee + QStringLiteral("/odg"),
+                                              g.CartellaDatiAssemblee + QStringLiteral("/dati"));
+         }},
+    };
+    for (const Salvataggio& sv : salvataggi)
+        for (int k = 1; k <= sv.file.size() + 1; ++k)
+            for (F fase : {F::Creazione, F::Scrittura, F::Rinomina, F::SincronizzazioneCartella}) {
+                SCOPED_TRACE(testing::Message()
+                             << sv.nome << ", write " << k << ", stage " << int(fase));
+                AmbienteProva a;
+                PreparaAvvio(a.g, QLocale(QLocale::Italian));
+                QMap<QString, QByteArray> vecchi;
+                for (const QString& f : sv.file) {
+                    vecchi[f] = "vecchio " + f.toUtf8();
+                    ScriviTuttoIlFile(a.Percorso(f), vecchi[f]);
+                }
+                sv.prepara(a.g);
+                ProvaGuasti::AvviaConteggio();
+                // Write 1 is the journal; then the files it carries.
+                ProvaGuasti::FallisciAllaScrittura(k, fase, ENOSPC);
+                a.messaggi.Rispondi(RispostaMsg::Ok);
+                const bool registrato = sv.registra(a.g);
+                const QString fallito = ProvaGuasti::PercorsiScritti().value(k - 1);
+                ProvaGuasti::Spegni();
+                ASSERT_EQ(a.messaggi.mostrati.size(), 1u);
+                EXPECT_TRUE(
+                    a.messaggi.mostrati[0].testo.contains(QStringLiteral("File=") + fallito))
+                    << qPrintable(a.messaggi.mostrati[0].testo);
+                EXPECT_TRUE(a.messaggi.mostrati[0].testo.contains(QStringLiteral("Disco pieno")));
+                const bool preso = fase == F::SincronizzazioneCartella;
+                EXPECT_EQ(registrato, preso);
+                for (int avvio = 0; avvio < 2; ++avvio) {
+                    EXPECT_TRUE(CartellaSenzaFile(a.g.CartellaDati)); // no journal left
+                    for (const QString& f : sv.file)
+                        EXPECT_EQ(LeggiTuttoIlFile(a.Percorso(f)) == vecchi[f], !preso)
+                            << qPrintable(f);
+                    PreparaAvvio(a.g, QLocale(QLocale::Italian));
+                }
+                EXPECT_EQ(a.messaggi.mostrati.size(), 1u);
+            }
 }

@@ -1,7 +1,9 @@
 // The meeting in course tried as a model: random sequences of the secretary's acts over a
 // dozen owners, with proxies, outside holders, failed writes and steps of several acts; after
-// each act the rules must hold, a failed act must leave the meeting as saved, and at random
-// points the working folder read back must give the same meeting. A failing sequence is
+// each act the rules must hold, a failed act must leave the meeting as saved, "Avanti ..."
+// must leave no vote and no notes, a presence change given back must leave attendance, proxies
+// and outside holders as they were, and at random points the working folder read back must
+// give the same meeting. A failing sequence is
 // shortened before it is printed, with its seed.
 #include "AccessoFile.h"
 #include "AssembleaInCorso.h"
@@ -111,9 +113,18 @@ class Corsa {
             salvata.Ricarica();
             ProvaGuasti::Imposta(ProvaGuasti::Fase::Scrittura, ENOSPC);
         }
-        Fai(x);
+        const int16_t statoPrima = a.Stato().Stato;
+        std::string esito = Fai(x);
         ProvaGuasti::Imposta(std::nullopt);
+        if (!esito.empty()) return esito;
         if (const QString r = a.ControllaRegole(); !r.isEmpty()) return "rule: " + r.toStdString();
+        // "Avanti ..." taken: the next item starts with no vote and no notes.
+        if (x.tipo == Tipo::Avanza && a.Stato().Stato == statoPrima + 1) {
+            for (int i = 1; i <= a.n(); ++i)
+                if (!a.Presente(i).Voto.Vuoto())
+                    return "a vote kept after Avanza: " + std::to_string(i);
+            if (!a.Note().isEmpty() || !a.NoteSalvate().isEmpty()) return "notes kept after Avanza";
+        }
         if (x.guasto)
             if (const QString d = a.DifferenzaDa(salvata); !d.isEmpty())
                 return "a failed act changed the meeting: " + d.toStdString();
@@ -128,7 +139,8 @@ class Corsa {
     }
 
   private:
-    void Fai(const Atto& x) {
+    // Empty, or what an act left wrong that no rule of the meeting sees.
+    std::string Fai(const Atto& x) {
         static const char* const esterni[] = {"Avv. Bruni", "avv. bruni", "Laura Conti",
                                               "Dott. Neri"};
         switch (x.tipo) {
@@ -174,18 +186,29 @@ class Corsa {
             break;
         }
         case Tipo::Gruppo: {
-            // The presence-change window: acts, then kept or given back.
+            // The presence-change window: acts, then kept or given back ("Annulla"): given
+            // back, attendance, proxies and outside holders are those it opened on, whether
+            // the step was taken or not.
             AssembleaInCorso::Passo passo(a);
             const AssembleaInCorso::CopiaPresenze copia = a.Copia();
             for (const Atto& d : x.dentro)
                 Fai(d);
-            if (x.c % 3 == 0) a.Ripristina(copia);
+            if (x.c % 3 != 0) {
+                passo.Chiudi();
+                break;
+            }
+            a.Ripristina(copia);
             passo.Chiudi();
+            const AssembleaInCorso::CopiaPresenze dopo = a.Copia();
+            if (!(dopo.presenti == copia.presenti)) return "Annulla kept a presence";
+            if (!(dopo.deleghe == copia.deleghe)) return "Annulla kept a proxy";
+            if (!(dopo.esterni == copia.esterni)) return "Annulla kept an outside holder";
             break;
         }
         case Tipo::Ricarica:
             break;
         }
+        return {};
     }
 
     QTemporaryDir cartella;

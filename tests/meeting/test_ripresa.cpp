@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,6 +129,41 @@ TEST_F(Ripresa, SiRiapreLaFinestraDelPuntoRaggiunto) {
     }
 }
 
+// Past the roll call a folder whose minutes text is gone keeps its work: the meeting is
+// resumed and the opening written again from its attendance and officers, the user told.
+TEST_F(Ripresa, VerbaleMancanteRiscrittoDallAppello) {
+    const struct {
+        int stato;
+        const char* finestra;
+        bool puntiPersi;
+        const char* apertura; // what the opening ends with
+    } casi[] = {{1, "votazione", false, "ORDINE DEL GIORNO"},
+                {2, "votazione", true, "ORDINE DEL GIORNO"},
+                {-4, "editor", true, "ORDINE DEL GIORNO"},
+                // The hour it was declared deserted was never recorded: blanks, by hand.
+                {StatoDeserta, "editor", false, "  :  "}};
+    for (const auto& c : casi) {
+        const QString nome = Interrotta(c.stato);
+        QFile::remove(a.g.FileVerbaleTXT);
+        a.messaggi.mostrati.clear();
+        a.messaggi.Rispondi(RispostaMsg::Si);
+        a.messaggi.Rispondi(RispostaMsg::Ok);
+        Riavvia();
+        EXPECT_EQ(chiamate, QStringList{QString::fromUtf8(c.finestra)}) << c.stato;
+        ASSERT_EQ(a.messaggi.mostrati.size(), 2u) << c.stato;
+        EXPECT_EQ(a.messaggi.mostrati[1].testo,
+                  TestoVerbaleRiscritto(nome + QStringLiteral(".TXT"), c.puntiPersi))
+            << c.stato;
+        EXPECT_EQ(a.messaggi.mostrati[1].stile, StileMsg::Ok | StileMsg::Informazione);
+        const QByteArray verbale = LeggiTuttoIlFile(a.g.FileVerbaleTXT);
+        EXPECT_TRUE(verbale.contains("Blu Celeste")) << c.stato;
+        EXPECT_TRUE(verbale.contains(c.apertura)) << c.stato;
+        // The restart is recorded by the window that reopens, after the opening.
+        EXPECT_FALSE(verbale.contains("riavviato")) << c.stato;
+        QDir(a.g.CartellaAssembleaInCorso).removeRecursively();
+    }
+}
+
 TEST_F(Ripresa, UnaCartellaPerAvvioInOrdineDiNome) {
     Interrotta(1, QStringLiteral("23-12-2026"));
     Interrotta(1, QStringLiteral("22-12-2026"));
@@ -183,15 +219,13 @@ TEST_F(Ripresa, CartellaDanneggiataSegnalataMaiAperta) {
              ScriviTuttoIlFile(g.FileDeleghe, BytesRecord(d));
          },
          "il file Deleghe.dat è danneggiato"},
-        // Past the roll call the minutes text is the meeting's record.
-        {"verbale mancante", [](Globali& g) { QFile::remove(g.FileVerbaleTXT); },
-         "manca il file del verbale Verbale_22-12-2026 Esempio.TXT"},
+        // The minutes text cannot be written again where a folder stands in its place.
         {"verbale cartella",
          [](Globali& g) {
              QFile::remove(g.FileVerbaleTXT);
              QDir().mkpath(g.FileVerbaleTXT);
          },
-         "manca il file del verbale"},
+         "Verbale_22-12-2026 Esempio.TXT"},
     };
     for (const auto& c : casi) {
         const QString nome = Interrotta(2);

@@ -12,6 +12,7 @@
 #include "VerbalePdf.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -119,6 +120,7 @@ class ProvaFVA : public QObject {
     void ScritturaPdfFallitaTieneTutto();
     void VerbaleMancante();
     void RipresaRileggeGrassettiEAggiungeAvviso();
+    void RipresaApreIlPiuRecente();
     void StampaSuPdf();
     void StampaAnnullataOFallita();
     void UnrtfConcordaConIlNostroRtf();
@@ -515,12 +517,15 @@ void ProvaFVA::ScritturaPdfFallitaTieneTutto() {
     w.show();
     amb.a.messaggi.Rispondi(RispostaMsg::Ok);
     ProvaGuasti::AvviaConteggio();
-    ProvaGuasti::FallisciAllaScrittura(2, ProvaGuasti::Fase::Scrittura, ENOSPC);
+    ProvaGuasti::FallisciAllaScrittura(3, ProvaGuasti::Fase::Scrittura, ENOSPC);
     w.PremiComando(FVA::Fine);
     const QStringList scritti = ProvaGuasti::PercorsiScritti();
     ProvaGuasti::Spegni();
 
-    QCOMPARE(scritti, QStringList({g.FileVerbaleRTF, PercorsoVerbalePdf(g.FileVerbaleRTF)}));
+    // The archive's mark right after the RTF, the PDF last.
+    QCOMPARE(scritti, QStringList({g.FileVerbaleRTF,
+                                   g.CartellaAssembleaInCorso + QStringLiteral("/Archiviato.dat"),
+                                   PercorsoVerbalePdf(g.FileVerbaleRTF)}));
     QCOMPARE(amb.a.messaggi.mostrati.size(), size_t(1));
     // The report names the file that could not be written.
     QCOMPARE(amb.a.messaggi.mostrati[0].testo,
@@ -574,6 +579,36 @@ void ProvaFVA::RipresaRileggeGrassettiEAggiungeAvviso() {
                                           "del verbale\n") +
                            QString(75, '=') + QStringLiteral("\n\n")));
     QCOMPARE(amb.a.messaggi.mostrati.size(), size_t(0));
+}
+
+// A stop between the archive and its mark: the resumed editor opens the newest of the minutes
+// text and the archive, so corrections on disk are never lost; an archive older than the
+// text (an earlier meeting's) is not taken for this one's.
+void ProvaFVA::RipresaApreIlPiuRecente() {
+    for (const bool archivioPiuRecente : {true, false}) {
+        Ambiente amb;
+        Globali& g = amb.a.g;
+        LeggiScriviStringheGrassettoTMP(g, ModoScrivi);
+        {
+            FVA w(g);
+            w.RichTextBox1->moveCursor(QTextCursor::End);
+            w.RichTextBox1->insertPlainText(QStringLiteral("CORREZIONE A MANO"));
+            ScriviTuttoIlFile(g.FileVerbaleRTF, w.RichTextBox1->Rtf());
+        }
+        QFile rtf(g.FileVerbaleRTF);
+        QVERIFY(rtf.open(QIODevice::ReadWrite));
+        const QDateTime testo = QFileInfo(g.FileVerbaleTXT).lastModified();
+        QVERIFY(rtf.setFileTime(archivioPiuRecente ? testo.addSecs(60) : testo.addSecs(-3600),
+                                QFileDevice::FileModificationTime));
+        rtf.close();
+        g.RipresaInCorso = 6;
+        FVA ripreso(g);
+        QCOMPARE(ripreso.RichTextBox1->toPlainText().contains(QStringLiteral("CORREZIONE A MANO")),
+                 archivioPiuRecente);
+        // The archive is the minutes as they were: no restart notice into it.
+        QCOMPARE(ripreso.RichTextBox1->toPlainText().contains(QStringLiteral("riavviato da qui")),
+                 !archivioPiuRecente);
+    }
 }
 
 void ProvaFVA::StampaSuPdf() {

@@ -15,6 +15,7 @@
 #include "MSQRV.h"
 #include "Presenze.h"
 #include "SupportoFinestre.h"
+#include "TestoRicco.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -130,6 +131,13 @@ std::vector<Passo> CopioneRiunione(int voci) {
         p.push_back(Voto("avanti", [](FVODG& f) { f.Avanti(); }));
     }
     p.push_back({"FINE", Finestra::Editor, [](Corsa& c) {
+                     // The secretary's correction, typed again only if a resumption lost it.
+                     if (!c.editor->RichTextBox1->toPlainText().contains(
+                             QLatin1String(CorrezioneDelSegretario))) {
+                         c.editor->RichTextBox1->moveCursor(QTextCursor::End);
+                         c.editor->RichTextBox1->insertPlainText(
+                             QLatin1String(CorrezioneDelSegretario));
+                     }
                      c.messaggi.Rispondi(RispostaMsg::Ok);
                      c.editor->PremiComando(FVA::Fine);
                  }});

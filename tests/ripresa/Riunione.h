@@ -28,6 +28,10 @@ struct Passo {
 // `voci` items, all put to the vote), nothing of it in memory; returns the meeting's name.
 QString PreparaRiunione(AmbienteProva& a, int voci = 3);
 
+// What the secretary types into the minutes in the editor before "FINE": kept in the archive
+// only, never in the minutes text.
+inline constexpr const char* CorrezioneDelSegretario = "CORREZIONE DEL SEGRETARIO";
+
 // The whole meeting as the secretary runs it: the roll call (four present, one proxy, the
 // officers), then for each item votes, notes and "Avanti ..." (a presence change in item 2),
 // the closing and the editor's "FINE".

@@ -328,7 +328,8 @@ const Caso casi[] = {
          EXPECT_TRUE(messaggi.mostrati.back().testo.contains(QStringLiteral("Verbale_22-12-2001")));
          EXPECT_FALSE(QFileInfo::exists(cartella)); // out of sight, never offered again
      }},
-    {"11. a working folder without its minutes, or with garbage of the right size, resumed",
+    {"11. a working folder without its minutes resumed, its opening written again; with "
+     "garbage of the right size, refused",
      [] {
          for (const char* danno : {"verbale", "presenti"}) {
              const std::vector<Passo> passi = CopioneRiunione(3);
@@ -356,11 +357,16 @@ const Caso casi[] = {
              bool riaperta = false;
              CercaRipresa(
                  g, {[&] { riaperta = true; }, [&] { riaperta = true; }, [&] { riaperta = true; }});
-             EXPECT_FALSE(riaperta) << danno;
              ASSERT_EQ(messaggi.mostrati.size(), size_t(2)) << danno;
-             const QString file = QByteArray(danno) == "verbale" ? QStringLiteral(".TXT")
-                                                                 : QStringLiteral("Presenti.dat");
-             EXPECT_TRUE(messaggi.mostrati[1].testo.contains(file)) << danno;
+             if (QByteArray(danno) == "verbale") {
+                 EXPECT_TRUE(riaperta);
+                 EXPECT_EQ(messaggi.mostrati[1].testo,
+                           TestoVerbaleRiscritto(QFileInfo(g.FileVerbaleTXT).fileName(), true));
+                 EXPECT_TRUE(LeggiTuttoIlFile(g.FileVerbaleTXT).contains("ORDINE DEL GIORNO"));
+             } else {
+                 EXPECT_FALSE(riaperta);
+                 EXPECT_TRUE(messaggi.mostrati[1].testo.contains(QStringLiteral("Presenti.dat")));
+             }
          }
      }},
     {"12. a long notes file read in a time that grows with the square of its lines",

@@ -1,15 +1,23 @@
 #include "AccessoFile.h"
 #include "AssembleaInCorso.h"
 #include "Avvio.h"
+#include "ComboSemplice.h"
+#include "FAA.h"
+#include "FMP.h"
 #include "FVODG.h"
 #include "MSQRV.h"
+#include "Presenze.h"
 #include "Riunione.h"
+#include "SupportoFinestre.h"
+#include "Testo1252.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -75,6 +83,19 @@ QByteArray Avviso() {
            "\r\nIl programma non \xE8 stato chiuso correttamente e viene riavviato da qui.\r\n"
            "Controllare la correttezza del verbale\r\n" +
            uguali + "\r\n\r\n";
+}
+
+// The minutes folder: each file by name with its content (a PDF's text as pdftotext reads it,
+// its bytes holding the time it was made).
+QMap<QString, QByteArray> CartellaVerbali(const QString& cartella) {
+    QMap<QString, QByteArray> verbali;
+    const QDir d(cartella);
+    for (const QString& nome : d.entryList(QDir::Files | QDir::Hidden, QDir::Name))
+        verbali.insert(nome, nome.endsWith(QLatin1String(".PDF"), Qt::CaseInsensitive)
+                                 ? EseguiProgramma(QStringLiteral("pdftotext"),
+                                                   {d.filePath(nome), QStringLiteral("-")})
+                                 : LeggiTuttoIlFile(d.filePath(nome)));
+    return verbali;
 }
 
 QByteArray VerbaleCompleto(int voci) {
@@ -177,32 +198,203 @@ TEST(RipresaFinestre, NoCancellaEDueCartelleUnaPerAvvio) {
     EXPECT_FALSE(terzo.domandato);
 }
 
-// Past the roll call the minutes text is the meeting's record: a folder without it is
-// refused, naming the file, and stays for whoever can mend it.
-TEST(RipresaFinestre, VerbaleMancanteRifiutato) {
-    Interrotta m(3, 0);
-    const Interrotta fermata(3, m.Indice("avanti", 2));
-    ASSERT_TRUE(QFile::remove(fermata.a.g.FileVerbaleTXT));
-    Riavvio r(fermata.a.g.PercorsoProgramma, fermata.passi, fermata.nome);
-    r.messaggi.SuInatteso = nullptr;
-    r.messaggi.Rispondi(RispostaMsg::Si);
-    r.messaggi.Rispondi(RispostaMsg::Ok);
-    CercaRipresa(r.g, r.corsa.ServiziDiRipresa());
-    ASSERT_EQ(r.messaggi.mostrati.size(), size_t(2));
-    EXPECT_TRUE(r.messaggi.mostrati[1].testo.contains(QStringLiteral("IMPOSSIBILE RIPRENDERE")));
-    EXPECT_TRUE(r.messaggi.mostrati[1].testo.contains(NomeVerbale + QStringLiteral(".TXT")));
-    EXPECT_TRUE(r.corsa.riaperte.isEmpty());
-    EXPECT_TRUE(QFileInfo(fermata.a.g.CartellaAssembleaInCorso).isDir());
+// The side roads of a meeting that once gave wrong minutes or lost work, one row each; every
+// row runs the real windows on a prepared meeting, as the secretary would.
+TEST(StradeLaterali, UnaRigaPerCaso) {
+    namespace C = ColonnaPresenze;
+    const QByteArray completo = VerbaleCompleto(3);
+    const Interrotta indici(3, 0);
+    const QString freccia = QStringLiteral("\u2192");
+    // The question a pasted arrow asks: what was pasted, never the whole box.
+    const QString domandaFreccia = MessaggioCaratteriNon1252(AdattaA1252(freccia));
+    auto chiestoSoloPerLaFreccia = [&](const MessaggiScriptati& m) {
+        return !m.mostrati.empty() && m.mostrati.back().testo == domandaFreccia &&
+               m.mostrati.back().stile == StileMsg::Domanda + StileMsg::SiNo;
+    };
+    // An arrow pasted at the end of the notes of the item shown, refused with "No".
+    auto incollaERifiuta = [&](Corsa& c) {
+        c.messaggi.Rispondi(RispostaMsg::No);
+        c.votazione->TxtNote->moveCursor(QTextCursor::End);
+        c.votazione->TxtNote->insertPlainText(freccia);
+    };
+    // A run of the script whose steps are `passi`, messages answered by their first button
+    // unless queued.
+    auto corri = [](AmbienteProva& a, const std::vector<Passo>& passi, const QString& nome) {
+        a.messaggi.accettaTutti = true;
+        Corsa c(a.g, a.messaggi, a.orologio, passi, nome);
+        c.Esegui();
+        a.messaggi.accettaTutti = false;
+        return c.prossimo;
+    };
+    // The proxy that Neri Piero (5), present, holds for Caio Antonina (3), handed back to her
+    // from the window `finestra` (roll call or presence changes) with the answer `risposta` to
+    // "IMPOSTO COME PRESENTE ?".
+    auto restituisciDelega = [&](Finestra finestra, int risposta) {
+        AmbienteProva a;
+        const QString nome = PreparaRiunione(a, 3);
+        std::vector<Passo> passi = CopioneRiunione(3);
+        const size_t fino = finestra == Finestra::Appello ? indici.Indice("nomina")
+                                                          : indici.Indice("variazioni") + 1;
+        passi.resize(fino);
+        passi.push_back(
+            {"Neri delega Caio", finestra, [=](Corsa& c) {
+                 c.messaggi.accettaTutti = false;
+                 c.messaggi.SuInatteso = [](const MessaggioMostrato& m) {
+                     ADD_FAILURE() << "unexpected message: " << qPrintable(m.testo);
+                 };
+                 const AssembleaInCorso& m = *c.assemblea;
+                 ASSERT_EQ(m.Presente(3).Delegato.Pulito(), QStringLiteral("Neri Piero"));
+                 c.messaggi.Rispondi(RispostaMsg::Si); // "HA LE DELEGHE DI"
+                 c.messaggi.Rispondi(risposta);
+                 QuandoFinestra(QStringLiteral("FSD"), [](QWidget* w) {
+                     Figlio<ComboSemplice>(w, QStringLiteral("Combo1"))
+                         ->Casella()
+                         ->setText(QStringLiteral("Caio Antonina"));
+                     Figlio<QPushButton>(w, QStringLiteral("cmdImpostaDelegato_0"))->click();
+                 });
+                 c.orologio.secondi += 1;
+                 const size_t prima = c.messaggi.mostrati.size();
+                 if (c.appello)
+                     c.appello->PremutoSullaGriglia(5, C::Delegato, Qt::LeftButton);
+                 else
+                     c.variazioni->PremutoSullaGriglia(5, C::Delegato, Qt::LeftButton);
+                 ASSERT_EQ(c.messaggi.mostrati.size(), prima + 2);
+                 EXPECT_EQ(c.messaggi.mostrati[prima + 1].testo,
+                           QStringLiteral("Caio Antonina\r\nNON RISULTA PRESENTE.\r\n"
+                                          "\r\nIMPOSTO COME PRESENTE ?"));
+                 EXPECT_EQ(m.ControllaRegole(), QString());
+                 if (risposta == RispostaMsg::No) {
+                     // Nothing changed.
+                     EXPECT_EQ(m.Presente(5).Presenza, PresenteDiPersona);
+                     EXPECT_EQ(m.Presente(3).Presenza, Rappresentato);
+                     EXPECT_EQ(m.Presente(3).Delegato.Pulito(), QStringLiteral("Neri Piero"));
+                 } else {
+                     EXPECT_EQ(m.Presente(3).Presenza, PresenteDiPersona);
+                     EXPECT_EQ(m.Presente(5).Presenza, Rappresentato);
+                     EXPECT_EQ(m.Presente(5).Delegato.Pulito(), QStringLiteral("Caio Antonina"));
+                 }
+                 c.fermata = true;
+             }});
+        corri(a, passi, nome);
+    };
+
+    const struct {
+        const char* caso;
+        std::function<void()> prova;
+    } casi[] = {
+        {"1 note: una freccia incollata e rifiutata sulla voce 2 appena aperta",
+         [&] {
+             AmbienteProva a;
+             const QString nome = PreparaRiunione(a, 3);
+             std::vector<Passo> passi = CopioneRiunione(3);
+             passi.insert(passi.begin() + static_cast<std::ptrdiff_t>(indici.Indice("avanti")) + 1,
+                          {"incolla", Finestra::Votazione, [&](Corsa& c) {
+                               const QByteArray file = LeggiTuttoIlFile(c.g.FileNoteTMP);
+                               c.messaggi.accettaTutti = false;
+                               incollaERifiuta(c);
+                               c.messaggi.accettaTutti = true;
+                               EXPECT_TRUE(chiestoSoloPerLaFreccia(c.messaggi));
+                               // Item 2's box and notes file stay empty.
+                               EXPECT_EQ(c.votazione->TxtNote->toPlainText(), QString());
+                               EXPECT_EQ(c.assemblea->NoteSalvate(), QString());
+                               EXPECT_EQ(LeggiTuttoIlFile(c.g.FileNoteTMP), file);
+                           }});
+             EXPECT_EQ(corri(a, passi, nome), passi.size());
+             // The minutes of the same meeting without the paste.
+             EXPECT_EQ(LeggiTuttoIlFile(a.g.FileVerbaleTXT), completo);
+         }},
+        {"1 note: la stessa freccia dopo la ripresa della voce 2",
+         [&] {
+             const size_t da = indici.Indice("avanti", 2);
+             const Interrotta fermata(3, da);
+             Riavvio r(fermata.a.g.PercorsoProgramma, fermata.passi, fermata.nome);
+             r.Cerca(RispostaMsg::Si, [&](Corsa& c, Finestra) -> std::optional<size_t> {
+                 const QString note = c.votazione->TxtNote->toPlainText();
+                 const QByteArray file = LeggiTuttoIlFile(c.g.FileNoteTMP);
+                 EXPECT_TRUE(note.contains(QStringLiteral("Sul punto 2")));
+                 incollaERifiuta(c);
+                 EXPECT_TRUE(chiestoSoloPerLaFreccia(c.messaggi));
+                 EXPECT_EQ(c.votazione->TxtNote->toPlainText(), note);
+                 EXPECT_EQ(LeggiTuttoIlFile(c.g.FileNoteTMP), file);
+                 return da;
+             });
+             EXPECT_EQ(r.corsa.prossimo, fermata.passi.size());
+             EXPECT_EQ(LeggiTuttoIlFile(r.g.FileVerbaleTXT),
+                       fermata.verbale + Avviso() + completo.mid(fermata.verbale.size()));
+         }},
+        {"2 delega restituita al rappresentato, appello, No",
+         [&] { restituisciDelega(Finestra::Appello, RispostaMsg::No); }},
+        {"2 delega restituita al rappresentato, appello, Si",
+         [&] { restituisciDelega(Finestra::Appello, RispostaMsg::Si); }},
+        {"2 delega restituita al rappresentato, variazioni, No",
+         [&] { restituisciDelega(Finestra::Variazioni, RispostaMsg::No); }},
+        {"3 ripresa alla voce 2: la voce votata prima e' la 1",
+         [&] {
+             const Interrotta fermata(3, indici.Indice("variazioni"));
+             Riavvio r(fermata.a.g.PercorsoProgramma, fermata.passi, fermata.nome);
+             r.Cerca(RispostaMsg::Si, [&](Corsa& c, Finestra) -> std::optional<size_t> {
+                 EXPECT_EQ(c.votazione->VoceInVotazione(), 2);
+                 c.messaggi.Rispondi(RispostaMsg::Si);
+                 QuandoFinestra(QStringLiteral("FIODG"), [&c](QWidget* w) {
+                     c.orologio.secondi += 1;
+                     Figlio<QPushButton>(w, QStringLiteral("btnOrdineDelGiorno_3"))->click();
+                     static_cast<QDialog*>(w)->done(QDialog::Rejected);
+                 });
+                 c.votazione->ModificaODG();
+                 const auto& m = c.messaggi.mostrati;
+                 EXPECT_TRUE(std::any_of(m.begin(), m.end(), [](const MessaggioMostrato& x) {
+                     return x.testo ==
+                            QStringLiteral(
+                                "Vuoi inserire la nuova voce\r\nprima di quella mostrata ?");
+                 }));
+                 return std::nullopt;
+             });
+             EXPECT_EQ(r.corsa.riaperte, QStringList{QStringLiteral("votazione")});
+         }},
+        {"4 cartella senza il testo del verbale: ripresa, apertura riscritta",
+         [&] {
+             const size_t da = indici.Indice("avanti");
+             const Interrotta fermata(3, da);
+             ASSERT_TRUE(QFile::remove(fermata.a.g.FileVerbaleTXT));
+             Riavvio r(fermata.a.g.PercorsoProgramma, fermata.passi, fermata.nome);
+             r.messaggi.Rispondi(RispostaMsg::Si);
+             r.messaggi.Rispondi(RispostaMsg::Ok);
+             r.corsa.DopoLaRipresa = [&](Corsa& c, Finestra f) -> std::optional<size_t> {
+                 EXPECT_EQ(f, Finestra::Votazione);
+                 EXPECT_EQ(c.votazione->VoceInVotazione(), 1);
+                 EXPECT_EQ(c.assemblea->Presente(1).Voto.Pulito(), QStringLiteral("S"));
+                 return da;
+             };
+             CercaRipresa(r.g, r.corsa.ServiziDiRipresa());
+             ASSERT_GE(r.messaggi.mostrati.size(), size_t(2));
+             EXPECT_EQ(r.messaggi.mostrati[1].testo,
+                       TestoVerbaleRiscritto(NomeVerbale + QStringLiteral(".TXT"), false));
+             EXPECT_EQ(r.messaggi.mostrati[1].stile, StileMsg::Ok | StileMsg::Informazione);
+             EXPECT_EQ(r.corsa.prossimo, fermata.passi.size());
+             // The opening as the roll call wrote it, the restart, then the rest of the run.
+             EXPECT_EQ(LeggiTuttoIlFile(r.g.FileVerbaleTXT),
+                       fermata.verbale + Avviso() + completo.mid(fermata.verbale.size()));
+             EXPECT_FALSE(QFileInfo::exists(r.g.CartellaAssembleaInCorso));
+         }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        c.prova();
+    }
 }
 
-// Every write of the meeting fails once, with a full disk and with an I/O error: one report,
-// naming the file; the step it belonged to is not taken (the working folder as before it)
-// unless its journal was whole; done again, as the secretary would after the message, the
-// meeting reaches its end with the minutes of the meeting that had no failure.
-TEST(ScrittureFallite, DiscoPienoEErroreDiIO) {
+// Every write of the meeting (its steps, the closing and "FINE") fails once, at each stage of
+// the durable write: permission denied at its creation, a full disk at the write, an I/O
+// error at the rename: one report, naming the file; the step it belonged to is not taken
+// (the working folder as before it) unless its journal was whole; done again, as the
+// secretary would after the message, the meeting reaches its end with the minutes (text and
+// archive) of the meeting that had no failure. A failed sync of the folder once the rename is
+// done leaves the step taken: one warning naming the file, and nothing done twice.
+TEST(ScrittureFallite, OgniScritturaAOgniFase) {
     std::vector<Passo> passi = CopioneRiunione(3);
     int scritture = 0;
     QByteArray normale;
+    QMap<QString, QByteArray> verbaliNormali;
     {
         AmbienteProva a;
         const QString nome = PreparaRiunione(a);
@@ -212,13 +404,21 @@ TEST(ScrittureFallite, DiscoPienoEErroreDiIO) {
         scritture = ProvaGuasti::Scritture();
         ProvaGuasti::Spegni();
         normale = LeggiTuttoIlFile(a.g.FileVerbaleTXT);
+        verbaliNormali = CartellaVerbali(a.g.CartellaVerbali);
     }
     ASSERT_GT(scritture, 20);
+    ASSERT_EQ(verbaliNormali.size(), 3); // TXT, RTF, PDF
+    ASSERT_TRUE(verbaliNormali.value(NomeVerbale + QStringLiteral(".RTF"))
+                    .contains(CorrezioneDelSegretario));
+    using F = ProvaGuasti::Fase;
     const struct {
+        F fase;
         int errnoSistema;
-        const char* testo;
-    } errori[] = {{ENOSPC, "Errore 61\r\n\r\nDisco pieno"},
-                  {EIO, "Errore 57\r\n\r\nErrore di I/O della periferica"}};
+        const char* testo; // the end of the report; none for a warning
+    } errori[] = {{F::Creazione, EACCES, "Errore 70\r\n\r\nAutorizzazione negata: accesso negato"},
+                  {F::Scrittura, ENOSPC, "Errore 61\r\n\r\nDisco pieno"},
+                  {F::Rinomina, EIO, "Errore 57\r\n\r\nErrore di I/O della periferica"},
+                  {F::SincronizzazioneCartella, EIO, nullptr}};
     for (const auto& e : errori) {
         for (int k = 1; k <= scritture; ++k) {
             AmbienteProva a;
@@ -236,12 +436,15 @@ TEST(ScrittureFallite, DiscoPienoEErroreDiIO) {
             };
             c.AllInizioDelPasso = [&](size_t i) {
                 if (passoFallito && i == *passoFallito && !ripreso) {
-                    // Done again: the step that failed had left everything as before it.
+                    // Done again: the step that failed had left everything as before it, but
+                    // for the archive's mark, which "FINE" leaves once the RTF is in place.
                     ripreso = true;
                     if (i > 0) {
-                        EXPECT_EQ(
-                            FotografaCartella(a.g.CartellaAssembleaInCorso, a.g.PercorsoProgramma),
-                            primaDelPasso)
+                        Istantanea ora =
+                            FotografaCartella(a.g.CartellaAssembleaInCorso, a.g.PercorsoProgramma);
+                        if (passi[i].finestra == Finestra::Editor)
+                            ora.remove(QStringLiteral("Archiviato.dat"));
+                        EXPECT_EQ(ora, primaDelPasso)
                             << "write " << k << " in step " << i << " (" << passi[i].nome << ")";
                     }
                     return;
@@ -251,7 +454,7 @@ TEST(ScrittureFallite, DiscoPienoEErroreDiIO) {
                     FotografaCartella(a.g.CartellaAssembleaInCorso, a.g.PercorsoProgramma);
             };
             ProvaGuasti::AvviaConteggio();
-            ProvaGuasti::FallisciAllaScrittura(k, ProvaGuasti::Fase::Scrittura, e.errnoSistema);
+            ProvaGuasti::FallisciAllaScrittura(k, e.fase, e.errnoSistema);
             // The path and old bytes of the k-th write, taken just before it.
             ProvaGuasti::PrimaDellaScrittura([&](int n, const QString& p) {
                 if (n != k) return;
@@ -265,22 +468,28 @@ TEST(ScrittureFallite, DiscoPienoEErroreDiIO) {
             a.messaggi.Rispondi(RispostaMsg::Ok);
             c.Esegui();
             ProvaGuasti::Spegni();
-            int segnalazioni = 0;
-            for (const MessaggioMostrato& m : a.messaggi.mostrati)
-                if (m.titolo == QStringLiteral("Errore ")) {
-                    ++segnalazioni;
+            int segnalazioni = 0, avvisi = 0;
+            for (const MessaggioMostrato& m : a.messaggi.mostrati) {
+                const bool errore = m.titolo == QStringLiteral("Errore ");
+                const bool avviso = m.testo.contains(QStringLiteral("IL PASSO E' REGISTRATO")) &&
+                                    m.stile == StileMsg::Esclamazione;
+                if (!errore && !avviso) continue;
+                segnalazioni += errore;
+                avvisi += avviso;
+                if (errore && e.testo)
                     EXPECT_TRUE(m.testo.endsWith(QString::fromLatin1(e.testo))) << k;
-                    // The meeting's own reports name the file (not yet those of the meeting's
-                    // preparation, written before its first step).
-                    if (passoFallito && *passoFallito > 0) {
-                        EXPECT_TRUE(m.testo.contains(QFileInfo(percorso).fileName()))
-                            << k << ": " << qPrintable(m.testo);
-                    }
-                }
-            EXPECT_EQ(segnalazioni, 1) << "write " << k << " " << qPrintable(percorso);
+                // Every report names the file.
+                EXPECT_TRUE(m.testo.contains(QFileInfo(percorso).fileName()))
+                    << k << ": " << qPrintable(m.testo);
+            }
+            EXPECT_EQ(segnalazioni, e.testo ? 1 : 0)
+                << "write " << k << " " << qPrintable(percorso);
+            EXPECT_EQ(avvisi, e.testo ? 0 : 1) << "write " << k << " " << qPrintable(percorso);
             EXPECT_EQ(c.prossimo, passi.size()) << k;
             EXPECT_FALSE(QFileInfo::exists(a.g.CartellaAssembleaInCorso)) << k;
             EXPECT_EQ(LeggiTuttoIlFile(a.g.FileVerbaleTXT), normale)
+                << "write " << k << " " << qPrintable(percorso);
+            EXPECT_EQ(CartellaVerbali(a.g.CartellaVerbali), verbaliNormali)
                 << "write " << k << " " << qPrintable(percorso);
         }
     }

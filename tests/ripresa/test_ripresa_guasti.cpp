@@ -1,8 +1,10 @@
 #include "AccessoFile.h"
 #include "Avvio.h"
+#include "FVA.h"
 #include "MSQRV.h"
 #include "Riunione.h"
 #include "Testo1252.h"
+#include "TestoRicco.h"
 
 #include <QApplication>
 #include <QDir>
@@ -176,6 +178,11 @@ class CrashAdOgniScrittura : public ::testing::Test {
         const QByteArray parziale = LeggiTuttoIlFile(txt);
         if (!verbale.startsWith(parziale)) return "the minutes left are not a start of the whole";
 
+        // The secretary's correction, once it is in the archive on disk, is never lost.
+        const QString rtf = b.g.CartellaVerbali + QStringLiteral("/Verbale_22-12-2001 Esempio.RTF");
+        const bool correzioneSuDisco =
+            LeggiTuttoIlFile(rtf).contains(QByteArray(CorrezioneDelSegretario));
+
         const size_t j = PassoDellaScrittura(k);
         Avvio avvio(b.g.PercorsoProgramma);
         std::string errore;
@@ -192,6 +199,14 @@ class CrashAdOgniScrittura : public ::testing::Test {
             // The archive's mark, left by a "FINE" stopped before the folder went, reopens the
             // same editor, on the archive.
             archiviato = ora.remove(QStringLiteral("Archiviato.dat")) > 0;
+            if (f == Finestra::Editor) {
+                // An archive newer than the minutes text reopens too, corrections and all.
+                const bool corretto = rr.editor->RichTextBox1->toPlainText().contains(
+                    QLatin1String(CorrezioneDelSegretario));
+                if (correzioneSuDisco && !corretto)
+                    errore += "the resumed editor lost the correction the archive held; ";
+                archiviato = archiviato || corretto;
+            }
             auto stato = [&](size_t i) {
                 Istantanea s = prima[static_cast<qsizetype>(i)];
                 // The roll call writes its bold strings anew before they are used.
@@ -237,6 +252,8 @@ class CrashAdOgniScrittura : public ::testing::Test {
         if (r.prossimo != passi.size() || r.fermata) return "the meeting did not reach its end";
         if (QFileInfo::exists(cartella)) return "the working folder is still there";
 
+        if (!LeggiTuttoIlFile(rtf).contains(QByteArray(CorrezioneDelSegretario)))
+            return "the archive lacks the correction";
         const QByteArray finale = LeggiTuttoIlFile(txt);
         // A meeting started again, or resumed at its roll call, writes its minutes anew; an
         // archive reopened adds nothing to them.
