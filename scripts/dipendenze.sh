@@ -7,7 +7,7 @@ PACCHETTI="cmake ninja-build g++ pkg-config \
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-liberation2 fonts-dejavu-core \
-  libquazip1-qt6-dev \
+  libquazip1-qt6-dev libminizip-dev \
   unrtf poppler-utils python3 clang-format"
 
 mancanti=""

@@ -6,6 +6,7 @@
 #include "MDQRV.h"
 #include "RigaDiComandoProprietari.h"
 #include "Scrivania.h"
+#include "Sistema.h"
 #include "StileZelmora.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QHash>
 #include <QLocale>
 #include <QTranslator>
-#include <cstdio>
 
 namespace {
 
@@ -167,9 +167,10 @@ int main(int argc, char* argv[]) {
             QString rifiuto;
             const std::unique_ptr<BloccoCartella> blocco = BloccaCartellaDati(dati, &rifiuto);
             if (!blocco) {
-                std::fprintf(
-                    stderr, "zelmora: %s\n",
-                    qPrintable(rifiuto.replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
+                Sistema::ScriviConsole(
+                    true, QStringLiteral("zelmora: ") +
+                              rifiuto.replace(QStringLiteral("\r\n"), QStringLiteral(" ")) +
+                              QLatin1Char('\n'));
                 return 1;
             }
             const EsitoComando e =
@@ -177,20 +178,23 @@ int main(int argc, char* argv[]) {
                     ? ImportaDaRigaDiComando(dati, QLocale::system(), riga.file, riga.condominio,
                                              riga.foglio)
                     : EsportaDaRigaDiComando(dati, QLocale::system(), riga.condominio, riga.file);
-            std::fputs(qPrintable(e.uscita), stdout);
-            if (!e.errore.isEmpty()) std::fprintf(stderr, "zelmora: %s\n", qPrintable(e.errore));
+            Sistema::ScriviConsole(false, e.uscita);
+            if (!e.errore.isEmpty())
+                Sistema::ScriviConsole(true,
+                                       QStringLiteral("zelmora: ") + e.errore + QLatin1Char('\n'));
             return e.codice;
         }
     }
     switch (riga.esito) {
     case RigaDiComando::Aiuto:
-        std::fputs(qPrintable(riga.testo), stdout);
+        Sistema::ScriviConsole(false, riga.testo);
         return 0;
     case RigaDiComando::Versione:
-        std::printf("Zelmora %s\n", ZELMORA_VERSIONE);
+        Sistema::ScriviConsole(false, QStringLiteral("Zelmora " ZELMORA_VERSIONE "\n"));
         return 0;
     case RigaDiComando::Errore:
-        std::fprintf(stderr, "zelmora: %s\nProvare 'zelmora --help'.\n", qPrintable(riga.testo));
+        Sistema::ScriviConsole(true, QStringLiteral("zelmora: ") + riga.testo +
+                                         QStringLiteral("\nProvare 'zelmora --help'.\n"));
         return 2;
     case RigaDiComando::Avvia:
     case RigaDiComando::Importa:
@@ -216,9 +220,10 @@ int main(int argc, char* argv[]) {
     QString testo;
     const std::unique_ptr<BloccoCartella> blocco = BloccaCartellaDati(g.PercorsoProgramma, &testo);
     if (!blocco) {
-        std::fprintf(
-            stderr, "zelmora: %s\n",
-            qPrintable(QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
+        Sistema::ScriviConsole(
+            true, QStringLiteral("zelmora: ") +
+                      QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) +
+                      QLatin1Char('\n'));
         g.MostraMessaggio(testo, StileMsg::Esclamazione, QString());
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "AccessoFile.h"
 
 #include "MDQRV.h"
+#include "Sistema.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -10,10 +11,7 @@
 #include <QtEndian>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -72,42 +70,20 @@ bool Guasto(const Piano& p, Fase fase) {
 }
 
 void TerminaSe(const Piano& p, Istante istante) {
-    if (p.termina && p.istante == istante) ::_exit(p.codice);
+    if (p.termina && p.istante == istante) Sistema::TerminaSubito(p.codice);
 }
 
-QByteArray Nativo(const QString& percorso) {
-    return QFile::encodeName(percorso);
-}
-
-bool ScriviTutto(int fd, const char* dati, qsizetype n) {
-    while (n > 0) {
-        const ssize_t scritti = ::write(fd, dati, static_cast<size_t>(n));
-        if (scritti < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        dati += scritti;
-        n -= scritti;
-    }
-    return true;
-}
-
-int Chiudi(int fd) {
-    // Linux closes the descriptor even when close() reports EINTR: never retry.
-    return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
+// The program's file numbers are ints; a Windows handle has 32 significant bits and is
+// sign-extended back, as Windows itself documents.
+Sistema::Maniglia Maniglia(int numeroFile) {
+    return static_cast<Sistema::Maniglia>(numeroFile);
 }
 
 } // namespace
 
-// fsync of the folder makes the rename itself durable.
+// The folder's sync makes the rename itself durable (where the system has one).
 int SincronizzaCartella(const QString& cartella) {
-    const int fd = ::open(Nativo(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    int errore = ::fsync(fd) == 0 ? 0 : errno;
-    // Some file systems cannot sync a folder; that is not a failed save.
-    if (errore == EINVAL || errore == EROFS) errore = 0;
-    ::close(fd);
-    return errore;
+    return Sistema::SincronizzaCartella(cartella);
 }
 
 bool FileTemporaneo(const QString& nome) {
@@ -164,6 +140,7 @@ void ProvaGuasti::Spegni() {
 }
 
 int NumeroErrore(int e, const QString& percorso) {
+    if (Sistema::DiscoPieno(e)) return ErroreFile::DiscoPieno;
     switch (e) {
     case ENOENT:
     case ENOTDIR:
@@ -172,10 +149,6 @@ int NumeroErrore(int e, const QString& percorso) {
                    : ErroreFile::PercorsoNonTrovato;
     case EIO:
         return ErroreFile::ErroreIO;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return ErroreFile::DiscoPieno;
     case EACCES:
     case EPERM:
         return ErroreFile::AutorizzazioneNegata;
@@ -248,25 +221,25 @@ void MostraAvvisoFile(Globali& g, const EsitoFile& esito) {
 
 int OpenBinary(Globali& g, int& numeroFile, const QString& percorso) {
     if (numeroFile > 0) return 0;
-    const QByteArray nome = Nativo(percorso);
-    int fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    Sistema::Maniglia file = Sistema::Nessuna;
+    int e = Sistema::Apri(percorso, Sistema::Apertura::LetturaScrittura, file);
     // A file on read-only media can still be read.
-    if (fd < 0 && (errno == EACCES || errno == EROFS) && QFileInfo::exists(percorso))
-        fd = ::open(nome.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const int numero = NumeroErrore(errno, percorso);
+    if (e != 0 && (e == EACCES || e == EROFS) && QFileInfo::exists(percorso))
+        e = Sistema::Apri(percorso, Sistema::Apertura::Lettura, file);
+    if (e != 0) {
+        const int numero = NumeroErrore(e, percorso);
         numeroFile = 0;
         MostraErroreFile(g, TestoErroreOpenBinary(percorso, numero));
         return numero;
     }
-    numeroFile = fd;
+    numeroFile = static_cast<int>(file);
     return 0;
 }
 
 int ChiudiFile(Globali& g, int& numeroFile) {
     int numero = 0;
     if (numeroFile > 0) {
-        const int e = Chiudi(numeroFile);
+        const int e = Sistema::Chiudi(Maniglia(numeroFile));
         if (e != 0) {
             numero = NumeroErrore(e, QString());
             MostraErroreFile(g, TestoErroreGenerico(numero));
@@ -278,17 +251,17 @@ int ChiudiFile(Globali& g, int& numeroFile) {
 
 int LeggiContenuto(int numeroFile, QByteArray& contenuto) {
     contenuto.clear();
-    struct stat st {};
-    if (::fstat(numeroFile, &st) != 0) return NumeroErrore(errno, QString());
-    contenuto.reserve(static_cast<qsizetype>(st.st_size));
+    qint64 dimensione = 0;
+    if (const int e = Sistema::Dimensione(Maniglia(numeroFile), dimensione); e != 0)
+        return NumeroErrore(e, QString());
+    contenuto.reserve(static_cast<qsizetype>(dimensione));
     char blocco[65536];
-    off_t pos = 0;
+    qint64 pos = 0;
     for (;;) {
-        const ssize_t letti = ::pread(numeroFile, blocco, sizeof blocco, pos);
-        if (letti < 0) {
-            if (errno == EINTR) continue;
-            return NumeroErrore(errno, QString());
-        }
+        qint64 letti = 0;
+        if (const int e = Sistema::LeggiDa(Maniglia(numeroFile), pos, blocco, sizeof blocco, letti);
+            e != 0)
+            return NumeroErrore(e, QString());
         if (letti == 0) break;
         contenuto.append(blocco, letti);
         pos += letti;
@@ -301,41 +274,46 @@ namespace {
 EsitoFile ScriviSicuro(const QString& percorso, const QByteArray& dati, const Piano& piano) {
     const QFileInfo info(percorso);
     const QString cartella = info.absolutePath();
-    QByteArray modello =
-        Nativo(cartella + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-
-    const int fd = Guasto(piano, Fase::Creazione) ? -1 : ::mkostemp(modello.data(), O_CLOEXEC);
-    if (fd < 0) return {NumeroErrore(errno, percorso), true, percorso};
+    QString modello;
+    Sistema::Maniglia fd = Sistema::Nessuna;
+    if (const int e = Guasto(piano, Fase::Creazione)
+                          ? errno
+                          : Sistema::CreaTemporaneo(cartella + QStringLiteral("/.") +
+                                                        info.fileName() + QLatin1Char('.'),
+                                                    modello, fd);
+        e != 0)
+        return {NumeroErrore(e, percorso), true, percorso};
 
     auto fallisci = [&](int e) {
-        ::close(fd);
-        ::unlink(modello.constData());
+        Sistema::Chiudi(fd);
+        Sistema::RimuoviFile(modello);
         return EsitoFile{NumeroErrore(e, percorso), false, percorso};
     };
 
-    // The new file keeps the old one's permissions; a new one gets the usual 0644.
-    struct stat st {};
-    const mode_t modo =
-        ::stat(Nativo(percorso).constData(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-    ::fchmod(fd, modo);
+    Sistema::CopiaPermessi(percorso, fd);
 
     if (piano.termina && piano.istante == Istante::AMetaDeiDati) {
-        ScriviTutto(fd, dati.constData(), dati.size() / 2);
-        ::fsync(fd);
-        ::_exit(piano.codice);
+        Sistema::ScriviTutto(fd, dati.constData(), dati.size() / 2);
+        Sistema::Sincronizza(fd);
+        Sistema::TerminaSubito(piano.codice);
     }
-    if (Guasto(piano, Fase::Scrittura) || !ScriviTutto(fd, dati.constData(), dati.size()))
-        return fallisci(errno);
-    if (Guasto(piano, Fase::Sincronizzazione) || ::fsync(fd) != 0) return fallisci(errno);
-    if (const int e = Chiudi(fd); e != 0) {
-        ::unlink(modello.constData());
+    if (const int e = Guasto(piano, Fase::Scrittura)
+                          ? errno
+                          : Sistema::ScriviTutto(fd, dati.constData(), dati.size());
+        e != 0)
+        return fallisci(e);
+    if (const int e = Guasto(piano, Fase::Sincronizzazione) ? errno : Sistema::Sincronizza(fd);
+        e != 0)
+        return fallisci(e);
+    if (const int e = Sistema::Chiudi(fd); e != 0) {
+        Sistema::RimuoviFile(modello);
         return {NumeroErrore(e, percorso), false, percorso};
     }
     TerminaSe(piano, Istante::PrimaDellaRinomina);
-    if (Guasto(piano, Fase::Rinomina) ||
-        ::rename(modello.constData(), Nativo(percorso).constData()) != 0) {
-        const int e = errno;
-        ::unlink(modello.constData());
+    if (const int e =
+            Guasto(piano, Fase::Rinomina) ? errno : Sistema::Sostituisci(modello, percorso);
+        e != 0) {
+        Sistema::RimuoviFile(modello);
         return {NumeroErrore(e, percorso), false, percorso};
     }
     const int e =
@@ -407,7 +385,7 @@ EsitoFile CompletaPassoInterrotto(const QString& cartella) {
             if (e.avviso && !avviso.avviso) avviso = e;
         }
     }
-    ::unlink(Nativo(giornale).constData());
+    Sistema::RimuoviFile(giornale);
     SincronizzaCartella(cartella);
     return avviso;
 }
@@ -513,26 +491,27 @@ PassoAtomico::Esito PassoAtomico::RegistraOAnnulla() {
             if (prima[j])
                 indietro =
                     ScriviSicuro(file[j].first, *prima[j], PianoDellaScrittura(file[j].first));
-            else if (::unlink(Nativo(file[j].first).constData()) != 0 && errno != ENOENT)
-                indietro = {NumeroErrore(errno, file[j].first), false, file[j].first};
+            else if (const int r = Sistema::RimuoviFile(file[j].first); r != 0 && r != ENOENT)
+                indietro = {NumeroErrore(r, file[j].first), false, file[j].first};
             // Neither forward nor back: the journal stands, and the next start completes it.
             if (!indietro.ok()) return {true, e};
         }
-        ::unlink(Nativo(nome).constData());
+        Sistema::RimuoviFile(nome);
         SincronizzaCartella(cartella_);
         return {false, e};
     }
-    ::unlink(Nativo(nome).constData());
+    Sistema::RimuoviFile(nome);
     SincronizzaCartella(cartella_);
     return {true, avviso.avviso ? avviso : EsitoFile{}};
 }
 
 EsitoFile LeggiFile(const QString& percorso, QByteArray& contenuto) {
     contenuto.clear();
-    const int fd = ::open(Nativo(percorso).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {NumeroErrore(errno, percorso), true, percorso};
-    const int e = LeggiContenuto(fd, contenuto);
-    ::close(fd);
+    Sistema::Maniglia file = Sistema::Nessuna;
+    if (const int e = Sistema::Apri(percorso, Sistema::Apertura::Lettura, file); e != 0)
+        return {NumeroErrore(e, percorso), true, percorso};
+    const int e = LeggiContenuto(static_cast<int>(file), contenuto);
+    Sistema::Chiudi(file);
     return {e, false, e ? percorso : QString()};
 }
 
@@ -584,11 +563,11 @@ EsitoFile Svuota(const QString& cartella) {
     QDir d(cartella);
     for (const QString& nome : d.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QString percorso = d.filePath(nome);
-        if (::unlink(Nativo(percorso).constData()) != 0)
-            return {NumeroErrore(errno, percorso), false, percorso};
+        if (const int e = Sistema::RimuoviFile(percorso); e != 0)
+            return {NumeroErrore(e, percorso), false, percorso};
     }
-    if (::rmdir(Nativo(cartella).constData()) != 0)
-        return {NumeroErrore(errno, cartella), false, cartella};
+    if (const int e = Sistema::RimuoviCartella(cartella); e != 0)
+        return {NumeroErrore(e, cartella), false, cartella};
     return {};
 }
 
@@ -602,8 +581,8 @@ EsitoFile RimuoviCartellaDiLavoro(const QString& cartella) {
     for (int i = 2; QFileInfo::exists(nascosta); ++i)
         nascosta = padre + QStringLiteral("/.") + info.fileName() + QStringLiteral(".rimossa") +
                    QString::number(i);
-    if (::rename(Nativo(cartella).constData(), Nativo(nascosta).constData()) != 0)
-        return {NumeroErrore(errno, cartella), false, cartella};
+    if (const int e = Sistema::Rinomina(cartella, nascosta); e != 0)
+        return {NumeroErrore(e, cartella), false, cartella};
     SincronizzaCartella(padre);
     return Svuota(nascosta);
 }

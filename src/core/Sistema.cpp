@@ -1,5 +1,9 @@
 #include "Sistema.h"
 
+#include "AccessoFile.h"
+#include "Avvio.h"
+#include "MDQRV.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +18,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -346,3 +351,141 @@ void ScriviConsole(bool errore, const QString& testo) {
 #endif
 
 } // namespace Sistema
+
+// The one-program lock of the data folder (BloccoCartella, core/Avvio.h): its system half,
+// for each system.
+#ifdef Q_OS_WIN
+struct BloccoCartella::Maniglie {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    ~Maniglie() {
+        if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
+    }
+};
+
+BloccoCartella::BloccoCartella(const QString& cartella) : maniglie_(std::make_unique<Maniglie>()) {
+    QDir().mkpath(cartella);
+    const std::wstring nome =
+        Sistema::PercorsoNativo(cartella + QLatin1Char('/') + QLatin1String(NomiFissi::FileBlocco));
+    // Shared opening: a second program opens the file too, and LockFileEx tells it apart.
+    const DWORD condivisione = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    if (const int e = ProvaGuasti::GuastoPrevisto(ProvaGuasti::Fase::Creazione);
+        e != 0 &&
+        !QFileInfo::exists(cartella + QLatin1Char('/') + QLatin1String(NomiFissi::FileBlocco))) {
+        ::SetLastError(ERROR_DISK_FULL);
+    } else {
+        h = ::CreateFileW(nome.c_str(), GENERIC_READ | GENERIC_WRITE, condivisione, nullptr,
+                          OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    }
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD e = ::GetLastError();
+        if (e == ERROR_WRITE_PROTECT) {
+            esito_ = Esito::SolaLettura;
+            errore_ = EROFS;
+            return;
+        }
+        // A folder the user may only read: an existing file is locked all the same.
+        h = ::CreateFileW(nome.c_str(), GENERIC_READ, condivisione, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) {
+            esito_ = Esito::NonPossibile;
+            errore_ = e == ERROR_DISK_FULL || e == ERROR_HANDLE_DISK_FULL ? ENOSPC : EACCES;
+            return;
+        }
+    }
+    OVERLAPPED dove{};
+    if (!::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &dove)) {
+        const DWORD e = ::GetLastError();
+        ::CloseHandle(h);
+        esito_ =
+            e == ERROR_LOCK_VIOLATION || e == ERROR_IO_PENDING ? Esito::InUso : Esito::NonPossibile;
+        errore_ = EACCES;
+        return;
+    }
+    maniglie_->file = h;
+    esito_ = Esito::Preso;
+}
+#else
+struct BloccoCartella::Maniglie {
+    int cartella = -1;
+    int file = -1;
+    ~Maniglie() {
+        if (file >= 0) ::close(file);
+        if (cartella >= 0) ::close(cartella);
+    }
+};
+
+namespace {
+
+// 0, or why not: EWOULDBLOCK when another program holds it.
+int BloccaDescrittore(int fd) {
+    int r = 0;
+    do
+        r = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (r != 0 && errno == EINTR);
+    return r == 0 ? 0 : errno;
+}
+
+} // namespace
+
+// flock, not fcntl: an fcntl lock would go as soon as any other descriptor of the same file
+// closes (the folder is opened and closed at every durable write, to sync it).
+BloccoCartella::BloccoCartella(const QString& cartella) : maniglie_(std::make_unique<Maniglie>()) {
+    QDir().mkpath(cartella);
+    const QString file = cartella + QLatin1Char('/') + QLatin1String(NomiFissi::FileBlocco);
+    // The folder itself first: locking it needs no file and no space, so a program that
+    // started on a full disk, where the lock file could not be made, still holds it.
+    const int fdCartella =
+        ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fdCartella < 0) {
+        errore_ = errno;
+        esito_ = errore_ == EROFS ? Esito::SolaLettura : Esito::NonPossibile;
+        return;
+    }
+    const int e = BloccaDescrittore(fdCartella);
+    if (e == EWOULDBLOCK) {
+        ::close(fdCartella);
+        esito_ = Esito::InUso;
+        return;
+    }
+    // Some shared file systems lock no folder: there the file alone does.
+    if (e == 0)
+        maniglie_->cartella = fdCartella;
+    else
+        ::close(fdCartella);
+
+    const QByteArray nome = QFile::encodeName(file);
+    int fd = -1;
+    if (const int guasto = ProvaGuasti::GuastoPrevisto(ProvaGuasti::Fase::Creazione);
+        guasto != 0 && !QFileInfo::exists(file))
+        errno = guasto;
+    else
+        fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EROFS) {
+        errore_ = EROFS;
+        esito_ = Esito::SolaLettura;
+        return;
+    }
+    // A folder the user may only read: an existing file is locked all the same.
+    if (fd < 0) fd = ::open(nome.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        const int ef = BloccaDescrittore(fd);
+        if (ef == EWOULDBLOCK) {
+            ::close(fd);
+            esito_ = Esito::InUso;
+            return;
+        }
+        if (ef == 0)
+            maniglie_->file = fd;
+        else {
+            errore_ = ef;
+            ::close(fd);
+        }
+    } else {
+        errore_ = errno;
+    }
+    esito_ = maniglie_->cartella >= 0 || maniglie_->file >= 0 ? Esito::Preso : Esito::NonPossibile;
+}
+#endif
+
+BloccoCartella::~BloccoCartella() = default;

@@ -12,20 +12,37 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr int UscitaDelFiglio = 42;
 
+// The child that holds the lock of folder a[1] until the file a[2] appears (or a minute
+// passes); it says it holds it by writing a[3].
+int FiglioBlocco(const QStringList& a) {
+    const std::unique_ptr<BloccoCartella> blocco = BloccaCartellaDati(a.value(1));
+    if (!blocco) return 3;
+    ScriviFileSicuro(a.value(3), "preso");
+    for (int i = 0; i < 6000 && !QFileInfo::exists(a.value(2)); ++i)
+        QThread::msleep(10);
+    return 0;
+}
+
 // The child: writes `dati` over `percorso` and ends the process at `istante` of the write.
 int Figlio(const QStringList& a) {
+    if (a.value(0) == QStringLiteral("--blocco")) return FiglioBlocco(a);
     const int k = a.value(2).toInt();
     const auto istante = static_cast<ProvaGuasti::Istante>(a.value(3).toInt());
     ProvaGuasti::AvviaConteggio();
     ProvaGuasti::TerminaAllaScrittura(k, istante, UscitaDelFiglio);
     ScriviFileSicuro(a.value(0), a.value(1).toUtf8());
     return 0; // not stopped: the parent sees the wrong code
+}
+
+QStringList ArgomentiFiglio(const QStringList& argomenti) {
+    return QStringList{QStringLiteral("--figlio")} + argomenti;
 }
 
 int EseguiFiglio(const QStringList& argomenti) {
@@ -108,6 +125,32 @@ TEST(Sistema, PercorsiLunghi) {
     EXPECT_TRUE(Temporanei(cartella).isEmpty());
     EXPECT_EQ(Sistema::RimuoviFile(file), 0);
     EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+// One program per data folder, with the system's own lock: refused while a running program
+// holds it, taken at once when that program is killed (no stale lock to clear).
+TEST(Sistema, BloccoDellaCartellaDati) {
+    QTemporaryDir d;
+    const QString dati = d.filePath(QStringLiteral("dati"));
+    const QString preso = d.filePath(QStringLiteral("preso")),
+                  fine = d.filePath(QStringLiteral("fine"));
+    QProcess figlio;
+    figlio.setProcessChannelMode(QProcess::ForwardedChannels);
+    figlio.start(QCoreApplication::applicationFilePath(),
+                 ArgomentiFiglio({QStringLiteral("--blocco"), dati, fine, preso}));
+    ASSERT_TRUE(figlio.waitForStarted(60000));
+    for (int i = 0; i < 6000 && !QFileInfo::exists(preso) && figlio.state() == QProcess::Running;
+         ++i)
+        QThread::msleep(10);
+    ASSERT_TRUE(QFileInfo::exists(preso)) << "the child never took the lock";
+    QString rifiuto;
+    EXPECT_EQ(BloccaCartellaDati(dati, &rifiuto), nullptr);
+    EXPECT_EQ(rifiuto, MessaggioCartellaInUso(dati));
+    figlio.kill();
+    ASSERT_TRUE(figlio.waitForFinished(60000));
+    const std::unique_ptr<BloccoCartella> mio = BloccaCartellaDati(dati);
+    ASSERT_NE(mio, nullptr);
+    EXPECT_TRUE(mio->Preso());
 }
 
 // The errors come out as the program's numbers on both systems.
