@@ -331,6 +331,12 @@ void Appello(QWidget* w) {
     });
     Clic(w, QStringLiteral("cmdPresidenteSegretario_1"));
     Scatta(w, QStringLiteral("12-appello"));
+    // The same roll call under the keyboard: the current row framed in the grid.
+    griglia->setFocus();
+    QTest::keyClick(griglia, Qt::Key_Home);
+    for (int k = 0; k < 3; ++k)
+        QTest::keyClick(griglia, Qt::Key_Down);
+    Scatta(w, QStringLiteral("28-appello-da-tastiera"));
     Quando(QStringLiteral("FVODG"), [](QWidget* v) {
         Scatta(v, QStringLiteral("16-voce-non-votata"));
         Digita(v, QStringLiteral("TxtNote"),

@@ -1,5 +1,6 @@
 #include "ComboSemplice.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -22,6 +23,39 @@ ComboSemplice::ComboSemplice(const QString& nome, QWidget* genitore)
     connect(testo_, &QLineEdit::textEdited, this, [this] {
         if (IndiceSelezionato() < 0) lista_->setCurrentRow(-1);
     });
+    testo_->installEventFilter(this);
+}
+
+bool ComboSemplice::eventFilter(QObject* o, QEvent* e) {
+    if (o != testo_ || e->type() != QEvent::KeyPress || lista_->count() == 0)
+        return QWidget::eventFilter(o, e);
+    // The arrows in the box go through the list, as in the combo boxes of this style: each
+    // entry copied into the box as a click on it does.
+    const auto* t = static_cast<QKeyEvent*>(e);
+    const int ultima = lista_->count() - 1;
+    const int ora = lista_->currentRow();
+    const int pagina = std::max(1, lista_->height() / std::max(1, lista_->sizeHintForRow(0)) - 1);
+    int nuova;
+    switch (t->key()) {
+    case Qt::Key_Down:
+        nuova = ora < 0 ? 0 : ora + 1;
+        break;
+    case Qt::Key_Up:
+        nuova = ora < 0 ? 0 : ora - 1;
+        break;
+    case Qt::Key_PageDown:
+        nuova = ora + pagina;
+        break;
+    case Qt::Key_PageUp:
+        nuova = ora - pagina;
+        break;
+    default:
+        return QWidget::eventFilter(o, e);
+    }
+    Seleziona(std::clamp(nuova, 0, ultima));
+    lista_->scrollToItem(lista_->currentItem());
+    testo_->end(false);
+    return true;
 }
 
 void ComboSemplice::AggiungiVoce(const QString& testo, const QVariant& dato) {

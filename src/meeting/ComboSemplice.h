@@ -9,7 +9,8 @@ class QListWidgetItem;
 
 // A combo box whose list stays open under its edit box (the "simple" style): a click on
 // an entry copies it into the box, a double click confirms, any other name can be typed.
-// The edit box is "<name>_testo", the list "<name>_lista".
+// The arrows in the edit box go through the list. The edit box is "<name>_testo", the list
+// "<name>_lista".
 class ComboSemplice : public QWidget {
     Q_OBJECT
   public:
@@ -36,6 +37,7 @@ class ComboSemplice : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     QLineEdit* testo_;

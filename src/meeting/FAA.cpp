@@ -11,6 +11,7 @@
 #include "ModelloPresenti.h"
 #include "PannelloCostituzione.h"
 #include "Presenze.h"
+#include "Tastiera.h"
 #include "Totali.h"
 #include "Twips.h"
 
@@ -124,7 +125,7 @@ void FAA::CreaControlli() {
         cmdPresidenteSegretario[static_cast<size_t>(i)] = b;
     }
 
-    static const char* const comandi[] = {"Avanti ...", "Annulla"};
+    static const char* const comandi[] = {"&Avanti ...", "A&nnulla"};
     for (int i = 0; i < 2; ++i) {
         auto* b = NuovoComando(Frame1, QStringLiteral("cmdAvantiAnnulla_%1").arg(i),
                                QString::fromUtf8(comandi[i]), true);
@@ -149,6 +150,9 @@ void FAA::CreaControlli() {
                        static_cast<QWidget*>(Frame3)})
         w->installEventFilter(this);
     MSFlexGrid1->setEnabled(false);
+    // Tab goes as the controls were made: the grid, the president's and the secretary's
+    // commands, "Avanti ..." and "Annulla".
+    InvioAlComandoConFuoco(this);
 
     // At the left edge of the screen, where the selection window does not cover it.
     if (const QScreen* schermo = QGuiApplication::primaryScreen()) {
@@ -219,7 +223,11 @@ bool FAA::event(QEvent* e) {
                 Chiudi();
             }
         } else {
-            MSFlexGrid1->setEnabled(true);
+            // The first time the grid takes the focus: the roll call starts there.
+            if (!MSFlexGrid1->isEnabled()) {
+                MSFlexGrid1->setEnabled(true);
+                MSFlexGrid1->setFocus(Qt::ActiveWindowFocusReason);
+            }
             RigaSottoMouse = 0;
         }
     }

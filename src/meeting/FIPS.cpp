@@ -5,6 +5,7 @@
 #include "FunCalen.h"
 #include "FunStrin.h"
 #include "GrigliaFlex.h"
+#include "Tastiera.h"
 #include "Twips.h"
 
 #include <QGroupBox>
@@ -47,7 +48,7 @@ FIPS::FIPS(bool presidente, const QStringList& presentiDiPersona, const QString&
         Comando(0);
     });
 
-    static const char* const didascalie[] = {"Conferma", "Annulla"};
+    static const char* const didascalie[] = {"&Conferma", "A&nnulla"};
     for (int k = 0; k < 2; ++k) {
         auto* b = NuovoComando(this, QStringLiteral("cmdImpostaPresSegr_%1").arg(k),
                                QString::fromUtf8(didascalie[k]), true);
@@ -59,6 +60,7 @@ FIPS::FIPS(bool presidente, const QStringList& presentiDiPersona, const QString&
         cmdImpostaPresSegr[static_cast<size_t>(k)] = b;
     }
     cmdImpostaPresSegr[0]->setDefault(true);
+    InvioAlComandoConFuoco(this);
     Combo1->setFocus();
 }
 
@@ -69,4 +71,9 @@ void FIPS::Comando(int indice) {
         return;
     }
     Chiudi();
+}
+
+bool FIPS::ModificheNonRegistrate() const {
+    // Typed letters only: an entry picked from the list, or nothing, is lost at no cost.
+    return Combo1->Casella()->isModified();
 }

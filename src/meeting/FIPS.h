@@ -26,6 +26,10 @@ class FIPS : public FinestraZelmora {
     ComboSemplice* Combo1;
     std::array<QPushButton*, 2> cmdImpostaPresSegr{};
 
+  protected:
+    // A name typed, not yet confirmed: Esc asks first.
+    bool ModificheNonRegistrate() const override;
+
   private:
     void Comando(int indice);
     bool presidente_;

@@ -5,6 +5,7 @@
 #include "FunStrin.h"
 #include "GrigliaPresenze.h"
 #include "Presenze.h"
+#include "Tastiera.h"
 #include "Twips.h"
 
 #include <QGroupBox>
@@ -42,7 +43,7 @@ FMP::FMP(AssembleaInCorso& assemblea, Messaggi& messaggi, OrologioClic clic, QWi
             });
     connect(MSFlexGrid1, &GrigliaFlex::FocusRicevuto, this, [this] { Clic().SegnaAttivazione(); });
 
-    static const char* const didascalie[] = {"Conferma", "Annulla"};
+    static const char* const didascalie[] = {"&Conferma", "A&nnulla"};
     for (int i = 0; i < 2; ++i) {
         auto* b = NuovoComando(this, QStringLiteral("cmdAvantiAnnulla_%1").arg(i),
                                QString::fromUtf8(didascalie[i]), true);
@@ -50,6 +51,9 @@ FMP::FMP(AssembleaInCorso& assemblea, Messaggi& messaggi, OrologioClic clic, QWi
                        0.9 * Cm);
         cmdAvantiAnnulla[static_cast<size_t>(i)] = b;
     }
+    cmdAvantiAnnulla[0]->setDefault(true);
+    InvioAlComandoConFuoco(this);
+    MSFlexGrid1->setFocus();
     connect(cmdAvantiAnnulla[0], &QPushButton::clicked, this, &FMP::Conferma);
     connect(cmdAvantiAnnulla[1], &QPushButton::clicked, this, &FMP::Annulla);
 }

@@ -7,6 +7,7 @@
 #include "FunCalen.h"
 #include "FunStrin.h"
 #include "GrigliaFlex.h"
+#include "Tastiera.h"
 #include "Twips.h"
 
 #include <QGroupBox>
@@ -54,7 +55,7 @@ FSD::FSD(const AssembleaInCorso& assemblea, int presente, Messaggi& messaggi, Or
         Conferma();
     });
 
-    static const char* const didascalie[] = {"Conferma", "Annulla"};
+    static const char* const didascalie[] = {"&Conferma", "A&nnulla"};
     for (int k = 0; k < 2; ++k) {
         auto* b = NuovoComando(this, QStringLiteral("cmdImpostaDelegato_%1").arg(k),
                                QString::fromUtf8(didascalie[k]), true);
@@ -62,6 +63,7 @@ FSD::FSD(const AssembleaInCorso& assemblea, int presente, Messaggi& messaggi, Or
         cmdImpostaDelegato[static_cast<size_t>(k)] = b;
     }
     cmdImpostaDelegato[0]->setDefault(true);
+    InvioAlComandoConFuoco(this);
     connect(cmdImpostaDelegato[0], &QPushButton::clicked, this, &FSD::Conferma);
     connect(cmdImpostaDelegato[1], &QPushButton::clicked, this, [this] { Chiudi(); });
     Combo1->setFocus();
@@ -127,4 +129,9 @@ void FSD::Conferma() {
     }
     delegato_ = delegato;
     Chiudi(QDialog::Accepted);
+}
+
+bool FSD::ModificheNonRegistrate() const {
+    // Typed letters only: an entry picked from the list, or nothing, is lost at no cost.
+    return Combo1->Casella()->isModified();
 }

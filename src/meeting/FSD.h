@@ -28,6 +28,10 @@ class FSD : public FinestraZelmora {
     ComboSemplice* Combo1;
     std::array<QPushButton*, 2> cmdImpostaDelegato{};
 
+  protected:
+    // A name typed, not yet confirmed: Esc asks first.
+    bool ModificheNonRegistrate() const override;
+
   private:
     void Conferma();
 

@@ -5,6 +5,7 @@
 #include "FunStrin.h"
 #include "GrigliaFlex.h"
 #include "Presenze.h"
+#include "Tastiera.h"
 #include "Twips.h"
 
 #include <QLabel>
@@ -32,7 +33,7 @@ FSV::FSV(const QString& nomeRegistrato, Messaggi& messaggi, OrologioClic clic, Q
     List1->setCursor(PuntatoreMano());
     PosizionaTwips(List1, 240, 800, 4900, 2300);
 
-    static const char* const didascalie[] = {"Conferma", "Annulla", "Ripristina"};
+    static const char* const didascalie[] = {"&Conferma", "A&nnulla", "&Ripristina"};
     for (int i = 0; i < 3; ++i) {
         auto* b = NuovoComando(this, QStringLiteral("cmdConfermaAnnulla_%1").arg(i),
                                QString::fromUtf8(didascalie[i]), true);
@@ -41,6 +42,7 @@ FSV::FSV(const QString& nomeRegistrato, Messaggi& messaggi, OrologioClic clic, Q
         cmdConfermaAnnulla[static_cast<size_t>(i)] = b;
     }
     cmdConfermaAnnulla[0]->setDefault(true);
+    InvioAlComandoConFuoco(this);
 
     List1->addItems(NomiDaNomePresente(nomeRegistrato_));
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* voce) {
@@ -85,4 +87,9 @@ void FSV::Comando(int indice) {
         Chiudi(QDialog::Accepted);
         return;
     }
+}
+
+bool FSV::ModificheNonRegistrate() const {
+    // Typed letters only: an entry picked from the list, or nothing, is lost at no cost.
+    return Text1->isModified();
 }

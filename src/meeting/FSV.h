@@ -27,6 +27,8 @@ class FSV : public FinestraZelmora {
 
   protected:
     void showEvent(QShowEvent* e) override;
+    // A name typed, not yet confirmed: Esc asks first.
+    bool ModificheNonRegistrate() const override;
 
   private:
     void Comando(int indice);

@@ -4,6 +4,8 @@
 #include "Caratteri.h"
 #include "FunCalen.h"
 #include "GrigliaFlex.h"
+#include "GrigliaPresenze.h"
+#include "Tastiera.h"
 #include "Totali.h"
 #include "Twips.h"
 
@@ -43,14 +45,18 @@ FVD::FVD(AssembleaInCorso& assemblea, int delegato, Messaggi& messaggi, Orologio
         if (!Clic().ClicAccettato(IntervalloClic)) return;
         ClicCella(riga, colonna);
     });
+    ImpostaTastiVoto(MSFlexGrid1, ColNome, ColSi, ColNo, ColAs);
+    connect(MSFlexGrid1, &GrigliaFlex::Attivata, this, &FVD::ClicCella);
 
     cmdAvantiAnnulla[0] =
-        NuovoComando(this, QStringLiteral("cmdAvantiAnnulla_0"), QStringLiteral("Continua"), true);
+        NuovoComando(this, QStringLiteral("cmdAvantiAnnulla_0"), QStringLiteral("&Continua"), true);
     cmdAvantiAnnulla[0]->setDefault(true);
     connect(cmdAvantiAnnulla[0], &QPushButton::clicked, this,
             [this] { Chiudi(QDialog::Accepted); });
 
     ImpostaGrigliaDeleganti();
+    InvioAlComandoConFuoco(this);
+    MSFlexGrid1->setFocus();
 }
 
 void FVD::ImpostaGrigliaDeleganti() {
@@ -92,6 +98,14 @@ void FVD::Imposta(int i, int bit) {
 
 void FVD::Colora(int riga, int bit) {
     const StileCella normale;
+    // A vote shown by its colour alone is read as words.
+    for (const auto& [colonna, questo] :
+         {std::pair{ColSi, 1}, std::pair{ColNo, 2}, std::pair{ColAs, 4}})
+        MSFlexGrid1->Modello()->ImpostaTestoAccessibile(
+            riga, colonna,
+            TestoAccessibileCella(MSFlexGrid1->Testo(0, colonna),
+                                  bit == questo ? QStringLiteral("scelto")
+                                                : QStringLiteral("non scelto")));
     MSFlexGrid1->ImpostaStile(riga, ColNome, bit ? StileCella{{}, kBlu, false} : normale);
     MSFlexGrid1->ImpostaStile(riga, ColSi,
                               bit == 1 ? StileCella{kVerde, Qt::white, false} : normale);

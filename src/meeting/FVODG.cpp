@@ -8,14 +8,17 @@
 #include "FunCalen.h"
 #include "FunStrin.h"
 #include "GrigliaFlex.h"
+#include "GrigliaPresenze.h"
 #include "MaggioranzeScelte.h"
 #include "ModelloPresenti.h"
 #include "PannelloMaggioranza.h"
+#include "Tastiera.h"
 #include "TestiVotazione.h"
 #include "Twips.h"
 #include "VariazioniPresenze.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -32,6 +35,11 @@ namespace {
 constexpr double Cm = TwipsPerCm;
 // "Zelmora - Votazione dell'ordine del giorno"
 constexpr const char* kTitolo = "K}sK4246Zbdp0131pjhpOIK15X&&=7F30whzt4408KSQd,;3612hb";
+// The captions, with the letter Alt takes to each command.
+const QString kAvanti = QStringLiteral("&Avanti ...");
+const QString kFine = QStringLiteral("&Fine");
+const QString kManca = QStringLiteral("Man&ca");
+const QString kSufficente = QStringLiteral("Suffi&cente");
 const QColor kVerde(0, 128, 0);
 const QColor kRosso(192, 0, 0);
 const QColor kGiallo(255, 255, 0);
@@ -90,7 +98,7 @@ FVODG::FVODG(AssembleaInCorso& assemblea, const Elenco<VoceODG>& voci, Messaggi&
     // none, and a resumed meeting goes on as if it had just left item k - 1 (the agenda editor
     // then offers to insert before the item shown, as it does in a run never interrupted).
     voceVotataPrima_ = std::max(0, voceInVotazione_ - 1);
-    if (voceInVotazione_ == voci_.n()) cmdAvantiAnnulla[0]->setText(QStringLiteral("Fine"));
+    if (voceInVotazione_ == voci_.n()) cmdAvantiAnnulla[0]->setText(kFine);
     MostraVoceODG();
 }
 
@@ -104,7 +112,8 @@ void FVODG::CreaControlli() {
     txtTestoODG->setObjectName(QStringLiteral("txtTestoODG"));
     txtTestoODG->setReadOnly(true);
     txtTestoODG->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    cmdModODG = NuovoComando(fraODG, QStringLiteral("cmdModODG"), QStringLiteral("Modifica"), true);
+    cmdModODG =
+        NuovoComando(fraODG, QStringLiteral("cmdModODG"), QStringLiteral("&Modifica"), true);
     connect(cmdModODG, &QPushButton::clicked, this, &FVODG::ModificaODG);
 
     Frame1 = NuovaCornice(this, "Frame1", QString());
@@ -126,6 +135,15 @@ void FVODG::CreaControlli() {
                 PremiCella(riga, colonna);
             });
     connect(MSFlexGrid1, &GrigliaFlex::FocusRicevuto, this, [this] { Clic().SegnaAttivazione(); });
+    // S, N, A vote and go down a row; D or Return on a holder of proxies opens his votes.
+    ImpostaTastiVoto(MSFlexGrid1, ColNome, ColSi, ColNo, ColAs);
+    MSFlexGrid1->ImpostaTasto(Qt::Key_D, ColNome);
+    MSFlexGrid1->ImpostaTasto(Qt::Key_Return, ColNome);
+    MSFlexGrid1->ImpostaTasto(Qt::Key_Enter, ColNome);
+    connect(MSFlexGrid1, &GrigliaFlex::Attivata, this, [this](int riga, int colonna) {
+        PremiCella(riga, colonna);
+        if (MSFlexGrid1->isVisible()) MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+    });
 
     fraNonSoggettoAVotazione = NuovaCornice(Frame1, "fraNonSoggettoAVotazione", QString());
     fraNonSoggettoAVotazione->hide();
@@ -149,7 +167,7 @@ void FVODG::CreaControlli() {
     FraModificaPresenze =
         NuovaCornice(Frame1, "FraModificaPresenze", QStringLiteral("   Presenti "));
     CmdAggiungiTogli = NuovoComando(FraModificaPresenze, QStringLiteral("CmdAggiungiTogli"),
-                                    QStringLiteral("Aggiungi/Togli"), true);
+                                    QStringLiteral("Aggiungi/&Togli"), true);
     connect(CmdAggiungiTogli, &QPushButton::clicked, this, &FVODG::AggiungiTogli);
 
     auto opzioni = [this](QGroupBox* cornice, std::array<QRadioButton*, 5>& arr, const char* nome) {
@@ -167,24 +185,25 @@ void FVODG::CreaControlli() {
     };
     FraUnanimita = NuovaCornice(Frame1, "FraUnanimita", QStringLiteral("Unanimità"));
     opzioni(FraUnanimita, optUnanimita, "optUnanimita");
-    CmdUnanimita =
-        NuovoComando(FraUnanimita, QStringLiteral("CmdUnanimita"), QStringLiteral("Imposta"), true);
+    CmdUnanimita = NuovoComando(FraUnanimita, QStringLiteral("CmdUnanimita"),
+                                QStringLiteral("&Imposta"), true);
     CmdUnanimita->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     connect(CmdUnanimita, &QPushButton::clicked, this, &FVODG::Unanimita);
     FraVotiRimanenti = NuovaCornice(Frame1, "FraVotiRimanenti", QStringLiteral("Voti Rimanenti"));
     opzioni(FraVotiRimanenti, optVotiRimanenti, "optVotiRimanenti");
     CmdRimanenti = NuovoComando(FraVotiRimanenti, QStringLiteral("CmdRimanenti"),
-                                QStringLiteral("Imposta"), true);
+                                QStringLiteral("Im&posta"), true);
     connect(CmdRimanenti, &QPushButton::clicked, this, &FVODG::Rimanenti);
     FraQuorum = NuovaCornice(Frame1, "FraQuorum", QStringLiteral(" Quorum "));
-    cmdManca = NuovoComando(FraQuorum, QStringLiteral("cmdManca"), QStringLiteral("Manca"), true);
+    cmdManca = NuovoComando(FraQuorum, QStringLiteral("cmdManca"), kManca, true);
     connect(cmdManca, &QPushButton::clicked, this, &FVODG::Manca);
 
     FraNote = NuovaCornice(this, "FraNote", QStringLiteral("  Note "));
     TxtNote = new QPlainTextEdit(FraNote);
     TxtNote->setObjectName(QStringLiteral("TxtNote"));
     TxtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    AccettaSolo1252(TxtNote); // first: the notes are saved as typed
+    AccettaSolo1252(TxtNote);          // first: the notes are saved as typed
+    TxtNote->setTabChangesFocus(true); // Tab goes on to the commands, as everywhere
     connect(TxtNote, &QPlainTextEdit::textChanged, this, &FVODG::NoteCambiate);
 
     Frame5 = NuovaCornice(this, "Frame5", QStringLiteral("    N° presenti + deleghe "));
@@ -194,10 +213,10 @@ void FVODG::CreaControlli() {
     txtTotalePresenti->setFocusPolicy(Qt::NoFocus);
     txtTotalePresenti->setAlignment(Qt::AlignCenter);
 
-    cmdAvantiAnnulla[0] = NuovoComando(this, QStringLiteral("cmdAvantiAnnulla_0"),
-                                       QStringLiteral("Avanti ..."), true);
+    cmdAvantiAnnulla[0] = NuovoComando(this, QStringLiteral("cmdAvantiAnnulla_0"), kAvanti, true);
+    cmdAvantiAnnulla[0]->setDefault(true);
     cmdAvantiAnnulla[1] =
-        NuovoComando(this, QStringLiteral("cmdAvantiAnnulla_1"), QStringLiteral("Annulla"), true);
+        NuovoComando(this, QStringLiteral("cmdAvantiAnnulla_1"), QStringLiteral("A&nnulla"), true);
     connect(cmdAvantiAnnulla[0], &QPushButton::clicked, this, &FVODG::Avanti);
     connect(cmdAvantiAnnulla[1], &QPushButton::clicked, this, &FVODG::Annulla);
 
@@ -216,6 +235,13 @@ void FVODG::CreaControlli() {
         b->setFont(f);
     }
     CmdUnanimita->setIconSize(QSize(Px(180), Px(180)));
+
+    InvioAlComandoConFuoco(this);
+    // Tab goes from the grid through the commands as they are read (the controls were made in
+    // that order), the majority before the notes; the item's text and its command come last.
+    TxtNumeroODG->setFocusPolicy(Qt::NoFocus);
+    OrdineTab({cmdManca, fraMaggioranza->cboMaggioranza, TxtNote});
+    OrdineTab({cmdAvantiAnnulla[1], cmdModODG, txtTestoODG});
 }
 
 void FVODG::DisponiControlli() {
@@ -303,7 +329,7 @@ void FVODG::DisponiControlli() {
 }
 
 QString FVODG::DidascaliaAvanti() const {
-    return cmdAvantiAnnulla[0]->text();
+    return QString(cmdAvantiAnnulla[0]->text()).remove(QLatin1Char('&'));
 }
 
 void FVODG::AggiornaMaggioranza() {
@@ -365,7 +391,7 @@ void FVODG::MostraVoceODG() {
         AbilitaVotazione();
     } else {
         statoVoce_ = StatoNonSoggetta;
-        cmdManca->setText(QStringLiteral("Manca"));
+        cmdManca->setText(kManca);
         cmdManca->setEnabled(false);
         lblNonSoggettoAVotazione->setText(QStringLiteral("Voce non soggetta ") +
                                           QStringLiteral("a votazione.") +
@@ -388,7 +414,8 @@ void FVODG::ImpostaComandiVoto(bool abilitati) {
 void FVODG::AbilitaVotazione() {
     MSFlexGrid1->setEnabled(true);
     MSFlexGrid1->show();
-    cmdManca->setText(QStringLiteral("Manca"));
+    MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+    cmdManca->setText(kManca);
     cmdManca->setEnabled(true);
     fraNonSoggettoAVotazione->hide();
     ImpostaComandiVoto(true);
@@ -402,6 +429,8 @@ void FVODG::SospendiVotazione() {
     fraNonSoggettoAVotazione->show();
     ImpostaComandiVoto(false);
     AggiornaMaggioranza();
+    // Nothing to vote: the keyboard goes on from the command that goes on.
+    if (cmdAvantiAnnulla[0]->isEnabled()) cmdAvantiAnnulla[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void FVODG::SelezionaUnanimita(int bit) {
@@ -442,7 +471,7 @@ void FVODG::Rimanenti() {
 void FVODG::Manca() {
     if (statoVoce_ == StatoVotazione) {
         statoVoce_ = StatoQuorumMancante;
-        cmdManca->setText(QStringLiteral("Sufficente"));
+        cmdManca->setText(kSufficente);
         lblNonSoggettoAVotazione->setText(
             QStringLiteral("MANCA IL QUORUM.\n\nFare click su '") + DidascaliaAvanti() +
             QStringLiteral("' per proseguire\n\no su '") + QStringLiteral("Sufficente") +
@@ -452,7 +481,7 @@ void FVODG::Manca() {
         statoVoce_ = StatoVotazione;
         AbilitaVotazione();
     } else {
-        cmdManca->setText(QStringLiteral("Manca"));
+        cmdManca->setText(kManca);
         cmdManca->setEnabled(false);
     }
 }
@@ -551,9 +580,9 @@ void FVODG::ModificaODG() {
         });
     }
     if (voceInVotazione_ == voci_.n())
-        cmdAvantiAnnulla[0]->setText(QStringLiteral("Fine"));
+        cmdAvantiAnnulla[0]->setText(kFine);
     else
-        cmdAvantiAnnulla[0]->setText(QStringLiteral("Avanti ..."));
+        cmdAvantiAnnulla[0]->setText(kAvanti);
     MostraVoceODG();
 }
 
@@ -601,7 +630,7 @@ void FVODG::Avanti() {
 
 void FVODG::ProssimaVoce() {
     MostraNote();
-    if (voceInVotazione_ == voci_.n()) cmdAvantiAnnulla[0]->setText(QStringLiteral("Fine"));
+    if (voceInVotazione_ == voci_.n()) cmdAvantiAnnulla[0]->setText(kFine);
     MostraVoceODG();
     CalcolaTotali();
     SelezionaUnanimita(TipoVoto::Favorevole);

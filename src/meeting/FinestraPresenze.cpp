@@ -16,6 +16,23 @@ FinestraPresenze::FinestraPresenze(AssembleaInCorso& assemblea, Messaggi& messag
 double FinestraPresenze::CreaGriglia(QWidget* genitore, double margine) {
     MSFlexGrid1 = new GrigliaPresenze(genitore);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    // The keys do what the mouse does, through the same questions: space on the name, D (or
+    // Return on the delegate cell) the proxy, the menu key the presence options.
+    namespace C = ColonnaPresenze;
+    MSFlexGrid1->ImpostaTasto(Qt::Key_Space, C::Nome);
+    MSFlexGrid1->ImpostaTasto(Qt::Key_D, C::Delegato);
+    MSFlexGrid1->ImpostaTasto(Qt::Key_Return, -1);
+    MSFlexGrid1->ImpostaTasto(Qt::Key_Enter, -1);
+    MSFlexGrid1->ImpostaColonnaRicerca(C::Nome);
+    MSFlexGrid1->ImpostaColonnaCorrente(C::Nome);
+    connect(MSFlexGrid1, &GrigliaFlex::Attivata, this, [this](int riga, int colonna) {
+        if (colonna == C::Nome || colonna == C::Delegato) CambiaPresenza(riga, colonna);
+        MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+    });
+    connect(MSFlexGrid1, &GrigliaPresenze::OpzioniRichieste, this, [this](int riga) {
+        OpzioniPresenza(riga);
+        MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+    });
     return MSFlexGrid1->ImpostaModelloPresenze(modello_, margine);
 }
 

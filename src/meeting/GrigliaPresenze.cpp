@@ -4,6 +4,17 @@
 #include "Presenze.h"
 #include "Twips.h"
 
+#include <QKeyEvent>
+
+void ImpostaTastiVoto(GrigliaFlex* griglia, int colonnaNome, int colonnaSi, int colonnaNo,
+                      int colonnaAs) {
+    griglia->ImpostaTasto(Qt::Key_S, colonnaSi, true);
+    griglia->ImpostaTasto(Qt::Key_N, colonnaNo, true);
+    griglia->ImpostaTasto(Qt::Key_A, colonnaAs, true);
+    griglia->ImpostaColonnaRicerca(colonnaNome);
+    griglia->ImpostaColonnaCorrente(colonnaNome);
+}
+
 GrigliaPresenze::GrigliaPresenze(QWidget* genitore) : GrigliaFlex(genitore) {
     connect(this, &GrigliaFlex::MouseUscito, this, [this] { TogliEvidenziazione(); });
     connect(this, &GrigliaFlex::FocusPerso, this, [this] { TogliEvidenziazione(); });
@@ -44,4 +55,15 @@ void GrigliaPresenze::Segui(int riga, int colonna) {
 
 void GrigliaPresenze::TogliEvidenziazione() {
     if (modello_) modello_->ImpostaRigaEvidenziata(0);
+}
+
+void GrigliaPresenze::keyPressEvent(QKeyEvent* e) {
+    const bool menu = e->key() == Qt::Key_Menu ||
+                      (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier);
+    if (menu && RigaCorrente() >= 1 && RigaCorrente() < Righe()) {
+        e->accept();
+        Q_EMIT OpzioniRichieste(RigaCorrente());
+        return;
+    }
+    GrigliaFlex::keyPressEvent(e);
 }

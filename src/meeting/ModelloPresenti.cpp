@@ -1,6 +1,7 @@
 #include "ModelloPresenti.h"
 
 #include "AssembleaInCorso.h"
+#include "GrigliaFlex.h"
 #include "Presenze.h"
 #include "Totali.h"
 
@@ -130,6 +131,7 @@ QVariant ModelloPresenti::data(const QModelIndex& indice, int ruolo) const {
     const int riga = indice.row() + 1;
     const int i = Presente(riga);
     const int colonna = indice.column();
+    if (ruolo == Qt::AccessibleTextRole) return TestoAccessibile(riga, i, colonna);
     if (ruolo == Qt::TextAlignmentRole) {
         const char* titolo =
             vista_ == Vista::Presenze ? kTitoliPresenze[colonna] : kTitoliVoto[colonna];
@@ -141,6 +143,35 @@ QVariant ModelloPresenti::data(const QModelIndex& indice, int ruolo) const {
     }
     return vista_ == Vista::Presenze ? Presenze(i, colonna, ruolo)
                                      : Votazione(riga, i, colonna, ruolo);
+}
+
+QString ModelloPresenti::TestoAccessibile(int riga, int i, int colonna) const {
+    const QString intestazione = headerData(colonna, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QString testo = data(index(riga - 1, colonna), Qt::DisplayRole).toString();
+    if (vista_ == Vista::Presenze) {
+        // An empty presence is an owner not (or no longer) present: said, not left blank.
+        if (colonna == ColonnaPresenze::Presenza && testo.isEmpty())
+            return TestoAccessibileCella(intestazione, QStringLiteral("no"));
+        return TestoAccessibileCella(intestazione, testo);
+    }
+    // The vote is shown by the colour of its cell: read as words.
+    const int bit = BitDelVoto(a_.Presente(i).Voto.Pulito());
+    switch (colonna) {
+    case VD:
+        return TestoAccessibileCella(QStringLiteral("Deleghe"),
+                                     testo.isEmpty() ? QStringLiteral("no") : QStringLiteral("sì"));
+    case VSi:
+    case VNo:
+    case VAs: {
+        const int questo = colonna == VSi   ? TipoVoto::Favorevole
+                           : colonna == VNo ? TipoVoto::Contrario
+                                            : TipoVoto::Astenuto;
+        return TestoAccessibileCella(intestazione, bit == questo ? QStringLiteral("scelto")
+                                                                 : QStringLiteral("non scelto"));
+    }
+    default:
+        return TestoAccessibileCella(intestazione, testo);
+    }
 }
 
 QVariant ModelloPresenti::Presenze(int i, int colonna, int ruolo) const {

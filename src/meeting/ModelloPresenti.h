@@ -44,6 +44,7 @@ class ModelloPresenti final : public QAbstractTableModel {
   private:
     QVariant Presenze(int i, int colonna, int ruolo) const;
     QVariant Votazione(int riga, int i, int colonna, int ruolo) const;
+    QString TestoAccessibile(int riga, int i, int colonna) const;
 
     const AssembleaInCorso& a_;
     Vista vista_;

@@ -1,16 +1,18 @@
 #include "PannelliLegali.h"
 
+#include "NomiAccessibili.h"
+
 #include <QLabel>
 
 QLabel* EtichettaLegale(QWidget* genitore, const QString& nome, const QString& nomeAccessibile) {
     auto* l = new QLabel(genitore);
     l->setObjectName(nome);
-    l->setAccessibleName(nomeAccessibile);
+    EtichettaLetta(l, nomeAccessibile);
     return l;
 }
 
 void MostraEsito(QLabel* etichetta, bool raggiunta, const QString& testo) {
-    etichetta->setText(testo);
+    MostraTestoLetto(etichetta, testo);
     QFont f = etichetta->font();
     f.setBold(true);
     etichetta->setFont(f);

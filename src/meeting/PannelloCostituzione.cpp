@@ -1,6 +1,7 @@
 #include "PannelloCostituzione.h"
 
 #include "FigureLegali.h"
+#include "NomiAccessibili.h"
 #include "PannelliLegali.h"
 
 #include <QGridLayout>
@@ -34,8 +35,8 @@ PannelloCostituzione::PannelloCostituzione(QWidget* genitore)
 void PannelloCostituzione::Aggiorna(const Elenco<Presente>& presenti,
                                     const QString& separatoreDecimale) {
     const Verifica v = VerificaCostituzione(Convocazione::Seconda, FigureDa(presenti));
-    lblTeste->setText(TestoTeste(v.teste));
-    lblValore->setText(TestoValore(v.valore, separatoreDecimale));
+    MostraTestoLetto(lblTeste, TestoTeste(v.teste));
+    MostraTestoLetto(lblValore, TestoValore(v.valore, separatoreDecimale));
     MostraEsito(lblEsitoTeste, v.teste.Soddisfatto(), TestoEsito(v.teste.Soddisfatto()));
     MostraEsito(lblEsitoValore, v.valore.Soddisfatto(), TestoEsito(v.valore.Soddisfatto()));
     raggiunta_ = v.Soddisfatta();

@@ -1,5 +1,6 @@
 #include "PannelloMaggioranza.h"
 
+#include "NomiAccessibili.h"
 #include "PannelliLegali.h"
 
 #include <QAbstractItemView>
@@ -14,6 +15,7 @@ PannelloMaggioranza::PannelloMaggioranza(QWidget* genitore)
     cboMaggioranza = new QComboBox(this);
     cboMaggioranza->setObjectName(QStringLiteral("cboMaggioranza"));
     cboMaggioranza->setAccessibleName(QStringLiteral("Maggioranza"));
+    NomeFissoAlCombo(cboMaggioranza);
     cboMaggioranza->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cboMaggioranza->setMinimumContentsLength(8);
     for (int codice = 0; codice < NumeroMaggioranze; ++codice) {
@@ -65,7 +67,7 @@ void PannelloMaggioranza::Aggiorna(const Elenco<Presente>& presenti,
     if (!inVotazione) {
         raggiunta_ = false;
         for (QLabel* l : {lblTeste, lblValore, lblEsito})
-            l->clear();
+            MostraTestoLetto(l, QString());
         lblEsito->setToolTip(QString());
         return;
     }
@@ -78,8 +80,8 @@ void PannelloMaggioranza::Aggiorna(const Elenco<Presente>& presenti,
         TestoTeste(v.teste, suTutti ? QStringLiteral("condòmini") : QStringLiteral("intervenuti"));
     const QString valore =
         QStringLiteral("Millesimi %1").arg(TestoValore(v.valore, separatoreDecimale));
-    lblTeste->setText(teste);
-    lblValore->setText(valore);
+    MostraTestoLetto(lblTeste, teste);
+    MostraTestoLetto(lblValore, valore);
     raggiunta_ = v.Soddisfatta();
     MostraEsito(lblEsito, raggiunta_,
                 raggiunta_ ? QStringLiteral("RAGGIUNTA") : QStringLiteral("NON RAGGIUNTA"));

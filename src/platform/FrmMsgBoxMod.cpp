@@ -53,6 +53,45 @@ QStringList FrmMsgBoxMod::Didascalie(int stile) {
     }
 }
 
+QString FrmMsgBoxMod::ACapo(const QString& testo, const QFontMetrics& fm, int larghezza) {
+    QStringList righe;
+    const QStringList date = testo.split(QLatin1Char('\n'));
+    for (const QString& data : date) {
+        QString resto = data;
+        while (resto.size() > 1 && fm.horizontalAdvance(resto) > larghezza) {
+            // The longest beginning that fits.
+            int n = 1;
+            while (n < resto.size() && fm.horizontalAdvance(resto.left(n + 1)) <= larghezza)
+                ++n;
+            int taglio = static_cast<int>(resto.lastIndexOf(QLatin1Char(' '), n));
+            while (taglio > 0 && resto.at(taglio - 1) == QLatin1Char(' '))
+                --taglio;
+            if (taglio > 0) {
+                righe << resto.left(taglio);
+                resto = resto.mid(taglio);
+            } else {
+                const int cartella =
+                    static_cast<int>(std::max(resto.lastIndexOf(QLatin1Char('/'), n - 1),
+                                              resto.lastIndexOf(QLatin1Char('\\'), n - 1)));
+                const int fine = cartella > 0 ? cartella + 1 : n;
+                righe << resto.left(fine);
+                resto = resto.mid(fine);
+            }
+            // The blank the line broke at goes with the break.
+            while (resto.startsWith(QLatin1Char(' ')))
+                resto.remove(0, 1);
+        }
+        righe << resto;
+    }
+    return righe.join(QLatin1Char('\n'));
+}
+
+int FrmMsgBoxMod::LarghezzaTesto(int larghezzaSchermo) {
+    // The design width less the icon's column and the margin on the right.
+    const double margini = kSinistraIcona + kLatoCritico + kSinistraIcona;
+    return std::min(Px(LarghezzaProgetto - margini), larghezzaSchermo - Px(margini));
+}
+
 int FrmMsgBoxMod::RisultatoDi(const QString& didascalia) {
     static const QStringList ordine = {QStringLiteral("Ok"),         QStringLiteral("Annulla"),
                                        QStringLiteral("Interrompi"), QStringLiteral("Riprova"),
@@ -156,11 +195,9 @@ FrmMsgBoxMod::FrmMsgBoxMod(const QString& testo, int stile, const QString& titol
         break;
     }
     setWindowTitle(titoloFinestra);
-    QString testoVisibile = testo;
-    testoVisibile.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    Label1->setText(testoVisibile);
-    Label1->adjustSize();
-    Disponi();
+    testo_ = testo;
+    testo_.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    MostraTesto();
     QPushButton* predefinito = cmdMsgBox[(stile & StileMsg::SecondoPredefinito) && bottoni_ > 1];
     predefinito->setDefault(true);
     predefinito->setFocus();
@@ -168,6 +205,15 @@ FrmMsgBoxMod::FrmMsgBoxMod(const QString& testo, int stile, const QString& titol
 
 void FrmMsgBoxMod::ImpostaCarattereTesto(const QFont& carattere) {
     Label1->setFont(carattere);
+    MostraTesto();
+}
+
+void FrmMsgBoxMod::MostraTesto() {
+    // A line wider than the box goes on the next one: the box keeps its width and grows in
+    // height, so that no word is cut at its edges.
+    const QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int schermoL = schermo ? schermo->availableGeometry().width() : 1920;
+    Label1->setText(ACapo(testo_, Label1->fontMetrics(), LarghezzaTesto(schermoL)));
     Label1->adjustSize();
     Disponi();
 }

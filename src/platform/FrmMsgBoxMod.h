@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <array>
 
+class QFontMetrics;
 class QLabel;
 class QPushButton;
 
@@ -39,6 +40,11 @@ class FrmMsgBoxMod : public QDialog {
                                         double altezzaSchermo);
     // Captions of the buttons for a style, left to right.
     static QStringList Didascalie(int stile);
+    // The text broken into lines no wider than `larghezza` pixels in `fm`: at the last blank
+    // that fits, else after a folder separator, else between characters. Given line breaks stay.
+    static QString ACapo(const QString& testo, const QFontMetrics& fm, int larghezza);
+    // The widest line the box's label takes, in pixels, for a screen `larghezzaSchermo` wide.
+    static int LarghezzaTesto(int larghezzaSchermo);
     static int RisultatoDi(const QString& didascalia);
 
     std::array<QPushButton*, 3> cmdMsgBox{};
@@ -55,8 +61,10 @@ class FrmMsgBoxMod : public QDialog {
 
   private:
     void Disponi();
+    void MostraTesto();
     int risultato_ = 0;
     int bottoni_ = 1;
+    QString testo_;
 };
 
 // The program's implementation of the message seam.

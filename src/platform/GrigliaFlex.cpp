@@ -2,11 +2,13 @@
 
 #include "Twips.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -14,6 +16,12 @@
 
 QCursor PuntatoreMano() {
     return QCursor(Qt::PointingHandCursor);
+}
+
+QString TestoAccessibileCella(const QString& intestazione, const QString& testo) {
+    const QString t = testo.trimmed();
+    return intestazione.trimmed() + QStringLiteral(": ") +
+           (t.isEmpty() ? QStringLiteral("vuota") : t);
 }
 
 namespace {
@@ -72,6 +80,9 @@ QVariant ModelloGriglia::data(const QModelIndex& i, int ruolo) const {
     switch (ruolo) {
     case Qt::DisplayRole:
         return c.testo;
+    case Qt::AccessibleTextRole:
+        if (!c.accessibile.isEmpty()) return c.accessibile;
+        return TestoAccessibileCella(righe_[0][static_cast<size_t>(colonna)].testo, c.testo);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Allineamento(colonna) | Qt::AlignVCenter);
     case Qt::BackgroundRole:
@@ -171,6 +182,11 @@ void ModelloGriglia::ImpostaTesto(int riga, int colonna, const QString& testo) {
     Cambiata(riga, colonna, colonna);
 }
 
+void ModelloGriglia::ImpostaTestoAccessibile(int riga, int colonna, const QString& testo) {
+    if (!Valida(riga, colonna)) return;
+    righe_[static_cast<size_t>(riga)][static_cast<size_t>(colonna)].accessibile = testo;
+}
+
 const StileCella& ModelloGriglia::Stile(int riga, int colonna) const {
     if (!Valida(riga, colonna)) return kStileVuoto;
     return righe_[static_cast<size_t>(riga)][static_cast<size_t>(colonna)].stile;
@@ -265,6 +281,8 @@ GrigliaFlex::GrigliaFlex(QWidget* genitore)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setCornerButtonEnabled(false);
+    // The current cell follows the pointer too: only the keyboard scrolls to it.
+    setAutoScroll(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     QHeaderView* h = horizontalHeader();
@@ -518,40 +536,196 @@ void GrigliaFlex::leaveEvent(QEvent* e) {
 
 void GrigliaFlex::focusInEvent(QFocusEvent* e) {
     QTableView::focusInEvent(e);
+    if (daTastiera_) {
+        // The keyboard always finds a current row to act on.
+        if (rigaCorrente_ < 1 && Righe() > 1) ImpostaCellaCorrente(1, colonnaCorrente_);
+        RidisegnaRiga(rigaCorrente_);
+    }
     Q_EMIT FocusRicevuto();
 }
 
 void GrigliaFlex::focusOutEvent(QFocusEvent* e) {
     QTableView::focusOutEvent(e);
+    if (daTastiera_) RidisegnaRiga(rigaCorrente_);
     Q_EMIT FocusPerso();
 }
 
+void GrigliaFlex::ImpostaCellaCorrente(int riga, int colonna) {
+    const int prima = rigaCorrente_;
+    rigaCorrente_ = riga;
+    colonnaCorrente_ = colonna;
+    if (!daTastiera_) return;
+    if (prima != riga) RidisegnaRiga(prima);
+    RidisegnaRiga(riga);
+    // The view's current index is what assistive technology follows.
+    if (riga >= 1 && riga < Righe() && colonna >= 0 && colonna < Colonne() && selectionModel())
+        selectionModel()->setCurrentIndex(model()->index(riga - 1, colonna),
+                                          QItemSelectionModel::NoUpdate);
+}
+
+void GrigliaFlex::ImpostaTasto(int tasto, int colonna, bool poiSotto) {
+    daTastiera_ = true;
+    tasti_[tasto] = {colonna, poiSotto};
+}
+
+void GrigliaFlex::ImpostaColonnaRicerca(int colonna) {
+    daTastiera_ = true;
+    colonnaRicerca_ = colonna;
+}
+
+void GrigliaFlex::RidisegnaRiga(int riga) {
+    if (riga < 1 || riga >= Righe()) return;
+    const int y = rowViewportPosition(riga - 1);
+    viewport()->update(QRect(0, y - 2, viewport()->width(), rowHeight(riga - 1) + 4));
+}
+
+void GrigliaFlex::Sposta(int riga, int colonna) {
+    if (Righe() <= 1 || Colonne() <= 0) return;
+    riga = std::clamp(riga, 1, Righe() - 1);
+    colonna = std::clamp(colonna, 0, Colonne() - 1);
+    ImpostaCellaCorrente(riga, colonna);
+    scrollTo(model()->index(riga - 1, colonna));
+}
+
+bool GrigliaFlex::Cerca(const QString& testo) {
+    const int righe = Righe() - 1;
+    if (righe < 1 || colonnaRicerca_ < 0) return false;
+    // A new search starts below the current row, so that the same letter again goes on to the
+    // next name; a longer one first tries the current row.
+    const int da = std::clamp(rigaCorrente_, 1, righe) - 1 + (testo.size() == 1 ? 1 : 0);
+    for (int k = 0; k < righe; ++k) {
+        const int riga = (da + k) % righe + 1;
+        if (Testo(riga, colonnaRicerca_).trimmed().startsWith(testo, Qt::CaseInsensitive)) {
+            Sposta(riga, colonnaCorrente_);
+            return true;
+        }
+    }
+    return false;
+}
+
 void GrigliaFlex::keyPressEvent(QKeyEvent* e) {
-    QScrollBar* v = verticalScrollBar();
-    switch (e->key()) {
-    case Qt::Key_Up:
-        v->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        break;
-    case Qt::Key_Down:
-        v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        break;
-    case Qt::Key_PageUp:
-        v->triggerAction(QAbstractSlider::SliderPageStepSub);
-        break;
-    case Qt::Key_PageDown:
-        v->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        break;
-    case Qt::Key_Home:
-        v->triggerAction(QAbstractSlider::SliderToMinimum);
-        break;
-    case Qt::Key_End:
-        v->triggerAction(QAbstractSlider::SliderToMaximum);
-        break;
-    default:
+    if (!daTastiera_) {
+        // A grid that shows rather than acts only scrolls.
+        QScrollBar* v = verticalScrollBar();
+        switch (e->key()) {
+        case Qt::Key_Up:
+            v->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            break;
+        case Qt::Key_Down:
+            v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            break;
+        case Qt::Key_PageUp:
+            v->triggerAction(QAbstractSlider::SliderPageStepSub);
+            break;
+        case Qt::Key_PageDown:
+            v->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            break;
+        case Qt::Key_Home:
+            v->triggerAction(QAbstractSlider::SliderToMinimum);
+            break;
+        case Qt::Key_End:
+            v->triggerAction(QAbstractSlider::SliderToMaximum);
+            break;
+        default:
+            e->ignore();
+            return;
+        }
+        e->accept();
+        return;
+    }
+    const int ultima = Righe() - 1;
+    if (ultima < 1 || Colonne() <= 0) {
         e->ignore();
         return;
     }
+    const int r = std::clamp(rigaCorrente_, 1, ultima);
+    const int c = std::clamp(colonnaCorrente_, 0, Colonne() - 1);
+    const int pagina = std::max(1, viewport()->height() / std::max(1, rowHeight(0)) - 1);
+    const Qt::KeyboardModifiers mod = e->modifiers() & ~Qt::KeypadModifier;
+    const bool movimento = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down ||
+                           e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown ||
+                           e->key() == Qt::Key_Home || e->key() == Qt::Key_End ||
+                           e->key() == Qt::Key_Left || e->key() == Qt::Key_Right;
+    if (movimento) ricerca_.clear(); // a move ends the search
+    switch (e->key()) {
+    case Qt::Key_Up:
+        Sposta(rigaCorrente_ < 1 ? 1 : r - 1, c);
+        break;
+    case Qt::Key_Down:
+        Sposta(rigaCorrente_ < 1 ? 1 : r + 1, c);
+        break;
+    case Qt::Key_PageUp:
+        Sposta(r - pagina, c);
+        break;
+    case Qt::Key_PageDown:
+        Sposta(r + pagina, c);
+        break;
+    case Qt::Key_Home:
+        Sposta(1, c);
+        break;
+    case Qt::Key_End:
+        Sposta(ultima, c);
+        break;
+    case Qt::Key_Left:
+        Sposta(r, c - 1);
+        break;
+    case Qt::Key_Right:
+        Sposta(r, c + 1);
+        break;
+    default: {
+        if (mod & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+            e->ignore();
+            return;
+        }
+        const QString testo = e->text();
+        const bool lettera = testo.size() == 1 && testo.at(0).isLetterOrNumber();
+        const int intervallo =
+            intervalloRicerca_ > 0 ? intervalloRicerca_ : QApplication::keyboardInputInterval();
+        const bool inRicerca = !ricerca_.isEmpty() && ultimaLettera_.isValid() &&
+                               ultimaLettera_.elapsed() < intervallo;
+        const auto t = tasti_.find(e->key());
+        if (t != tasti_.end() && !(lettera && ((mod & Qt::ShiftModifier) || inRicerca))) {
+            ricerca_.clear();
+            ImpostaCellaCorrente(r, c);
+            const Tasto azione = t->second;
+            e->accept();
+            Q_EMIT Attivata(r, azione.colonna < 0 ? c : azione.colonna);
+            if (azione.poiSotto) Sposta(rigaCorrente_ + 1, colonnaCorrente_);
+            return;
+        }
+        if (lettera && colonnaRicerca_ >= 0) {
+            if (!inRicerca) ricerca_.clear();
+            ricerca_ += testo;
+            ultimaLettera_.start();
+            Cerca(ricerca_);
+            break;
+        }
+        e->ignore();
+        return;
+    }
+    }
     e->accept();
+}
+
+void GrigliaFlex::paintEvent(QPaintEvent* e) {
+    QTableView::paintEvent(e);
+    if (!daTastiera_ || !hasFocus() || rigaCorrente_ < 1 || rigaCorrente_ >= Righe()) return;
+    // The current row framed in the highlight colour, its current cell in dots: plain to see
+    // on every background the votes and presences give the cells.
+    const int y = rowViewportPosition(rigaCorrente_ - 1);
+    const int h = rowHeight(rigaCorrente_ - 1);
+    QHeaderView* o = horizontalHeader();
+    const int x = o->sectionViewportPosition(0);
+    const int larga = o->length();
+    QPainter p(viewport());
+    p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(x + 1, y + 1, larga - 2, h - 2));
+    if (colonnaCorrente_ >= 0 && colonnaCorrente_ < Colonne()) {
+        p.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+        p.drawRect(QRect(o->sectionViewportPosition(colonnaCorrente_) + 3, y + 3,
+                         o->sectionSize(colonnaCorrente_) - 7, h - 7));
+    }
 }
 
 bool GrigliaFlex::eventFilter(QObject* o, QEvent* e) {

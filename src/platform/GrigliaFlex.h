@@ -3,7 +3,9 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QTableView>
+#include <map>
 #include <vector>
 
 // The program's grid: a fixed heading row (row 0) over data rows 1..Righe()-1, columns
@@ -18,6 +20,10 @@
 
 // The pointer the program shows over what reacts to a click (its "hand").
 QCursor PuntatoreMano();
+
+// What a screen reader reads for a grid cell: its column's heading and its text ("Nome: Rossi
+// Mario"; an empty cell "vuota").
+QString TestoAccessibileCella(const QString& intestazione, const QString& testo);
 
 // The look of one cell. An invalid colour means "the normal one" (window colours for
 // data rows, button colours for the heading row and fixed columns).
@@ -61,6 +67,10 @@ class ModelloGriglia final : public QAbstractTableModel {
 
     void ImpostaCarattere(const QFont& f) { carattere_ = f; }
 
+    // What a screen reader reads for a cell whose look says more than its text (a vote shown
+    // by its colour); empty: the column's heading and the text.
+    void ImpostaTestoAccessibile(int riga, int colonna, const QString& testo);
+
     // Redraw off: changes are only remembered; turning it on repaints them in one go.
     void ImpostaRidisegno(bool attivo);
     bool Ridisegno() const { return ridisegno_; }
@@ -69,6 +79,7 @@ class ModelloGriglia final : public QAbstractTableModel {
     struct Cella {
         QString testo;
         StileCella stile;
+        QString accessibile;
     };
     bool Valida(int riga, int colonna) const;
     void Cambiata(int riga, int col1, int col2);
@@ -126,11 +137,27 @@ class GrigliaFlex : public QTableView {
     void ImpostaColoreTesto(int riga, int colonna, const QColor& c);
     void ImpostaCorsivo(int riga, int colonna, bool corsivo);
 
-    // The current cell, as the windows' code moves it; it is not drawn.
+    // The current cell, as the windows' code and the keyboard move it. In a grid driven by the
+    // keyboard (ImpostaTasto, ImpostaColonnaRicerca) it is drawn framed while the grid has the
+    // focus, and assistive technology follows it.
     int RigaCorrente() const { return rigaCorrente_; }
     int ColonnaCorrente() const { return colonnaCorrente_; }
-    void ImpostaRigaCorrente(int riga) { rigaCorrente_ = riga; }
-    void ImpostaColonnaCorrente(int colonna) { colonnaCorrente_ = colonna; }
+    void ImpostaRigaCorrente(int riga) { ImpostaCellaCorrente(riga, colonnaCorrente_); }
+    void ImpostaColonnaCorrente(int colonna) { ImpostaCellaCorrente(rigaCorrente_, colonna); }
+    void ImpostaCellaCorrente(int riga, int colonna);
+
+    // The keyboard, one way for every grid that acts on its rows. The arrows, Home/End and
+    // PgUp/PgDn move the current cell (Ctrl+Home/End: first and last row). `tasto` (a Qt::Key)
+    // on the current row acts as a left click in `colonna` (-1: the current column) does, by
+    // emitting Attivata; with `poiSotto` the current row then moves down one. A letter given
+    // to a column is a command unless typed with Shift or in the middle of a search.
+    void ImpostaTasto(int tasto, int colonna, bool poiSotto = false);
+    // Letters typed one after the other jump to the next row (from the current one, round)
+    // whose text in `colonna` begins with them. -1: no search.
+    void ImpostaColonnaRicerca(int colonna);
+    // The pause after which the next letter starts a new search (milliseconds).
+    void ImpostaIntervalloRicerca(int ms) { intervalloRicerca_ = ms; }
+    bool GuidataDaTastiera() const { return daTastiera_; }
 
     // The first data row shown at the top; setting it scrolls.
     int RigaInAlto() const;
@@ -174,6 +201,8 @@ class GrigliaFlex : public QTableView {
     void DoppioClic(int riga, int colonna);
     void MouseMosso(int riga, int colonna, Qt::MouseButtons pulsanti, QPoint pos);
     void MouseUscito();
+    // A key acted on (riga, colonna) as a click there would (see ImpostaTasto).
+    void Attivata(int riga, int colonna);
     void FocusRicevuto();
     void FocusPerso();
 
@@ -188,8 +217,16 @@ class GrigliaFlex : public QTableView {
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
   private:
+    struct Tasto {
+        int colonna;
+        bool poiSotto;
+    };
+    void Sposta(int riga, int colonna);
+    bool Cerca(const QString& testo);
+    void RidisegnaRiga(int riga);
     QPoint InGriglia(QWidget* origine, QPoint p) const;
     void Premuto(QPoint pos, Qt::MouseButton b);
     void Rilasciato(QPoint pos, Qt::MouseButton b);
@@ -204,4 +241,10 @@ class GrigliaFlex : public QTableView {
     int rigaSottoMouse_ = -1;
     int colonnaSottoMouse_ = -1;
     int rigaPremuta_ = -1, colonnaPremuta_ = -1;
+    bool daTastiera_ = false;
+    std::map<int, Tasto> tasti_;
+    int colonnaRicerca_ = -1;
+    int intervalloRicerca_ = 0; // 0: the system's keyboard interval
+    QString ricerca_;
+    QElapsedTimer ultimaLettera_;
 };

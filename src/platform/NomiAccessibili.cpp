@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
@@ -133,5 +134,69 @@ void DaiNomiAccessibili(QWidget* finestra) {
         if (auto* b = qobject_cast<QAbstractButton*>(w); b && Pulisci(b->text()) == nomi[i])
             continue;
         w->setAccessibleName(nomi[i]);
+    }
+}
+
+namespace {
+const char* const kNomeLetto = "zelmoraNomeLetto";
+} // namespace
+
+void EtichettaLetta(QLabel* etichetta, const QString& nome) {
+    etichetta->setProperty(kNomeLetto, nome);
+    MostraTestoLetto(etichetta, etichetta->text());
+}
+
+void MostraTestoLetto(QLabel* etichetta, const QString& testo) {
+    etichetta->setText(testo);
+    const QString nome = etichetta->property(kNomeLetto).toString();
+    const QString letto = testo.simplified();
+    if (nome.isEmpty()) {
+        etichetta->setAccessibleName(letto);
+        return;
+    }
+    etichetta->setAccessibleName(letto.isEmpty() ? nome : nome + QStringLiteral(": ") + letto);
+}
+
+namespace {
+
+const char* const kNomeFisso = "zelmoraNomeFisso";
+
+class ComboAccessibile final : public QAccessibleWidget {
+  public:
+    explicit ComboAccessibile(QComboBox* c) : QAccessibleWidget(c, QAccessible::ComboBox) {}
+    QString text(QAccessible::Text t) const override {
+        auto* c = static_cast<QComboBox*>(widget());
+        if (t == QAccessible::Name) return c->accessibleName();
+        if (t == QAccessible::Value) return c->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.hasPopup = true;
+        return s;
+    }
+};
+
+QAccessibleInterface* FabbricaCombo(const QString& classe, QObject* o) {
+    if (classe != QLatin1String("QComboBox") || !o || !o->property(kNomeFisso).toBool())
+        return nullptr;
+    return new ComboAccessibile(static_cast<QComboBox*>(o));
+}
+
+} // namespace
+
+void NomeFissoAlCombo(QComboBox* combo) {
+    // Qt keeps the factories for the whole process; installing ours once is enough.
+    static const bool installata = [] {
+        QAccessible::installFactory(FabbricaCombo);
+        return true;
+    }();
+    (void)installata;
+    combo->setProperty(kNomeFisso, true);
+    // An interface made before the mark (the box's own events make one) is replaced by ours.
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(combo);
+    if (i && !dynamic_cast<ComboAccessibile*>(i)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+        QAccessible::queryAccessibleInterface(combo);
     }
 }

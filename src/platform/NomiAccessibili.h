@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+class QComboBox;
+class QLabel;
 class QWidget;
 
 // Gives every control of `finestra` (button, box, list, grid, arrow) that has no accessible
@@ -15,3 +17,12 @@ void DaiNomiAccessibili(QWidget* finestra);
 // The controls of `finestra` that a screen reader reaches, in reading order (the inner parts of
 // a combo box, a list or a grid left out).
 QList<QWidget*> ControlliAccessibili(QWidget* finestra);
+
+// A label that shows a figure or a verdict is read as "`nome`: its text", and keeps being read so
+// as its text changes: EtichettaLetta names it, MostraTestoLetto changes its text.
+void EtichettaLetta(QLabel* etichetta, const QString& nome);
+void MostraTestoLetto(QLabel* etichetta, const QString& testo);
+
+// A chooser read by the name it was given (its accessible name), its choice as its value: by
+// default a combo box on this system is read by its current entry alone.
+void NomeFissoAlCombo(QComboBox* combo);

@@ -29,18 +29,42 @@
 #include "MSQRV.h"
 #include "NomiAccessibili.h"
 #include "RigheVerbale.h"
+#include "SupportoFinestre.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QHash>
+#include <QLabel>
+#include <QTest>
 #include <functional>
 #include <memory>
 
 namespace {
 
+// Every label is read with the text it shows now: a figure or a verdict whose label carries a
+// fixed name of its own and leaves the text out is heard as that name alone.
+void ControllaEtichette(QWidget& finestra) {
+    const auto pulisci = [](QString t) { return t.remove(QLatin1Char('&')).simplified(); };
+    const auto etichette = finestra.findChildren<QLabel*>();
+    for (QLabel* l : etichette) {
+        const QString testo = pulisci(l->text());
+        if (testo.isEmpty() || !l->isVisibleTo(&finestra)) continue;
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(l);
+        const QString letto = i ? pulisci(i->text(QAccessible::Name) + QLatin1Char(' ') +
+                                          i->text(QAccessible::Description))
+                                : QString();
+        EXPECT_TRUE(letto.contains(testo))
+            << finestra.objectName().toStdString() << " / " << l->objectName().toStdString()
+            << " mostra \"" << testo.toStdString() << "\" ma si legge \"" << letto.toStdString()
+            << "\"";
+    }
+}
+
 void ControllaNomi(QWidget& finestra) {
     finestra.show();
     QApplication::processEvents();
+    ControllaEtichette(finestra);
     QHash<QString, QString> nomi;
     const QList<QWidget*> controlli = ControlliAccessibili(&finestra);
     EXPECT_FALSE(controlli.isEmpty()) << finestra.objectName().toStdString();
@@ -128,6 +152,23 @@ TEST_F(NomiAccessibili, LeFinestreDellAssemblea) {
     FAA appello(m, a.messaggi, g.Clic(), servizi);
     ASSERT_TRUE(appello.Carica());
     ControllaNomi(appello);
+    // The figures change as owners come: their labels are read with the new text.
+    appello.show();
+    QApplication::setActiveWindow(&appello);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return appello.MSFlexGrid1->isEnabled(); }, 5000));
+    DaiFuoco(appello.MSFlexGrid1);
+    for (int k = 0; k < 3; ++k) {
+        PremiTasto(Qt::Key_Space);
+        PremiTasto(Qt::Key_Down);
+    }
+    EXPECT_EQ(m.TotaliCorrenti().NumeroPresenti, 3);
+    EXPECT_TRUE(appello.findChild<QLabel*>(QStringLiteral("lblCostituzioneTeste"))
+                    ->text()
+                    .startsWith(QStringLiteral("3 su 10")));
+    ControllaEtichette(appello);
+    appello.hide();
+    m.Esce(2);
+    m.Esce(3);
 
     m.NominaUfficiale(true, QStringLiteral("Bianchi Onofrio"));
     m.NominaUfficiale(false, QStringLiteral("Neri Ugo"));
@@ -137,6 +178,27 @@ TEST_F(NomiAccessibili, LeFinestreDellAssemblea) {
     m.ApriVerbale(apertura, true);
     FVODG votazione(m, g.VociODG, a.messaggi, g.Clic());
     ControllaNomi(votazione);
+    // A vote moves the majority's figures and verdict; the chooser keeps its name.
+    votazione.show();
+    DaiFuoco(votazione.MSFlexGrid1);
+    auto* teste = votazione.findChild<QLabel*>(QStringLiteral("lblMaggioranzaTeste"));
+    auto* scelta = votazione.findChild<QComboBox*>(QStringLiteral("cboMaggioranza"));
+    ASSERT_TRUE(teste && scelta);
+    const QString prima = teste->text();
+    PremiTasto(Qt::Key_S);
+    EXPECT_NE(teste->text(), prima);
+    ControllaEtichette(votazione);
+    for (int k = 0; k < scelta->count(); ++k) {
+        scelta->setCurrentIndex(k);
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(scelta);
+        ASSERT_TRUE(i);
+        EXPECT_EQ(i->text(QAccessible::Name), QStringLiteral("Maggioranza"));
+        EXPECT_EQ(i->text(QAccessible::Value), scelta->currentText());
+    }
+    // The grid's cells are read with their column.
+    const QModelIndex cella = votazione.MSFlexGrid1->model()->index(0, FVODG::ColSi);
+    EXPECT_EQ(cella.data(Qt::AccessibleTextRole).toString(), QStringLiteral("Si: scelto"));
+    votazione.hide();
     FVD perDelegato(m, 1, a.messaggi, g.Clic());
     ControllaNomi(perDelegato);
     FMP variazioni(m, a.messaggi, g.Clic());

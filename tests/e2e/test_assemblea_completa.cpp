@@ -268,7 +268,8 @@ class ProvaAssembleaCompleta : public QObject {
         // 3) Contested. Rows: Neri Ugo, Caio Antonina, Caio Giuseppe, Neri Piero (X),
         // Sempronio Guido, Tizio Giuseppe, Verdi Giangiacomo.
         QCOMPARE(v->TxtNumeroODG->text(), QStringLiteral("3)"));
-        QCOMPARE(v->cmdAvantiAnnulla[0]->text(), QStringLiteral("Avanti ..."));
+        QCOMPARE(v->cmdAvantiAnnulla[0]->text().remove(QLatin1Char('&')),
+                 QStringLiteral("Avanti ..."));
         QCOMPARE(v->txtFavorevoli->text(), QStringLiteral("0,0000"));
         Digita(w, "TxtNote",
                QString::fromUtf8("Il Presidente illustra il preventivo di euro 84.000,00."));
@@ -322,13 +323,13 @@ class ProvaAssembleaCompleta : public QObject {
 
         // 4) Some votes, then the quorum declared missing.
         QCOMPARE(v->TxtNumeroODG->text(), QStringLiteral("4)"));
-        QCOMPARE(v->cmdAvantiAnnulla[0]->text(), QStringLiteral("Fine"));
+        QCOMPARE(v->cmdAvantiAnnulla[0]->text().remove(QLatin1Char('&')), QStringLiteral("Fine"));
         ClicGriglia(griglia, 1, FVODG::ColSi); // gives the grid the focus
         ClicGriglia(griglia, 1, FVODG::ColSi);
         ClicGriglia(griglia, 2, FVODG::ColNo);
         QCOMPARE(v->txtTotaleVoti->text(), QStringLiteral("98,7670"));
         Clic(w, "cmdManca");
-        QCOMPARE(v->cmdManca->text(), QStringLiteral("Sufficente"));
+        QCOMPARE(v->cmdManca->text().remove(QLatin1Char('&')), QStringLiteral("Sufficente"));
         QCOMPARE(v->lblNonSoggettoAVotazione->text(),
                  QStringLiteral("MANCA IL QUORUM.\n\nFare click su 'Fine' per proseguire"
                                 "\n\no su 'Sufficente' per ripristinare."));

@@ -11,7 +11,8 @@
 #include <QFile>
 #include <QLocale>
 
-void PreparaAppello(AmbienteProva& a, AssembleaInCorso& assemblea, bool straordinaria) {
+void PreparaAppello(AmbienteProva& a, AssembleaInCorso& assemblea, bool straordinaria,
+                    const QStringList& voci) {
     Globali& g = a.g;
     a.messaggi.SuInatteso = [](const MessaggioMostrato& m) {
         ADD_FAILURE() << "Messaggio inatteso: " << m.testo.toStdString();
@@ -27,8 +28,10 @@ void PreparaAppello(AmbienteProva& a, AssembleaInCorso& assemblea, bool straordi
     g.DatiAssemblea.LuogoPrimaConvocazione = QStringLiteral("Studio dell'amministratore");
     g.DatiAssemblea.LuogoSecondaConvocazione = QStringLiteral("Sala condominiale, piano terra");
     g.VociODG.Svuota();
-    g.VociODG.Aggiungi(
-        NuovaVoce(QStringLiteral("1)"), QStringLiteral("Approvazione del rendiconto")));
+    const QStringList testi =
+        voci.isEmpty() ? QStringList{QStringLiteral("Approvazione del rendiconto")} : voci;
+    for (int k = 0; k < testi.size(); ++k)
+        g.VociODG.Aggiungi(NuovaVoce(QStringLiteral("%1)").arg(k + 1), testi[k]));
     ASSERT_TRUE(RegistraAssemblea(g));
     g.StatoAssemblea.PercorsoODG =
         g.CartellaAssemblee + QStringLiteral("/") + NomeAssembleaCorrente(g);

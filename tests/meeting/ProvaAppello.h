@@ -9,8 +9,9 @@
 
 // A meeting of "Esempio" ready for its roll call: the example condominium written, a
 // meeting of 22-12-2001 at 21,00 saved, its working folder created, and the meeting in
-// course started from the owners.
-void PreparaAppello(AmbienteProva& a, AssembleaInCorso& assemblea, bool straordinaria = false);
+// course started from the owners. Its agenda: one item put to the vote, or `voci`.
+void PreparaAppello(AmbienteProva& a, AssembleaInCorso& assemblea, bool straordinaria = false,
+                    const QStringList& voci = {});
 
 // Replaces the current condominium's owners with these (name, millesimi text) and starts
 // the meeting again from them.

@@ -6,6 +6,7 @@
 #include "FIPS.h"
 #include "FSD.h"
 #include "FSV.h"
+#include "FinestraZelmora.h"
 #include "GrigliaFlex.h"
 #include "MSQRV.h"
 #include "PannelloCostituzione.h"
@@ -421,6 +422,68 @@ TEST_F(AppelloFinestre, CostituzioneELimitiDelleDeleghe) {
 }
 
 } // namespace
+
+// Esc is each window's "Annulla"; where a name was typed and not yet confirmed it asks first, and
+// "No" keeps the window and the name. A name picked from the list is lost at no cost.
+TEST_F(AppelloFinestre, EscAnnullaEChiedeSeCeUnNomeScritto) {
+    const char* const finestre[] = {"FSD", "FIPS", "FSV"};
+    for (const char* nome : finestre) {
+        for (const bool scritto : {false, true}) {
+            SCOPED_TRACE(std::string(nome) + (scritto ? " scritto" : " scelto"));
+            std::unique_ptr<FinestraZelmora> w;
+            QLineEdit* casella = nullptr;
+            if (qstrcmp(nome, "FSD") == 0) {
+                auto* x = new FSD(m, 1, a.messaggi, g.Clic());
+                casella = x->Combo1->Casella();
+                if (!scritto) x->Combo1->Seleziona(0);
+                w.reset(x);
+            } else if (qstrcmp(nome, "FIPS") == 0) {
+                auto* x = new FIPS(true, {QStringLiteral("Neri Piero")}, {}, a.messaggi, g.Clic());
+                casella = x->Combo1->Casella();
+                if (!scritto) x->Combo1->Seleziona(0);
+                w.reset(x);
+            } else {
+                auto* x =
+                    new FSV(QStringLiteral("Bianchi Sofonisba/Neri Ugo"), a.messaggi, g.Clic());
+                casella = x->Text1;
+                w.reset(x);
+            }
+            w->show();
+            ASSERT_EQ(DaiFuoco(casella), casella);
+            if (scritto) {
+                DigitaTesto(QStringLiteral("Avv. Rosa"));
+                a.messaggi.Rispondi(RispostaMsg::No);
+                PremiTasto(Qt::Key_Escape);
+                EXPECT_TRUE(ChiestoSeUscire(a.messaggi));
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_TRUE(casella->text().endsWith(QStringLiteral("Avv. Rosa")));
+                a.messaggi.Rispondi(RispostaMsg::Si);
+                PremiTasto(Qt::Key_Escape);
+                EXPECT_TRUE(ChiestoSeUscire(a.messaggi));
+            } else {
+                PremiTasto(Qt::Key_Escape);
+                EXPECT_TRUE(a.messaggi.mostrati.empty());
+            }
+            EXPECT_FALSE(w->isVisible());
+            EXPECT_EQ(w->result(), QDialog::Rejected);
+        }
+    }
+    EXPECT_EQ(a.messaggi.inattesi, 0);
+}
+
+// The roll call's Esc asks what its "Annulla" asks; "Annulla" there keeps the roll call.
+TEST_F(AppelloFinestre, EscNellAppelloChiedeIlNumeroLegale) {
+    auto f = Apri();
+    QApplication::setActiveWindow(f.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->MSFlexGrid1->isEnabled(); }, 5000));
+    DaiFuoco(f->MSFlexGrid1);
+    a.messaggi.Rispondi(RispostaMsg::Annulla);
+    PremiTasto(Qt::Key_Escape);
+    ASSERT_EQ(a.messaggi.mostrati.size(), 1u);
+    EXPECT_EQ(a.messaggi.mostrati[0].testo, QStringLiteral("MANCA IL NUMERO LEGALE ?"));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(a.messaggi.inattesi, 0);
+}
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

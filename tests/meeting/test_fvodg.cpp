@@ -133,7 +133,8 @@ class ProvaFVODG : public QObject {
         QCOMPARE(f.txtTotalePresenti->text(), QStringLiteral(" 3 su 4  (75,00%)"));
         QVERIFY(f.optUnanimita[1]->isChecked());
         QCOMPARE(f.TxtNumeroODG->text(), QStringLiteral("1)"));
-        QCOMPARE(f.cmdAvantiAnnulla[0]->text(), QStringLiteral("Avanti ..."));
+        QCOMPARE(f.cmdAvantiAnnulla[0]->text().remove(QLatin1Char('&')),
+                 QStringLiteral("Avanti ..."));
         QVERIFY(QFileInfo::exists(m.a.g.FileNoteTMP));
         QCOMPARE(QFileInfo(m.a.g.FileNoteTMP).size(), 2);
         QCOMPARE(f.PresenteDellaRiga(3), 4);
@@ -227,15 +228,15 @@ class ProvaFVODG : public QObject {
         QVERIFY(!f.cmdManca->isEnabled());
         QVERIFY(!f.CmdUnanimita->isEnabled());
         f.Avanti();
-        QCOMPARE(f.cmdAvantiAnnulla[0]->text(), QStringLiteral("Fine"));
+        QCOMPARE(f.cmdAvantiAnnulla[0]->text().remove(QLatin1Char('&')), QStringLiteral("Fine"));
 
         // Item 3: quorum missing, then sufficient, then missing again.
         f.Manca();
-        QCOMPARE(f.cmdManca->text(), QStringLiteral("Sufficente"));
+        QCOMPARE(f.cmdManca->text().remove(QLatin1Char('&')), QStringLiteral("Sufficente"));
         QVERIFY(f.MSFlexGrid1->isHidden());
         f.Manca();
         QVERIFY(!f.MSFlexGrid1->isHidden());
-        QCOMPARE(f.cmdManca->text(), QStringLiteral("Manca"));
+        QCOMPARE(f.cmdManca->text().remove(QLatin1Char('&')), QStringLiteral("Manca"));
         f.Manca();
         f.Avanti();
         QCOMPARE(editor, 1);
@@ -317,7 +318,7 @@ class ProvaFVODG : public QObject {
         FVODG f(ripresa, dopo.g.VociODG, dopo.messaggi, dopo.g.Clic());
         QCOMPARE(f.VoceInVotazione(), 3);
         QCOMPARE(f.TxtNumeroODG->text(), QStringLiteral("3)"));
-        QCOMPARE(f.cmdAvantiAnnulla[0]->text(), QStringLiteral("Fine"));
+        QCOMPARE(f.cmdAvantiAnnulla[0]->text().remove(QLatin1Char('&')), QStringLiteral("Fine"));
         QCOMPARE(ripresa.Presente(2).Voto.Pulito(), QStringLiteral("A"));
         QCOMPARE(f.MSFlexGrid1->Stile(2, FVODG::ColAs).sfondo, QColor(255, 255, 0));
         QCOMPARE(f.TxtNote->toPlainText(),

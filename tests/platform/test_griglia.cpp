@@ -1,6 +1,7 @@
 #include "GrigliaFlex.h"
 #include "Twips.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -171,6 +172,133 @@ class ProvaGriglia : public QObject {
         QCOMPARE(g.RigaInAlto(), 10);
         QCOMPARE(g.RigaInPunto(g.RettangoloCella(10, 1).center()), 10);
         QCOMPARE(g.RettangoloCella(10, 1).top(), g.RettangoloCella(0, 1).bottom() + 1);
+    }
+
+    // The keyboard, as every grid that acts on its rows takes it: the current cell moves with
+    // the arrows and pages, a key given to a column acts there as a click does, letters find a
+    // name; the current row is drawn and assistive technology reads the cell with its column.
+    void tastieraCellaCorrenteComandiERicerca() {
+        GrigliaFlex g;
+        g.resize(400, 200);
+        g.ImpostaFormato(QStringLiteral("<N°|<Nome|^Si |^No"));
+        const QStringList nomi = {"Bianchi", "Rossi", "Sala", "Neri", "Rossetti", "Verdi"};
+        g.ImpostaRighe(61);
+        for (int r = 1; r <= 60; ++r) {
+            g.ImpostaTesto(r, 0, QString::number(r));
+            g.ImpostaTesto(r, 1, nomi[(r - 1) % nomi.size()] + QString::number(r));
+        }
+        g.ImpostaTasto(Qt::Key_Space, 1);
+        g.ImpostaTasto(Qt::Key_S, 2, true);
+        g.ImpostaTasto(Qt::Key_Return, -1);
+        g.ImpostaColonnaRicerca(1);
+        g.ImpostaIntervalloRicerca(3600 * 1000); // letters typed however slowly
+        g.ImpostaColonnaCorrente(1);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        g.activateWindow();
+        g.setFocus();
+        QTRY_VERIFY(g.hasFocus());
+        QCOMPARE(g.RigaCorrente(), 1); // the focus always finds a row
+
+        QSignalSpy attivate(&g, &GrigliaFlex::Attivata);
+        const auto tasto = [&](Qt::Key k, const QString& testo = {},
+                               Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QTest::sendKeyEvent(QTest::Click, &g, k, testo, m);
+        };
+        tasto(Qt::Key_Down);
+        tasto(Qt::Key_Down);
+        QCOMPARE(g.RigaCorrente(), 3);
+        tasto(Qt::Key_Up);
+        QCOMPARE(g.RigaCorrente(), 2);
+        tasto(Qt::Key_End);
+        QCOMPARE(g.RigaCorrente(), 60);
+        QVERIFY(g.RigaInAlto() > 1); // scrolled to it
+        tasto(Qt::Key_Down);
+        QCOMPARE(g.RigaCorrente(), 60);
+        tasto(Qt::Key_Home);
+        QCOMPARE(g.RigaCorrente(), 1);
+        QCOMPARE(g.RigaInAlto(), 1);
+        tasto(Qt::Key_PageDown);
+        const int pagina = g.RigaCorrente() - 1;
+        QVERIFY(pagina > 1);
+        tasto(Qt::Key_PageUp);
+        QCOMPARE(g.RigaCorrente(), 1);
+        tasto(Qt::Key_Right);
+        QCOMPARE(g.ColonnaCorrente(), 2);
+        tasto(Qt::Key_Left);
+        QCOMPARE(g.ColonnaCorrente(), 1);
+
+        // Commands: space on its column, S on its own and down a row, Return on the current one.
+        tasto(Qt::Key_Space, QStringLiteral(" "));
+        tasto(Qt::Key_S, QStringLiteral("s"));
+        tasto(Qt::Key_Return, QStringLiteral("\r"));
+        QCOMPARE(attivate.size(), 3);
+        const QList<QPair<int, int>> attese = {{1, 1}, {1, 2}, {2, 1}};
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(attivate[k][0].toInt(), attese[k].first);
+            QCOMPARE(attivate[k][1].toInt(), attese[k].second);
+        }
+        QCOMPARE(g.RigaCorrente(), 2);
+
+        // Letters find a name from the current row on; the same letter again goes to the next;
+        // a letter that is a command searches with Shift or in the middle of a search.
+        const auto nuovaRicerca = [&] {
+            // A move ends a search (here to the left and back).
+            tasto(Qt::Key_Left);
+            tasto(Qt::Key_Right);
+        };
+        tasto(Qt::Key_V, QStringLiteral("v"));
+        QCOMPARE(g.Testo(g.RigaCorrente(), 1), QStringLiteral("Verdi6"));
+        nuovaRicerca();
+        tasto(Qt::Key_R, QStringLiteral("r"));
+        QCOMPARE(g.Testo(g.RigaCorrente(), 1), QStringLiteral("Rossi8"));
+        nuovaRicerca();
+        tasto(Qt::Key_R, QStringLiteral("R"));
+        tasto(Qt::Key_O, QStringLiteral("o"));
+        tasto(Qt::Key_S, QStringLiteral("s"));
+        tasto(Qt::Key_S, QStringLiteral("s"));
+        tasto(Qt::Key_E, QStringLiteral("e"));
+        QCOMPARE(g.Testo(g.RigaCorrente(), 1), QStringLiteral("Rossetti11"));
+        QCOMPARE(attivate.size(), 3);
+        nuovaRicerca();
+        tasto(Qt::Key_S, QStringLiteral("S"), Qt::ShiftModifier);
+        QCOMPARE(g.Testo(g.RigaCorrente(), 1), QStringLiteral("Sala15"));
+        QCOMPARE(attivate.size(), 3);
+
+        // What a screen reader hears: the column with the cell, and the view's current cell.
+        const QModelIndex cella = g.model()->index(g.RigaCorrente() - 1, 1);
+        QCOMPARE(g.model()->data(cella, Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("Nome: Sala15"));
+        QCOMPARE(g.currentIndex(), cella);
+        QCOMPARE(g.model()->data(g.model()->index(0, 3), Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("No: vuota"));
+
+        // The current row is drawn while the grid has the focus, and only then.
+        const QRect riga = g.RettangoloCella(g.RigaCorrente(), 1);
+        const QColor evidenza = g.palette().color(QPalette::Highlight);
+        const auto bordo = [&] {
+            const QImage i = g.grab().toImage();
+            return i.pixelColor(riga.center().x(), riga.top() + 1) == evidenza;
+        };
+        QTRY_VERIFY(bordo());
+        g.clearFocus();
+        QTRY_VERIFY(!bordo());
+    }
+
+    // A grid that only shows keeps scrolling with the keys and has no current cell drawn.
+    void grigliaCheMostraScorreSoltanto() {
+        GrigliaFlex g;
+        g.resize(300, 120);
+        g.ImpostaFormato(QStringLiteral("<N°|<Nome"));
+        g.ImpostaRighe(100);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QSignalSpy attivate(&g, &GrigliaFlex::Attivata);
+        QTest::keyClick(&g, Qt::Key_End);
+        QVERIFY(g.RigaInAlto() > 50);
+        QCOMPARE(g.RigaCorrente(), 0);
+        QTest::keyClick(&g, Qt::Key_Space);
+        QCOMPARE(attivate.size(), 0);
     }
 };
 
