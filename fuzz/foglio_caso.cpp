@@ -15,6 +15,9 @@ LimitiFoglio Limiti() {
     l.byteDecompressi = 4 << 20;
     l.righe = 4000;
     l.colonne = 64;
+    l.celle = 20000;
+    l.caratteri = 1000000;
+    l.elementi = 200000;
     return l;
 }
 
@@ -41,7 +44,7 @@ void EseguiCasoCsv(const uint8_t* dati, size_t dimensione) {
 void EseguiCasoFoglio(const uint8_t* dati, size_t dimensione) {
     if (dimensione < 2) return;
     const int modo = dati[0] % 4;
-    const int foglio = dati[1] % 3;
+    const int foglio = dati[1] % 4 - 1; // FoglioPredefinito, or 0 to 2
     QByteArray b(reinterpret_cast<const char*>(dati + 2), qsizetype(dimensione - 2));
     FormatoFoglio formato = modo % 2 == 0 ? FormatoFoglio::Xlsx : FormatoFoglio::Ods;
     if (modo == 2)

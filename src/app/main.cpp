@@ -45,7 +45,7 @@ struct RigaDiComando {
     QString cartella; // --cartella, empty when not given
     // --importa FILE --condominio NOME [--foglio N], --esporta NOME --file FILE
     QString file, condominio;
-    int foglio = 1;
+    int foglio = 0; // 0: the file's first visible sheet
 };
 
 // Read before any window exists, so that --help, --version and a wrong option answer
@@ -66,16 +66,17 @@ RigaDiComando LeggiRigaDiComando(const QStringList& argomenti) {
         QStringLiteral("DIR"));
     const QCommandLineOption importa(
         QStringLiteral("importa"),
-        QStringLiteral("Importa i proprietari da un foglio .csv, .xlsx o .ods nel condominio di "
-                       "--condominio, senza finestre."),
+        QStringLiteral("Importa i proprietari da un foglio .csv, .txt, .tsv, .xlsx o .ods nel "
+                       "condominio di --condominio, senza finestre (uscita 3: righe scartate)."),
         QStringLiteral("FILE"));
     const QCommandLineOption condominio(
         QStringLiteral("condominio"),
         QStringLiteral("Il condominio in cui importare (creato se non c'è)."),
         QStringLiteral("NOME"));
-    const QCommandLineOption foglio(QStringLiteral("foglio"),
-                                    QStringLiteral("Il foglio da importare (predefinito: 1)."),
-                                    QStringLiteral("N"));
+    const QCommandLineOption foglio(
+        QStringLiteral("foglio"),
+        QStringLiteral("Il foglio da importare (predefinito: il primo visibile)."),
+        QStringLiteral("N"));
     const QCommandLineOption esporta(
         QStringLiteral("esporta"),
         QStringLiteral("Esporta i proprietari del condominio NOME nel file di --file."),
@@ -131,7 +132,7 @@ RigaDiComando LeggiRigaDiComando(const QStringList& argomenti) {
             errore(QStringLiteral("--importa vuole anche --condominio NOME."));
         else if (parser.isSet(esporta) && !parser.isSet(file))
             errore(QStringLiteral("--esporta vuole anche --file FILE."));
-        else if (!ok || riga.foglio < 1)
+        else if (parser.isSet(foglio) && (!ok || riga.foglio < 1))
             errore(QStringLiteral("--foglio vuole un numero da 1 in su."));
         else if ((parser.isSet(condominio) || parser.isSet(foglio)) && !parser.isSet(importa))
             errore(QStringLiteral("--condominio e --foglio valgono solo con --importa."));

@@ -60,8 +60,10 @@ QString DaCp1252(const QByteArray& byte) {
 
 namespace {
 
+// What a stored field keeps: the code page's characters but "ÿ", whose code 255 the cleaning
+// of a read field turns into a blank.
 bool In1252(char32_t u) {
-    if (u > 0xFFFF) return false;
+    if (u > 0xFFFF || u == 0xFF) return false;
     const QChar c(static_cast<char16_t>(u));
     return c.unicode() == '?' || CarattereCp1252(c) != '?';
 }

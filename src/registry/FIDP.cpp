@@ -220,6 +220,9 @@ FIDP::FIDP(Globali& g, QWidget* genitore)
     // On the boxes: a keyboard's keys go to them (the focus widgets), not to their line edits.
     cmbNomi->installEventFilter(this);
     cmbMillesimi->installEventFilter(this);
+    // The grid by keyboard: arrows select, Enter modifies, Canc deletes.
+    MSFlexGrid1->setFocusPolicy(Qt::StrongFocus);
+    MSFlexGrid1->installEventFilter(this);
     connect(cmbNomi->lineEdit(), &QLineEdit::textEdited, this, [this] { AbilitaImposta(); });
     connect(cmbMillesimi->lineEdit(), &QLineEdit::textEdited, this, [this] { AbilitaImposta(); });
     connect(MSFlexGrid1, &GrigliaFlex::Clic, this, [this](int riga, int) { ClicGriglia(riga); });
@@ -420,7 +423,37 @@ void FIDP::TastoMillesimi(bool invio) {
     AbilitaImposta();
 }
 
+// A key on the grid: the arrows move the selected row, Enter and Canc do what "Modifica" and
+// "Cancella" do, when they are enabled.
+bool FIDP::TastoGriglia(QKeyEvent* k) {
+    const int n = g_.Proprietari.n();
+    if (n == 0 || !MSFlexGrid1->isEnabled()) return false;
+    switch (k->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const int da = rigaSelezionata_ != 0 ? rigaSelezionata_ : MSFlexGrid1->RigaCorrente();
+        const int riga = da < 1 ? 1 : std::clamp(da + (k->key() == Qt::Key_Up ? -1 : 1), 1, n);
+        MSFlexGrid1->ImpostaSelezione(riga, 1, riga, 2);
+        MSFlexGrid1->ImpostaRigaCorrente(riga);
+        Seleziona(riga);
+        MSFlexGrid1->scrollTo(MSFlexGrid1->model()->index(riga - 1, 1));
+        return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (cmdModificaCancella[Modifica]->isEnabled()) PremiModificaCancella(Modifica);
+        return true;
+    case Qt::Key_Delete:
+        if (cmdModificaCancella[Cancella]->isEnabled()) PremiModificaCancella(Cancella);
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool FIDP::eventFilter(QObject* o, QEvent* e) {
+    if (o == MSFlexGrid1 && e->type() == QEvent::KeyPress)
+        return TastoGriglia(static_cast<QKeyEvent*>(e)) || FinestraZelmora::eventFilter(o, e);
     const bool nome = o == cmbNomi;
     if ((!nome && o != cmbMillesimi) || e->type() != QEvent::KeyPress)
         return FinestraZelmora::eventFilter(o, e);

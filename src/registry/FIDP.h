@@ -16,6 +16,7 @@ class GrigliaFlex;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -96,6 +97,7 @@ class FIDP : public FinestraZelmora {
     void ColoriNormali();
     void TastoNome(bool invio);
     void TastoMillesimi(bool invio);
+    bool TastoGriglia(QKeyEvent* k);
     void MostraPannello(const QString& titolo);
     void Avanza(int posizione);
     void NascondiPannello();

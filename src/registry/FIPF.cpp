@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
 #include <QListWidget>
@@ -65,8 +66,14 @@ FIPF::FIPF(Globali& g, const QString& percorso, EsitoFoglio letto, QWidget* geni
     cmbFoglio = new QComboBox(this);
     cmbFoglio->setObjectName(QStringLiteral("cmbFoglio"));
     cmbFoglio->setFont(CarattereComandi());
-    cmbFoglio->addItems(letto.fogli);
+    // A hidden sheet is listed, marked, and read only when chosen.
+    for (qsizetype i = 0; i < letto.fogli.size(); ++i)
+        cmbFoglio->addItem(letto.nascosti.value(i)
+                               ? letto.fogli.at(i) + QStringLiteral(" (nascosto)")
+                               : letto.fogli.at(i));
+    cmbFoglio->setCurrentIndex(letto.indice);
     cmbFoglio->setEnabled(letto.fogli.size() > 1);
+    foglioPredefinito_ = letto.indice;
     cmbFoglio->setAccessibleName(lblFoglio->text());
     lblFoglio->setBuddy(cmbFoglio);
     PosizionaTwips(cmbFoglio, margine + Cm(1.7), Cm(1.0), Cm(8), Cm(0.7));
@@ -90,12 +97,15 @@ FIPF::FIPF(Globali& g, const QString& percorso, EsitoFoglio letto, QWidget* geni
     lblRiepilogo = Etichetta(QString(), QStringLiteral("lblRiepilogo"), this);
     lblRiepilogo->setFont(
         Carattere(CarattereComandi().family(), CarattereComandi().pointSizeF(), true));
-    PosizionaTwips(lblRiepilogo, margine, Cm(11.1), interno, Cm(0.6));
+    // Two lines, so that the reason for a refusal stays inside the window.
+    lblRiepilogo->setWordWrap(true);
+    lblRiepilogo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PosizionaTwips(lblRiepilogo, margine, Cm(11.05), interno, Cm(1.0));
     lstNote = new QListWidget(this);
     lstNote->setObjectName(QStringLiteral("lstNote"));
     lstNote->setAccessibleName(QStringLiteral("Righe scartate o cambiate"));
     lstNote->setFont(Carattere(QStringLiteral("MS Sans Serif"), 9.6));
-    PosizionaTwips(lstNote, margine, Cm(11.8), interno, Cm(2.6));
+    PosizionaTwips(lstNote, margine, Cm(12.15), interno, Cm(2.25));
 
     cmdAvantiAnnulla[Avanti] =
         NuovoComando(this, QStringLiteral("cmdAvantiAnnulla_0"), QStringLiteral("Avanti ..."));
@@ -127,6 +137,15 @@ FIPF::FIPF(Globali& g, const QString& percorso, EsitoFoglio letto, QWidget* geni
     Aggiorna();
 }
 
+// The text a cell shows in the grid: a number as the user's spreadsheet shows it, on one line.
+QString FIPF::TestoCella(const CellaFoglio& cella) const {
+    QString t = cella.numero ? TestoDoppio(*cella.numero, g_.SeparatoreDecimale) : cella.testo;
+    for (QChar& x : t)
+        if (x == QLatin1Char('\n') || x == QLatin1Char('\r') || x == QLatin1Char('\t'))
+            x = QLatin1Char(' ');
+    return t;
+}
+
 void FIPF::RiempiGriglia() {
     const int colonne = std::max(foglio_.colonne, 1);
     QString formato = QStringLiteral("^Riga");
@@ -136,12 +155,17 @@ void FIPF::RiempiGriglia() {
     grdAnteprima->ImpostaFormato(formato);
     grdAnteprima->ImpostaColonneFisse(1);
     // The columns share the grid's width by the length of the owners' texts (within bounds;
-    // many columns scroll). A title above the heading does not count.
-    std::vector<double> pesi(size_t(colonne), 16);
+    // many columns scroll), each at least as wide as its longest text shown. A title above
+    // the heading does not count.
+    std::vector<double> pesi(size_t(colonne), 16), minimi(size_t(colonne), Cm(1.8));
+    const QFontMetrics metrica(grdAnteprima->font());
     const size_t primaRiga = size_t(std::max(0, scelta_.intestazione + 1));
     for (size_t i = primaRiga; i < foglio_.righe.size() && i < primaRiga + 200; ++i)
-        for (size_t c = 0; c < foglio_.righe[i].celle.size(); ++c)
-            pesi[c] = std::max(pesi[c], double(foglio_.righe[i].celle[c].testo.size()));
+        for (size_t c = 0; c < foglio_.righe[i].celle.size(); ++c) {
+            const QString t = TestoCella(foglio_.righe[i].celle[c]).left(60);
+            pesi[c] = std::max(pesi[c], double(t.size()));
+            minimi[c] = std::max(minimi[c], TwipsDaPx(metrica.horizontalAdvance(t) + 12));
+        }
     double somma = 0;
     for (double& p : pesi)
         somma += (p = std::min(p, 40.0));
@@ -149,21 +173,17 @@ void FIPF::RiempiGriglia() {
     grdAnteprima->ImpostaLarghezzaColonna(0, Cm(1.3));
     for (int c = 1; c <= colonne; ++c)
         grdAnteprima->ImpostaLarghezzaColonna(
-            c, std::clamp(larghezza * pesi[size_t(c - 1)] / somma, Cm(1.8), Cm(8)));
+            c, std::clamp(std::max(larghezza * pesi[size_t(c - 1)] / somma, minimi[size_t(c - 1)]),
+                          Cm(1.8), Cm(8)));
+    // Emptied first: the cells of the sheet shown before must not stay under the new one's.
+    grdAnteprima->ImpostaRighe(1);
     grdAnteprima->ImpostaRighe(int(foglio_.righe.size()) + 1);
     for (size_t i = 0; i < foglio_.righe.size(); ++i) {
         const RigaFoglio& r = foglio_.righe[i];
         const int riga = int(i) + 1;
         grdAnteprima->ImpostaTesto(riga, 0, QString::number(r.numero));
-        for (size_t c = 0; c < r.celle.size(); ++c) {
-            const CellaFoglio& cella = r.celle[c];
-            QString t =
-                cella.numero ? TestoDoppio(*cella.numero, g_.SeparatoreDecimale) : cella.testo;
-            for (QChar& x : t)
-                if (x == QLatin1Char('\n') || x == QLatin1Char('\r') || x == QLatin1Char('\t'))
-                    x = QLatin1Char(' ');
-            grdAnteprima->ImpostaTesto(riga, int(c) + 1, t);
-        }
+        for (size_t c = 0; c < r.celle.size(); ++c)
+            grdAnteprima->ImpostaTesto(riga, int(c) + 1, TestoCella(r.celle[c]));
     }
     grdAnteprima->ImpostaRidisegno(true);
 }
@@ -204,6 +224,7 @@ void FIPF::Aggiorna() {
     const QString problema = ControllaImportazione(proprietari_, scelta_);
     lblRiepilogo->setText(TestoRiepilogo(proprietari_, g_.SeparatoreDecimale) +
                           (problema.isEmpty() ? QString() : QStringLiteral(". ") + problema));
+    lblRiepilogo->setAccessibleName(lblRiepilogo->text());
     QPalette p = lblRiepilogo->palette();
     p.setColor(QPalette::WindowText,
                problema.isEmpty() ? palette().color(QPalette::WindowText) : QColor(0x80, 0, 0));
@@ -233,6 +254,17 @@ void FIPF::ScegliFoglio(int indice) {
     scelta_ = IndovinaColonne(foglio_);
     RiempiGriglia();
     Aggiorna();
+}
+
+void FIPF::RichiestaChiusura() {
+    // Esc throws away only what the guess would give again; a choice of the user's is asked.
+    const bool scelto =
+        cmbFoglio->currentIndex() != foglioPredefinito_ || !(scelta_ == IndovinaColonne(foglio_));
+    if (scelto && Messaggio(QStringLiteral("Abbandonare l'importazione? Il foglio e le colonne "
+                                           "scelti andranno persi."),
+                            StileMsg::Domanda + StileMsg::SiNo, QString()) != RispostaMsg::Si)
+        return;
+    Premi(Annulla);
 }
 
 void FIPF::Premi(int indice) {
@@ -267,7 +299,8 @@ void ApriImportazioneFoglio(Globali& g, QWidget* genitore, const SceltaFile& sce
         scegli ? scegli(genitore)
                : QFileDialog::getOpenFileName(
                      genitore, FIPF::Titolo(), QDir::homePath(),
-                     QStringLiteral("Fogli elettronici (*.csv *.xlsx *.ods);;Tutti i file (*)"));
+                     QStringLiteral("Fogli elettronici (*.csv *.xlsx *.ods *.txt *.tsv);;Tutti i "
+                                    "file (*)"));
     if (percorso.isEmpty()) return;
     EsitoFoglio letto = LeggiFileFoglio(percorso);
     if (!letto.ok()) {
@@ -300,14 +333,14 @@ void EsportaProprietari(FinestraZelmora& finestra, Globali& g, const SceltaFile&
                 QStringLiteral("Excel (*.xlsx);;OpenDocument (*.ods);;CSV (*.csv)"), &filtro);
         });
         // A name typed without an extension takes the chosen kind's.
-        if (!percorso.isEmpty() && FormatoDaNomeFile(percorso) == FormatoFoglio::Sconosciuto)
+        if (!percorso.isEmpty() && !EstensioneDaScrivere(percorso))
             percorso += filtro.contains(u"ods")   ? QStringLiteral(".ods")
                         : filtro.contains(u"csv") ? QStringLiteral(".csv")
                                                   : QStringLiteral(".xlsx");
     }
     if (percorso.isEmpty()) return;
     const FormatoFoglio formato = FormatoDaNomeFile(percorso);
-    if (formato == FormatoFoglio::Sconosciuto) {
+    if (!EstensioneDaScrivere(percorso)) {
         finestra.Messaggio(QStringLiteral("Il file deve finire in .csv, .xlsx o .ods."),
                            StileMsg::Esclamazione, QString());
         return;

@@ -32,7 +32,7 @@ class FIPF : public FinestraZelmora {
     Globali& g_;
 
   public:
-    // `letto` is the file's first sheet, already read.
+    // `letto` is the file's default sheet, already read.
     FIPF(Globali& g, const QString& percorso, EsitoFoglio letto, QWidget* genitore = nullptr);
 
     enum { Avanti = 0, Annulla = 1 };
@@ -56,13 +56,16 @@ class FIPF : public FinestraZelmora {
     static QString Titolo();
 
   protected:
-    void RichiestaChiusura() override { Premi(Annulla); }
+    // Esc: asks first when the user chose a sheet or the columns.
+    void RichiestaChiusura() override;
 
   private:
     void RiempiGriglia();
     void Aggiorna();
+    QString TestoCella(const CellaFoglio& cella) const;
 
     QString percorso_;
+    int foglioPredefinito_ = 0; // the sheet the file opens with
     Foglio foglio_;
     SceltaColonne scelta_;
     ProprietariDalFoglio proprietari_;

@@ -3,11 +3,13 @@
 #include "FoglioZip.h"
 #include "Testo1252.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -28,25 +30,54 @@ QString TestoNumero(double v) {
     return QString::number(v, 'g', 15);
 }
 
+QString TroppeCelle(const LimitiFoglio& l) {
+    return QStringLiteral("Il foglio ha più di %1 celle: troppe per un elenco di proprietari.")
+        .arg(kItaliano.toString(l.celle));
+}
+
+QString TroppoTesto(const LimitiFoglio& l) {
+    return QStringLiteral("Il foglio ha più di %1 caratteri di testo: troppi per un elenco di "
+                          "proprietari.")
+        .arg(kItaliano.toString(l.caratteri));
+}
+
+QString CellaTroppoLunga(const LimitiFoglio& l) {
+    return QStringLiteral("Il foglio ha una cella di più di %1 caratteri: non è un elenco di "
+                          "proprietari.")
+        .arg(kItaliano.toString(l.caratteriCella));
+}
+
 class Raccolta {
   public:
     Raccolta(Foglio& foglio, const LimitiFoglio& limiti) : f_(foglio), l_(limiti) {}
 
-    // A cell of the row being read; empty cells take no room.
-    QString Imposta(RigaFoglio& riga, qint64 colonna, CellaFoglio&& cella) const {
+    // A cell of the row being read; empty cells take no room. The text of a cell repeated
+    // is shared by its copies, so it counts once.
+    QString Imposta(RigaFoglio& riga, qint64 colonna, CellaFoglio&& cella, bool contaTesto = true) {
         if (cella.Vuota()) return {};
         if (colonna >= l_.colonne) return TroppeColonne();
+        if (contaTesto)
+            if (QString e = Testo(cella.testo.size()); !e.isEmpty()) return e;
         if (riga.celle.size() <= size_t(colonna)) riga.celle.resize(size_t(colonna) + 1);
         riga.celle[size_t(colonna)] = std::move(cella);
         return {};
     }
-    // Keeps the row when it holds data, `volte` times (a repeated row of ODS).
+    // Text kept outside the cells (shared strings), or in one.
+    QString Testo(qint64 caratteri) {
+        if (caratteri > l_.caratteriCella) return CellaTroppoLunga(l_);
+        caratteri_ += caratteri;
+        return caratteri_ > l_.caratteri ? TroppoTesto(l_) : QString();
+    }
+    // Keeps the row when it holds data, `volte` times (a repeated row of ODS). What it would
+    // cost is counted before a copy is made.
     QString Aggiungi(RigaFoglio&& riga, qint64 volte = 1) {
         if (riga.celle.empty()) return {};
         if (qint64(f_.righe.size()) + volte > l_.righe)
             return QStringLiteral("Il foglio ha più di %1 righe con dati: troppe per un elenco "
                                   "di proprietari.")
                 .arg(kItaliano.toString(l_.righe));
+        celle_ += volte * qint64(riga.celle.size());
+        if (celle_ > l_.celle) return TroppeCelle(l_);
         f_.colonne = std::max(f_.colonne, int(riga.celle.size()));
         for (qint64 k = 1; k < volte; ++k) {
             f_.righe.push_back(riga);
@@ -55,6 +86,13 @@ class Raccolta {
         if (volte > 1)
             riga.numero = int(std::min<qint64>(qint64(riga.numero) + volte - 1, INT_MAX));
         f_.righe.push_back(std::move(riga));
+        return {};
+    }
+    // Merged cells, each counted as one cell.
+    QString Unisci(const AreaUnita& area) {
+        if (area.primaRiga == area.ultimaRiga && area.primaColonna == area.ultimaColonna) return {};
+        if (++celle_ > l_.celle) return TroppeCelle(l_);
+        f_.unite.push_back(area);
         return {};
     }
     QString TroppeColonne() const {
@@ -66,6 +104,7 @@ class Raccolta {
   private:
     Foglio& f_;
     const LimitiFoglio& l_;
+    qint64 celle_ = 0, caratteri_ = 0;
 };
 
 QString TroppoGrande(qint64 limite) {
@@ -77,24 +116,15 @@ QString FoglioMancante(int indice, int quanti) {
     return QStringLiteral("Il foglio %1 non esiste: il file ne ha %2.").arg(indice + 1).arg(quanti);
 }
 
-// ---- CSV ----
-
-QString TestoCsv(const QByteArray& b) {
-    if (b.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(b.mid(3));
-    if (b.startsWith("\xFF\xFE")) {
-        QStringDecoder d(QStringConverter::Utf16LE);
-        return d(b.mid(2));
-    }
-    if (b.startsWith("\xFE\xFF")) {
-        QStringDecoder d(QStringConverter::Utf16BE);
-        return d(b.mid(2));
-    }
-    QStringDecoder utf8(QStringConverter::Utf8);
-    QString t = utf8(b);
-    if (!utf8.hasError()) return t;
-    // Not UTF-8: what the office programs of this country write otherwise.
-    return DaCp1252(b);
+// The first visible sheet, or the active one when it is visible; the first when all are
+// hidden.
+int Predefinito(const QList<bool>& nascosti, int attivo) {
+    if (attivo >= 0 && attivo < nascosti.size() && !nascosti.at(attivo)) return attivo;
+    const qsizetype primo = nascosti.indexOf(false);
+    return primo < 0 ? 0 : int(primo);
 }
+
+// ---- CSV ----
 
 // The fields of each of the first records with this separator (quotes respected).
 std::vector<int> CampiPerRecord(const QString& t, QChar sep, int quanti) {
@@ -155,107 +185,282 @@ QChar SeparatoreCsv(const QString& t) {
     return migliore;
 }
 
+// RFC 4180 fed one character at a time, so that the file is decoded piece by piece and never
+// held whole as text.
+class AnalisiCsv {
+  public:
+    AnalisiCsv(EsitoFoglio& esito, const LimitiFoglio& l, QChar sep)
+        : raccolta_(esito.foglio, l), l_(l), sep_(sep) {
+        riga_.numero = 1;
+    }
+
+    // An empty text, or why the file is refused.
+    QString Carattere(QChar c) {
+        if (cr_) {
+            cr_ = false;
+            if (c == QLatin1Char('\n')) return {};
+        }
+        if (virgolettaInSospeso_) {
+            virgolettaInSospeso_ = false;
+            if (c == QLatin1Char('"')) return Aggiungi(c);
+            virgolette_ = false;
+        }
+        if (virgolette_) {
+            if (c == QLatin1Char('"')) {
+                virgolettaInSospeso_ = true;
+            } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                cr_ = c == QLatin1Char('\r');
+                ++linea_;
+                return Aggiungi(QLatin1Char('\n'));
+            } else {
+                return Aggiungi(c);
+            }
+            return {};
+        }
+        if (c == QLatin1Char('"') && inizioCampo_) {
+            virgolette_ = true;
+            inizioVirgolette_ = linea_;
+            inizioCampo_ = false;
+        } else if (c == sep_) {
+            return ChiudiCampo();
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            cr_ = c == QLatin1Char('\r');
+            QString errore = ChiudiRiga();
+            ++linea_;
+            riga_.numero = linea_;
+            return errore;
+        } else {
+            inizioCampo_ = false;
+            return Aggiungi(c);
+        }
+        return {};
+    }
+    QString Fine() {
+        if (virgolettaInSospeso_) virgolette_ = false;
+        if (virgolette_)
+            return QStringLiteral("Il file CSV ha virgolette non chiuse: il campo aperto alla "
+                                  "riga %1 non finisce.")
+                .arg(inizioVirgolette_);
+        return ChiudiRiga();
+    }
+
+  private:
+    QString Aggiungi(QChar c) {
+        campo_ += c;
+        return campo_.size() > l_.caratteriCella ? CellaTroppoLunga(l_) : QString();
+    }
+    QString ChiudiCampo() {
+        QString errore =
+            raccolta_.Imposta(riga_, colonna_, CellaFoglio{campo_, std::nullopt, false});
+        campo_.clear();
+        ++colonna_;
+        inizioCampo_ = true;
+        return errore;
+    }
+    QString ChiudiRiga() {
+        QString errore = ChiudiCampo();
+        if (errore.isEmpty()) errore = raccolta_.Aggiungi(std::move(riga_));
+        riga_ = RigaFoglio{};
+        colonna_ = 0;
+        return errore;
+    }
+
+    Raccolta raccolta_;
+    const LimitiFoglio& l_;
+    const QChar sep_;
+    RigaFoglio riga_;
+    QString campo_;
+    qint64 colonna_ = 0;
+    int linea_ = 1, inizioVirgolette_ = 0;
+    bool virgolette_ = false, virgolettaInSospeso_ = false, inizioCampo_ = true, cr_ = false;
+};
+
+enum class CodificaCsv { Utf8, Utf16LE, Utf16BE, Cp1252 };
+
+// Reads the CSV from `d`, positioned at its start, in pieces.
+EsitoFoglio LeggiCsvDa(QIODevice& d, const LimitiFoglio& limiti, const QString& nome) {
+    const qint64 inizio = d.pos();
+    const QByteArray primi = d.peek(1 << 20);
+    CodificaCsv codifica = CodificaCsv::Utf8;
+    int bom = 0;
+    if (primi.startsWith("\xEF\xBB\xBF")) {
+        bom = 3;
+    } else if (primi.startsWith("\xFF\xFE")) {
+        codifica = CodificaCsv::Utf16LE;
+        bom = 2;
+    } else if (primi.startsWith("\xFE\xFF")) {
+        codifica = CodificaCsv::Utf16BE;
+        bom = 2;
+    }
+    auto decodificatore = [](CodificaCsv c) {
+        return QStringDecoder(c == CodificaCsv::Utf16LE   ? QStringConverter::Utf16LE
+                              : c == CodificaCsv::Utf16BE ? QStringConverter::Utf16BE
+                                                          : QStringConverter::Utf8);
+    };
+    // The separator from the first records.
+    QString testoIniziale;
+    {
+        QStringDecoder dec = decodificatore(codifica);
+        testoIniziale = dec(primi.mid(bom));
+        // Not UTF-8: what the office programs of this country write otherwise.
+        if (codifica == CodificaCsv::Utf8 && dec.hasError()) {
+            codifica = CodificaCsv::Cp1252;
+            testoIniziale = DaCp1252(primi.mid(bom));
+        }
+    }
+    const QChar sep = SeparatoreCsv(testoIniziale);
+    testoIniziale.clear();
+
+    for (;;) {
+        EsitoFoglio esito;
+        esito.foglio.nome = nome;
+        esito.fogli << nome;
+        esito.nascosti << false;
+        AnalisiCsv analisi(esito, limiti, sep);
+        QStringDecoder dec = decodificatore(codifica);
+        d.seek(inizio + bom);
+        bool nonUtf8 = false;
+        for (;;) {
+            const QByteArray pezzo = d.read(1 << 16);
+            if (pezzo.isEmpty()) break;
+            const QString t = codifica == CodificaCsv::Cp1252 ? DaCp1252(pezzo) : dec(pezzo);
+            if (codifica == CodificaCsv::Utf8 && dec.hasError()) {
+                nonUtf8 = true;
+                break;
+            }
+            for (QChar c : t)
+                if (QString e = analisi.Carattere(c); !e.isEmpty()) {
+                    esito.errore = e;
+                    return esito;
+                }
+        }
+        // A file that stops being UTF-8 past its first megabyte is read again as Windows-1252.
+        if (nonUtf8) {
+            codifica = CodificaCsv::Cp1252;
+            continue;
+        }
+        esito.errore = analisi.Fine();
+        return esito;
+    }
+}
+
 } // namespace
 
 EsitoFoglio LeggiCsv(const QByteArray& contenuto, const LimitiFoglio& limiti, const QString& nome) {
-    EsitoFoglio esito;
-    esito.foglio.nome = nome;
-    esito.fogli << nome;
-    Raccolta raccolta(esito.foglio, limiti);
-    const QString t = TestoCsv(contenuto);
-    const QChar sep = SeparatoreCsv(t);
-
-    RigaFoglio riga;
-    QString campo;
-    qint64 colonna = 0;
-    int linea = 1, inizioVirgolette = 0;
-    bool virgolette = false, inizioCampo = true;
-    riga.numero = 1;
-    auto chiudiCampo = [&]() -> QString {
-        QString errore = raccolta.Imposta(riga, colonna, CellaFoglio{campo, std::nullopt});
-        campo.clear();
-        ++colonna;
-        inizioCampo = true;
-        return errore;
-    };
-    auto chiudiRiga = [&]() -> QString {
-        QString errore = chiudiCampo();
-        if (errore.isEmpty()) errore = raccolta.Aggiungi(std::move(riga));
-        riga = RigaFoglio{};
-        colonna = 0;
-        return errore;
-    };
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (virgolette) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < t.size() && t.at(i + 1) == QLatin1Char('"')) {
-                    campo += c;
-                    ++i;
-                } else {
-                    virgolette = false;
-                }
-            } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-                if (c == QLatin1Char('\r') && i + 1 < t.size() && t.at(i + 1) == QLatin1Char('\n'))
-                    ++i;
-                campo += QLatin1Char('\n');
-                ++linea;
-            } else {
-                campo += c;
-            }
-            continue;
-        }
-        QString errore;
-        if (c == QLatin1Char('"') && inizioCampo) {
-            virgolette = true;
-            inizioVirgolette = linea;
-            inizioCampo = false;
-        } else if (c == sep) {
-            errore = chiudiCampo();
-        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < t.size() && t.at(i + 1) == QLatin1Char('\n')) ++i;
-            errore = chiudiRiga();
-            ++linea;
-            riga.numero = linea;
-        } else {
-            campo += c;
-            inizioCampo = false;
-        }
-        if (!errore.isEmpty()) {
-            esito.errore = errore;
-            return esito;
-        }
-    }
-    if (virgolette) {
-        esito.errore = QStringLiteral("Il file CSV ha virgolette non chiuse: il campo aperto alla "
-                                      "riga %1 non finisce.")
-                           .arg(inizioVirgolette);
-        return esito;
-    }
-    esito.errore = chiudiRiga();
-    return esito;
+    QBuffer buffer;
+    buffer.setData(contenuto);
+    buffer.open(QIODevice::ReadOnly);
+    return LeggiCsvDa(buffer, limiti, nome);
 }
 
 namespace {
 
 // ---- XML parts of XLSX and ODS ----
 
+// A name from the file, as a message or a list shows it: never endless.
+QString Breve(QStringView t) {
+    return t.size() <= 100 ? t.toString() : t.left(99).toString() + QChar(0x2026);
+}
+
 QString XmlGuasto(const QString& parte, const QXmlStreamReader& x) {
     return QStringLiteral("Il file è danneggiato: la parte %1 non è XML valido (riga %2).")
-        .arg(parte)
+        .arg(Breve(parte))
         .arg(x.lineNumber());
 }
 
-// Reads the next token; a document type declaration is refused (its entities could expand
-// without end).
-bool Avanza(QXmlStreamReader& x) {
-    x.readNext();
-    if (x.tokenType() == QXmlStreamReader::DTD) {
-        x.raiseError(QStringLiteral("DTD"));
-        return false;
+// The reader of one XML part within the budgets: a document type declaration is refused (its
+// entities could expand without end), and so is nesting deeper than the limit or more
+// elements than the budget, before the reader's own stack of open elements can grow.
+class LettoreXml {
+  public:
+    LettoreXml(const QByteArray& dati, const LimitiFoglio& l, qint64& elementi,
+               bool spaziDeiNomi = true)
+        : dati_(dati), l_(l), elementi_(elementi) {
+        x.setNamespaceProcessing(spaziDeiNomi);
+        Alimenta();
     }
-    return !x.atEnd() && !x.hasError();
-}
+
+    // The next token; false at the end, on an error or past a budget.
+    bool Avanza() {
+        if (!errore_.isEmpty()) return false;
+        x.readNext();
+        while (x.error() == QXmlStreamReader::PrematureEndOfDocumentError && Alimenta())
+            x.readNext();
+        switch (x.tokenType()) {
+        case QXmlStreamReader::DTD:
+            x.raiseError(QStringLiteral("DTD"));
+            return false;
+        case QXmlStreamReader::StartElement:
+            if (++profondita_ > l_.profondita) {
+                errore_ = QStringLiteral("Il file ha elementi XML annidati per più di %1 livelli: "
+                                         "non è un foglio di proprietari.")
+                              .arg(l_.profondita);
+                return false;
+            }
+            if (++elementi_ > l_.elementi) {
+                errore_ = QStringLiteral("Il file ha più di %1 elementi XML: troppi per un "
+                                         "elenco di proprietari.")
+                              .arg(kItaliano.toString(l_.elementi));
+                return false;
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            --profondita_;
+            break;
+        default:
+            break;
+        }
+        return !x.atEnd() && !x.hasError();
+    }
+    // At a start element: on to its end.
+    void Salta() {
+        const int fine = profondita_ - 1;
+        while (profondita_ > fine && Avanza()) {
+        }
+    }
+    // At a start element: its text and its children's, on to its end.
+    QString Testo() {
+        const int fine = profondita_ - 1;
+        QString t;
+        while (profondita_ > fine && Avanza()) {
+            if (!x.isCharacters()) continue;
+            t += x.text();
+            if (t.size() > l_.caratteriCella) {
+                errore_ = CellaTroppoLunga(l_);
+                return {};
+            }
+        }
+        return t;
+    }
+    int Profondita() const { return profondita_; }
+    bool Fallito() const { return !errore_.isEmpty() || x.hasError(); }
+    QString Errore(const QString& parte) const {
+        return errore_.isEmpty() ? XmlGuasto(parte, x) : errore_;
+    }
+    void Rifiuta(const QString& perche) {
+        if (errore_.isEmpty()) errore_ = perche;
+    }
+
+    QXmlStreamReader x;
+
+  private:
+    // The part is given to the reader a piece at a time: given whole, it would be decoded
+    // whole into text at the first token, twice its size.
+    bool Alimenta() {
+        if (letti_ >= dati_.size()) return false;
+        const qsizetype pezzo = std::min<qsizetype>(dati_.size() - letti_, 1 << 16);
+        x.addData(dati_.mid(letti_, pezzo));
+        letti_ += pezzo;
+        return true;
+    }
+
+    const QByteArray dati_;
+    qsizetype letti_ = 0;
+    const LimitiFoglio& l_;
+    qint64& elementi_;
+    int profondita_ = 0;
+    QString errore_;
+};
 
 struct Relazione {
     QString tipo;
@@ -274,26 +479,37 @@ QString CartellaDi(const QString& parte) {
     return barra < 0 ? QString() : parte.left(barra);
 }
 
-QString LeggiRelazioni(LettoreZip& zip, const QString& parte, qint64 limite,
-                       QHash<QString, Relazione>& relazioni) {
+// What all the parts of one file may cost together.
+struct Lettura {
+    LettoreZip& zip;
+    const LimitiFoglio& limiti;
+    qint64 elementi = 0;
+};
+
+QString LeggiRelazioni(Lettura& l, const QString& parte, QHash<QString, Relazione>& relazioni) {
     const QString cartella = CartellaDi(parte);
     const QString file = parte.mid(cartella.isEmpty() ? 0 : cartella.size() + 1);
     const QString nomeRel = (cartella.isEmpty() ? QString() : cartella + QLatin1Char('/')) +
                             QStringLiteral("_rels/") + file + QStringLiteral(".rels");
-    if (!zip.Contiene(nomeRel)) return {};
+    if (!l.zip.Contiene(nomeRel)) return {};
     QByteArray dati;
-    if (QString e = zip.Leggi(nomeRel, limite, dati); !e.isEmpty()) return e;
-    QXmlStreamReader x(dati);
-    while (Avanza(x)) {
-        if (x.isStartElement() && x.name() == u"Relationship") {
-            const auto a = x.attributes();
+    if (QString e = l.zip.Leggi(nomeRel, l.limiti.byteDecompressi, dati); !e.isEmpty()) return e;
+    LettoreXml lx(dati, l.limiti, l.elementi);
+    while (lx.Avanza()) {
+        if (lx.x.isStartElement() && lx.x.name() == u"Relationship") {
+            const auto a = lx.x.attributes();
             if (a.value(QLatin1String("TargetMode")) == u"External") continue;
+            if (relazioni.size() >= 4096) {
+                lx.Rifiuta(QStringLiteral("Il file ha più di 4096 relazioni tra le sue parti: "
+                                          "non è un foglio di proprietari."));
+                break;
+            }
             relazioni.insert(a.value(QLatin1String("Id")).toString(),
                              {a.value(QLatin1String("Type")).toString(),
                               Risolvi(cartella, a.value(QLatin1String("Target")).toString())});
         }
     }
-    if (x.hasError()) return XmlGuasto(nomeRel, x);
+    if (lx.Fallito()) return lx.Errore(nomeRel);
     return {};
 }
 
@@ -326,16 +542,17 @@ QStringView Locale(QStringView nome) {
 }
 
 // The text of an <si> or <is>: its <t> pieces, leaving out the phonetic runs.
-QString TestoRicco(QXmlStreamReader& x) {
-    const QString fine = Locale(x.name()).toString();
+QString TestoRicco(LettoreXml& lx, const LimitiFoglio& l) {
+    const int fine = lx.Profondita() - 1;
     QString t;
-    while (Avanza(x)) {
-        if (x.isEndElement() && Locale(x.name()) == fine) break;
-        if (!x.isStartElement()) continue;
-        if (Locale(x.name()) == u"rPh")
-            x.skipCurrentElement();
-        else if (Locale(x.name()) == u"t")
-            t += x.readElementText(QXmlStreamReader::IncludeChildElements);
+    while (lx.Avanza() && lx.Profondita() > fine) {
+        if (!lx.x.isStartElement()) continue;
+        if (Locale(lx.x.name()) == u"rPh") {
+            lx.Salta();
+        } else if (Locale(lx.x.name()) == u"t") {
+            t += lx.Testo();
+            if (t.size() > l.caratteriCella) lx.Rifiuta(CellaTroppoLunga(l));
+        }
     }
     return DecodificaOoxml(t);
 }
@@ -352,10 +569,33 @@ qint64 ColonnaDaRiferimento(QStringView r) {
     return i == 0 ? -1 : v - 1;
 }
 
-QString LeggiXlsx(LettoreZip& zip, int indice, const LimitiFoglio& limiti, EsitoFoglio& esito) {
+// "AB12" -> row 12; 0 when it has none.
+qint64 RigaDaRiferimento(QStringView r) {
+    qsizetype i = 0;
+    while (i < r.size() && r.at(i).isLetter())
+        ++i;
+    bool ok = false;
+    const qint64 n = r.mid(i).toLongLong(&ok);
+    return ok && n > 0 ? std::min<qint64>(n, INT_MAX) : 0;
+}
+
+// "B2:B3" as an area; an unreadable one gives nothing.
+std::optional<AreaUnita> AreaDaRiferimento(QStringView r, const LimitiFoglio& l) {
+    const qsizetype due = r.indexOf(QLatin1Char(':'));
+    if (due < 0) return std::nullopt;
+    const QStringView a = r.left(due), b = r.mid(due + 1);
+    const qint64 c1 = ColonnaDaRiferimento(a), c2 = ColonnaDaRiferimento(b);
+    const qint64 r1 = RigaDaRiferimento(a), r2 = RigaDaRiferimento(b);
+    if (c1 < 0 || c2 < c1 || r1 <= 0 || r2 < r1 || c1 >= l.colonne) return std::nullopt;
+    return AreaUnita{int(r1), int(r2), int(c1), int(std::min<qint64>(c2, l.colonne - 1))};
+}
+
+QString LeggiXlsx(Lettura& l, int indice, EsitoFoglio& esito) {
+    LettoreZip& zip = l.zip;
+    const LimitiFoglio& limiti = l.limiti;
     const qint64 limite = limiti.byteDecompressi;
     QHash<QString, Relazione> radice;
-    if (QString e = LeggiRelazioni(zip, QString(), limite, radice); !e.isEmpty()) return e;
+    if (QString e = LeggiRelazioni(l, QString(), radice); !e.isEmpty()) return e;
     QString cartellaDiLavoro = QStringLiteral("xl/workbook.xml");
     for (const Relazione& r : radice)
         if (r.tipo.endsWith(QLatin1String("/officeDocument"))) cartellaDiLavoro = r.destinazione;
@@ -363,42 +603,58 @@ QString LeggiXlsx(LettoreZip& zip, int indice, const LimitiFoglio& limiti, Esito
         return QStringLiteral("Il file non è un foglio XLSX: manca la cartella di lavoro.");
 
     QHash<QString, Relazione> relazioni;
-    if (QString e = LeggiRelazioni(zip, cartellaDiLavoro, limite, relazioni); !e.isEmpty())
-        return e;
+    if (QString e = LeggiRelazioni(l, cartellaDiLavoro, relazioni); !e.isEmpty()) return e;
     QByteArray dati;
     if (QString e = zip.Leggi(cartellaDiLavoro, limite, dati); !e.isEmpty()) return e;
     QStringList parti;
+    int attivo = -1;
     {
-        QXmlStreamReader x(dati);
-        while (Avanza(x)) {
-            if (!x.isStartElement() || x.name() != u"sheet") continue;
+        LettoreXml lx(dati, limiti, l.elementi);
+        QXmlStreamReader& x = lx.x;
+        while (lx.Avanza()) {
+            if (!x.isStartElement()) continue;
+            if (x.name() == u"workbookView") {
+                bool ok = false;
+                const int n = x.attributes().value(QLatin1String("activeTab")).toInt(&ok);
+                if (ok) attivo = n;
+                continue;
+            }
+            if (x.name() != u"sheet") continue;
+            if (parti.size() >= 4096) {
+                lx.Rifiuta(QStringLiteral("Il file ha più di 4096 fogli: non è un elenco di "
+                                          "proprietari."));
+                break;
+            }
             QString id;
             for (const QXmlStreamAttribute& a : x.attributes())
                 if (a.name() == u"id" && !a.namespaceUri().isEmpty()) id = a.value().toString();
-            esito.fogli << x.attributes().value(QLatin1String("name")).toString();
+            esito.fogli << Breve(x.attributes().value(QLatin1String("name")));
+            const QStringView stato = x.attributes().value(QLatin1String("state"));
+            esito.nascosti << (stato == u"hidden" || stato == u"veryHidden");
             parti << relazioni.value(id).destinazione;
         }
-        if (x.hasError()) return XmlGuasto(cartellaDiLavoro, x);
+        if (lx.Fallito()) return lx.Errore(cartellaDiLavoro);
     }
+    if (indice == FoglioPredefinito) indice = Predefinito(esito.nascosti, attivo);
     if (indice < 0 || indice >= parti.size()) return FoglioMancante(indice, int(parti.size()));
+    esito.indice = indice;
     esito.foglio.nome = esito.fogli.at(indice);
 
+    Raccolta raccolta(esito.foglio, limiti);
     std::vector<QString> condivise;
     for (const Relazione& r : relazioni) {
         if (!r.tipo.endsWith(QLatin1String("/sharedStrings")) || !zip.Contiene(r.destinazione))
             continue;
         if (QString e = zip.Leggi(r.destinazione, limite, dati); !e.isEmpty()) return e;
-        QXmlStreamReader x(dati);
-        x.setNamespaceProcessing(false);
+        LettoreXml lx(dati, limiti, l.elementi, false);
         // Bounded, so that a part of millions of empty strings cannot fill the memory.
-        const size_t massimo = size_t(limiti.righe) * 16;
-        while (Avanza(x)) {
-            if (!x.isStartElement() || Locale(x.name()) != u"si") continue;
-            if (condivise.size() >= massimo)
-                return QStringLiteral("Il file ha troppi testi per un elenco di proprietari.");
-            condivise.push_back(TestoRicco(x));
+        while (lx.Avanza()) {
+            if (!lx.x.isStartElement() || Locale(lx.x.name()) != u"si") continue;
+            if (qint64(condivise.size()) >= limiti.celle) return TroppeCelle(limiti);
+            condivise.push_back(TestoRicco(lx, limiti));
+            if (QString e = raccolta.Testo(condivise.back().size()); !e.isEmpty()) return e;
         }
-        if (x.hasError()) return XmlGuasto(r.destinazione, x);
+        if (lx.Fallito()) return lx.Errore(r.destinazione);
     }
 
     const QString parte = parti.at(indice);
@@ -406,14 +662,13 @@ QString LeggiXlsx(LettoreZip& zip, int indice, const LimitiFoglio& limiti, Esito
         return QStringLiteral("Il file è danneggiato: il foglio %1 non ha contenuto.")
             .arg(indice + 1);
     if (QString e = zip.Leggi(parte, limite, dati); !e.isEmpty()) return e;
-    Raccolta raccolta(esito.foglio, limiti);
-    QXmlStreamReader x(dati);
-    x.setNamespaceProcessing(false);
+    LettoreXml lx(dati, limiti, l.elementi, false);
+    QXmlStreamReader& x = lx.x;
     RigaFoglio riga;
     bool inRiga = false;
     int numeroRiga = 0;
     qint64 colonna = -1;
-    while (Avanza(x)) {
+    while (lx.Avanza()) {
         if (x.isStartElement() && Locale(x.name()) == u"row") {
             bool ok = false;
             const int r = x.attributes().value(QLatin1String("r")).toInt(&ok);
@@ -426,26 +681,33 @@ QString LeggiXlsx(LettoreZip& zip, int indice, const LimitiFoglio& limiti, Esito
             if (QString e = raccolta.Aggiungi(std::move(riga)); !e.isEmpty()) return e;
             riga = RigaFoglio{};
             inRiga = false;
+        } else if (x.isStartElement() && Locale(x.name()) == u"mergeCell") {
+            if (const auto area =
+                    AreaDaRiferimento(x.attributes().value(QLatin1String("ref")), limiti))
+                if (QString e = raccolta.Unisci(*area); !e.isEmpty()) return e;
         } else if (inRiga && x.isStartElement() && Locale(x.name()) == u"c") {
             const auto a = x.attributes();
             const qint64 c = ColonnaDaRiferimento(a.value(QLatin1String("r")));
             colonna = c >= 0 ? c : colonna + 1;
-            const QStringView tipo = a.value(QLatin1String("t"));
+            const QString tipo = a.value(QLatin1String("t")).toString();
             QString valore, inLinea;
-            bool haValore = false;
-            while (Avanza(x)) {
-                if (x.isEndElement() && Locale(x.name()) == u"c") break;
+            bool haValore = false, formula = false;
+            const int fine = lx.Profondita() - 1;
+            while (lx.Avanza() && lx.Profondita() > fine) {
                 if (!x.isStartElement()) continue;
                 if (Locale(x.name()) == u"v") {
-                    valore = x.readElementText(QXmlStreamReader::IncludeChildElements);
+                    valore = lx.Testo();
                     haValore = true;
                 } else if (Locale(x.name()) == u"is") {
-                    inLinea = TestoRicco(x);
+                    inLinea = TestoRicco(lx, limiti);
                 } else {
-                    x.skipCurrentElement();
+                    formula = formula || Locale(x.name()) == u"f";
+                    lx.Salta();
                 }
             }
+            if (lx.Fallito()) break;
             CellaFoglio cella;
+            cella.formula = formula;
             if (tipo == u"s") {
                 bool ok = false;
                 const qsizetype k = valore.trimmed().toLongLong(&ok);
@@ -465,11 +727,13 @@ QString LeggiXlsx(LettoreZip& zip, int indice, const LimitiFoglio& limiti, Esito
                 if (ok && std::isfinite(v)) cella.numero = v;
                 cella.testo = numero;
             }
-            if (QString e = raccolta.Imposta(riga, colonna, std::move(cella)); !e.isEmpty())
+            // A shared string is kept once, however many cells show it.
+            if (QString e = raccolta.Imposta(riga, colonna, std::move(cella), tipo != u"s");
+                !e.isEmpty())
                 return e;
         }
     }
-    if (x.hasError()) return XmlGuasto(parte, x);
+    if (lx.Fallito()) return lx.Errore(parte);
     return {};
 }
 
@@ -478,6 +742,8 @@ QString LeggiXlsx(LettoreZip& zip, int indice, const LimitiFoglio& limiti, Esito
 const QString kNsTable = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
 const QString kNsOffice = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
 const QString kNsText = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+const QString kNsStyle = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
+const QString kNsConfig = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:config:1.0");
 
 bool E(const QXmlStreamReader& x, const QString& ns, const char16_t* nome) {
     return x.namespaceUri() == ns && x.name() == QStringView(nome);
@@ -492,99 +758,175 @@ qint64 Ripetizioni(const QXmlStreamAttributes& a, const char* nome) {
 
 // The cell's text from its paragraphs, at the start element of the cell; returns after its
 // end element. Notes (annotations) are not the cell's text.
-QString TestoCellaOds(QXmlStreamReader& x) {
+QString TestoCellaOds(LettoreXml& lx, const LimitiFoglio& l) {
+    QXmlStreamReader& x = lx.x;
     QString t;
     int paragrafi = 0, aperti = 0;
-    int profondita = 1;
-    while (Avanza(x)) {
+    const int fine = lx.Profondita() - 1;
+    auto aggiungi = [&](const QString& pezzo) {
+        t += pezzo;
+        if (t.size() > l.caratteriCella) lx.Rifiuta(CellaTroppoLunga(l));
+    };
+    while (lx.Avanza() && lx.Profondita() > fine) {
         if (x.isEndElement()) {
-            if (--profondita == 0) break;
             if (x.namespaceUri() == kNsText && (x.name() == u"p" || x.name() == u"h")) --aperti;
             continue;
         }
         if (x.isCharacters()) {
-            if (aperti > 0) t += x.text();
+            if (aperti > 0) aggiungi(x.text().toString());
             continue;
         }
         if (!x.isStartElement()) continue;
         if (x.namespaceUri() == kNsText) {
             if (x.name() == u"p" || x.name() == u"h") {
-                if (paragrafi++ > 0) t += QLatin1Char('\n');
+                if (paragrafi++ > 0) aggiungi(QStringLiteral("\n"));
                 ++aperti;
-                ++profondita;
                 continue;
             }
             if (x.name() == u"s") {
                 bool ok = false;
                 const int n = x.attributes().value(kNsText, QLatin1String("c")).toInt(&ok);
-                t += QString(ok ? std::clamp(n, 1, 1000) : 1, QLatin1Char(' '));
-                x.skipCurrentElement();
+                aggiungi(QString(ok ? std::clamp(n, 1, 1000) : 1, QLatin1Char(' ')));
+                lx.Salta();
                 continue;
             }
             if (x.name() == u"tab" || x.name() == u"line-break") {
-                t += x.name() == u"tab" ? QLatin1Char('\t') : QLatin1Char('\n');
-                x.skipCurrentElement();
+                aggiungi(x.name() == u"tab" ? QStringLiteral("\t") : QStringLiteral("\n"));
+                lx.Salta();
                 continue;
             }
         }
-        if (E(x, kNsOffice, u"annotation") || E(x, kNsTable, u"table")) {
-            x.skipCurrentElement();
-            continue;
-        }
-        ++profondita; // spans, links and the like: their text counts
+        if (E(x, kNsOffice, u"annotation") || E(x, kNsTable, u"table")) lx.Salta();
+        // spans, links and the like: their text counts
     }
     return t;
 }
 
-QString LeggiOds(LettoreZip& zip, int indice, const LimitiFoglio& limiti, EsitoFoglio& esito) {
+// The sheet the file was showing when saved, from its settings; empty when it does not say.
+QString TabellaAttiva(Lettura& l) {
+    const QString parte = QStringLiteral("settings.xml");
+    QByteArray dati;
+    if (!l.zip.Contiene(parte) || !l.zip.Leggi(parte, l.limiti.byteDecompressi, dati).isEmpty())
+        return {};
+    LettoreXml lx(dati, l.limiti, l.elementi);
+    while (lx.Avanza())
+        if (lx.x.isStartElement() && E(lx.x, kNsConfig, u"config-item") &&
+            lx.x.attributes().value(kNsConfig, QLatin1String("name")) == u"ActiveTable")
+            return lx.Testo();
+    return {};
+}
+
+// ODF marks a file encrypted with a password in its manifest.
+bool OdsCifrato(Lettura& l) {
+    const QString parte = QStringLiteral("META-INF/manifest.xml");
+    QByteArray dati;
+    if (!l.zip.Contiene(parte) || !l.zip.Leggi(parte, l.limiti.byteDecompressi, dati).isEmpty())
+        return false;
+    LettoreXml lx(dati, l.limiti, l.elementi);
+    while (lx.Avanza())
+        if (lx.x.isStartElement() && lx.x.name() == u"encryption-data") return true;
+    return false;
+}
+
+QString LeggiOds(Lettura& l, int indice, EsitoFoglio& esito) {
+    LettoreZip& zip = l.zip;
+    const LimitiFoglio& limiti = l.limiti;
+    if (OdsCifrato(l)) return MessaggioProtetto();
     const QString parte = QStringLiteral("content.xml");
     if (!zip.Contiene(parte))
         return QStringLiteral("Il file non è un foglio ODS: manca il contenuto.");
+    const QString attiva = indice == FoglioPredefinito ? TabellaAttiva(l) : QString();
     QByteArray dati;
     if (QString e = zip.Leggi(parte, limiti.byteDecompressi, dati); !e.isEmpty()) return e;
-    Raccolta raccolta(esito.foglio, limiti);
-    QXmlStreamReader x(dati);
+    // Without a sheet asked for, the first visible one is read, until the active one shows.
+    const bool predefinito = indice == FoglioPredefinito;
+    bool scelto = false;
+    std::optional<Raccolta> raccolta;
+    QSet<QString> stiliNascosti;
+    QString stile;
+    LettoreXml lx(dati, limiti, l.elementi);
+    QXmlStreamReader& x = lx.x;
     int tabella = -1;
-    bool inTabella = false;
+    bool inTabella = false, letta = false;
     qint64 numeroRiga = 0;
-    while (Avanza(x)) {
+    while (lx.Avanza()) {
         if (x.isEndElement() && E(x, kNsTable, u"table")) {
             inTabella = false;
             continue;
         }
         if (!x.isStartElement()) continue;
+        // A sheet's style says whether it is shown.
+        if (E(x, kNsStyle, u"style")) {
+            stile = x.attributes().value(kNsStyle, QLatin1String("family")) == u"table"
+                        ? x.attributes().value(kNsStyle, QLatin1String("name")).toString()
+                        : QString();
+            continue;
+        }
+        if (E(x, kNsStyle, u"table-properties") && !stile.isEmpty()) {
+            if (x.attributes().value(kNsTable, QLatin1String("display")) == u"false" &&
+                stiliNascosti.size() < 4096)
+                stiliNascosti.insert(stile);
+            continue;
+        }
         if (E(x, kNsTable, u"table")) {
             if (inTabella) {
-                x.skipCurrentElement();
+                lx.Salta();
                 continue;
             }
             inTabella = true;
             ++tabella;
-            esito.fogli << x.attributes().value(kNsTable, QLatin1String("name")).toString();
-            if (tabella == indice) esito.foglio.nome = esito.fogli.constLast();
+            if (tabella >= 4096) {
+                lx.Rifiuta(QStringLiteral("Il file ha più di 4096 fogli: non è un elenco di "
+                                          "proprietari."));
+                break;
+            }
+            const auto a = x.attributes();
+            esito.fogli << Breve(a.value(kNsTable, QLatin1String("name")));
+            const bool nascosto =
+                stiliNascosti.contains(a.value(kNsTable, QLatin1String("style-name")).toString());
+            esito.nascosti << nascosto;
+            letta = predefinito ? !nascosto && (!scelto || esito.fogli.constLast() == attiva)
+                                : tabella == indice;
+            if (letta) {
+                scelto = true;
+                esito.indice = tabella;
+                esito.foglio = Foglio{};
+                esito.foglio.nome = esito.fogli.constLast();
+                raccolta.emplace(esito.foglio, limiti);
+            }
             numeroRiga = 0;
             continue;
         }
         if (!inTabella || !E(x, kNsTable, u"table-row")) continue;
-        if (tabella != indice) {
-            x.skipCurrentElement();
+        if (!letta) {
+            lx.Salta();
             continue;
         }
         const qint64 righe = Ripetizioni(x.attributes(), "number-rows-repeated");
         RigaFoglio riga;
         riga.numero = int(std::min<qint64>(numeroRiga + 1, INT_MAX));
         qint64 colonna = 0;
-        while (Avanza(x)) {
-            if (x.isEndElement() && E(x, kNsTable, u"table-row")) break;
+        const int fine = lx.Profondita() - 1;
+        while (lx.Avanza() && lx.Profondita() > fine) {
             if (!x.isStartElement()) continue;
             if (!E(x, kNsTable, u"table-cell") && !E(x, kNsTable, u"covered-table-cell")) {
-                x.skipCurrentElement();
+                lx.Salta();
                 continue;
             }
             const auto a = x.attributes();
             const qint64 colonne = Ripetizioni(a, "number-columns-repeated");
+            const qint64 righeUnite = Ripetizioni(a, "number-rows-spanned");
+            const qint64 colonneUnite = Ripetizioni(a, "number-columns-spanned");
+            if ((righeUnite > 1 || colonneUnite > 1) && colonna < limiti.colonne)
+                if (QString e = raccolta->Unisci(
+                        {riga.numero, int(std::min<qint64>(riga.numero + righeUnite - 1, INT_MAX)),
+                         int(colonna),
+                         int(std::min<qint64>(colonna + colonneUnite - 1, limiti.colonne - 1))});
+                    !e.isEmpty())
+                    return e;
             const QStringView tipo = a.value(kNsOffice, QLatin1String("value-type"));
             CellaFoglio cella;
+            cella.formula = a.hasAttribute(kNsTable, QLatin1String("formula"));
             if (tipo == u"float" || tipo == u"percentage" || tipo == u"currency") {
                 bool ok = false;
                 const QStringView numero = a.value(kNsOffice, QLatin1String("value"));
@@ -593,28 +935,38 @@ QString LeggiOds(LettoreZip& zip, int indice, const LimitiFoglio& limiti, EsitoF
                     cella.numero = v;
                     cella.testo = numero.toString();
                 }
-                x.skipCurrentElement();
+                lx.Salta();
             } else if (tipo == u"boolean") {
                 cella.testo = a.value(kNsOffice, QLatin1String("boolean-value")) == u"true"
                                   ? QStringLiteral("VERO")
                                   : QStringLiteral("FALSO");
-                x.skipCurrentElement();
+                lx.Salta();
             } else {
-                cella.testo = TestoCellaOds(x);
+                cella.testo = TestoCellaOds(lx, limiti);
             }
+            if (lx.Fallito()) break;
             if (!cella.Vuota()) {
-                if (colonna + colonne > limiti.colonne) return raccolta.TroppeColonne();
+                if (colonna + colonne > limiti.colonne) return raccolta->TroppeColonne();
                 for (qint64 k = 0; k < colonne; ++k)
-                    (void)raccolta.Imposta(riga, colonna + k, CellaFoglio(cella));
+                    if (QString e =
+                            raccolta->Imposta(riga, colonna + k, CellaFoglio(cella), k == 0);
+                        !e.isEmpty())
+                        return e;
             }
             colonna += colonne;
         }
-        if (x.hasError()) break;
-        if (QString e = raccolta.Aggiungi(std::move(riga), righe); !e.isEmpty()) return e;
+        if (lx.Fallito()) break;
+        if (QString e = raccolta->Aggiungi(std::move(riga), righe); !e.isEmpty()) return e;
         numeroRiga += righe;
     }
-    if (x.hasError()) return XmlGuasto(parte, x);
-    if (indice < 0 || indice > tabella) return FoglioMancante(indice, tabella + 1);
+    if (lx.Fallito()) return lx.Errore(parte);
+    if (predefinito && !scelto && tabella >= 0) {
+        // Every sheet hidden: the first, read again.
+        esito = EsitoFoglio{};
+        return LeggiOds(l, 0, esito);
+    }
+    if (predefinito ? tabella < 0 : indice < 0 || indice > tabella)
+        return FoglioMancante(std::max(indice, 0), tabella + 1);
     return {};
 }
 
@@ -627,6 +979,34 @@ QString PerXml(const QString& t) {
         if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
             c = QLatin1Char(' ');
     return r;
+}
+
+// A number shown with four decimals when its text has decimals ("84,5000"), as an integer
+// otherwise (a position).
+bool ConDecimali(const CellaFoglio& c) {
+    return c.testo.contains(QLatin1Char(',')) || c.testo.contains(QLatin1Char('.'));
+}
+
+// Spreadsheets refuse a sheet's name with "[ ] * ? / \ :", one longer than 31 characters or
+// one that begins or ends with an apostrophe.
+QString NomeFoglioAmmesso(const QString& nome) {
+    QString n = PerXml(nome);
+    for (QChar& c : n) {
+        if (c == QLatin1Char('['))
+            c = QLatin1Char('(');
+        else if (c == QLatin1Char(']'))
+            c = QLatin1Char(')');
+        else if (QStringLiteral("*?/\\:").contains(c) || c.unicode() < 0x20)
+            c = QLatin1Char('-');
+    }
+    n = n.trimmed();
+    while (n.startsWith(QLatin1Char('\'')))
+        n.remove(0, 1);
+    n = n.left(31);
+    if (!n.isEmpty() && n.back().isHighSurrogate()) n.chop(1);
+    while (n.endsWith(QLatin1Char('\'')))
+        n.chop(1);
+    return n.trimmed().isEmpty() ? QStringLiteral("Foglio1") : n.trimmed();
 }
 
 // Characters of the longest text of each column, for its width.
@@ -649,6 +1029,9 @@ QByteArray ScriviCsv(const Foglio& f) {
         QStringList campi;
         for (const CellaFoglio& c : r.celle) {
             QString v = c.testo;
+            // A text a spreadsheet would take for a formula is kept a text.
+            if (!c.numero && !v.isEmpty() && QStringLiteral("=+-@\t\r").contains(v.front()))
+                v.prepend(QLatin1Char('\''));
             const bool virgolette = v.contains(QLatin1Char(';')) || v.contains(QLatin1Char('"')) ||
                                     v.contains(QLatin1Char('\n')) ||
                                     v.contains(QLatin1Char('\r')) ||
@@ -713,7 +1096,7 @@ QByteArray ScriviXlsx(const Foglio& f) {
         w.writeStartElement(ns, QStringLiteral("workbook"));
         w.writeStartElement(ns, QStringLiteral("sheets"));
         w.writeStartElement(ns, QStringLiteral("sheet"));
-        w.writeAttribute(QStringLiteral("name"), PerXml(f.nome).left(31));
+        w.writeAttribute(QStringLiteral("name"), NomeFoglioAmmesso(f.nome));
         w.writeAttribute(QStringLiteral("sheetId"), QStringLiteral("1"));
         w.writeAttribute(nsRel, QStringLiteral("id"), QStringLiteral("rId1"));
         w.writeEndElement();
@@ -764,7 +1147,8 @@ QByteArray ScriviXlsx(const Foglio& f) {
                 w.writeAttribute(QStringLiteral("r"),
                                  NomeColonna(int(c)) + QString::number(r.numero));
                 if (cella.numero) {
-                    w.writeAttribute(QStringLiteral("s"), QStringLiteral("1"));
+                    if (ConDecimali(cella))
+                        w.writeAttribute(QStringLiteral("s"), QStringLiteral("1"));
                     w.writeTextElement(ns, QStringLiteral("v"), TestoNumero(*cella.numero));
                 } else {
                     w.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
@@ -903,7 +1287,7 @@ QByteArray ScriviOds(const Foglio& f) {
         w.writeStartElement(nsOffice, QStringLiteral("body"));
         w.writeStartElement(nsOffice, QStringLiteral("spreadsheet"));
         w.writeStartElement(nsTable, QStringLiteral("table"));
-        w.writeAttribute(nsTable, QStringLiteral("name"), PerXml(f.nome));
+        w.writeAttribute(nsTable, QStringLiteral("name"), NomeFoglioAmmesso(f.nome));
         for (int c = 0; c < f.colonne; ++c) {
             w.writeStartElement(nsTable, QStringLiteral("table-column"));
             w.writeAttribute(nsTable, QStringLiteral("style-name"),
@@ -928,7 +1312,9 @@ QByteArray ScriviOds(const Foglio& f) {
                 }
                 w.writeStartElement(nsTable, QStringLiteral("table-cell"));
                 if (cella.numero) {
-                    w.writeAttribute(nsTable, QStringLiteral("style-name"), QStringLiteral("ce1"));
+                    if (ConDecimali(cella))
+                        w.writeAttribute(nsTable, QStringLiteral("style-name"),
+                                         QStringLiteral("ce1"));
                     w.writeAttribute(nsOffice, QStringLiteral("value-type"),
                                      QStringLiteral("float"));
                     w.writeAttribute(nsOffice, QStringLiteral("value"), TestoNumero(*cella.numero));
@@ -966,11 +1352,59 @@ QString NomeColonna(int c) {
 
 FormatoFoglio FormatoDaNomeFile(const QString& percorso) {
     const QString estensione = QFileInfo(percorso).suffix().toLower();
-    if (estensione == u"csv") return FormatoFoglio::Csv;
+    if (estensione == u"csv" || estensione == u"txt" || estensione == u"tsv")
+        return FormatoFoglio::Csv;
     if (estensione == u"xlsx") return FormatoFoglio::Xlsx;
     if (estensione == u"ods") return FormatoFoglio::Ods;
     return FormatoFoglio::Sconosciuto;
 }
+
+bool EstensioneDaScrivere(const QString& percorso) {
+    const QString estensione = QFileInfo(percorso).suffix().toLower();
+    return estensione == u"csv" || estensione == u"xlsx" || estensione == u"ods";
+}
+
+QString Citazione(const QString& testo, int massimo) {
+    QString t = testo.left(massimo + 1);
+    for (QChar& c : t)
+        if (c.category() == QChar::Other_Control || c == QChar(0x2028) || c == QChar(0x2029))
+            c = QLatin1Char(' ');
+    t = t.simplified();
+    if (testo.size() > massimo) {
+        t.truncate(massimo);
+        // Not between the two halves of a pair.
+        if (!t.isEmpty() && t.back().isHighSurrogate()) t.chop(1);
+        t += QChar(0x2026);
+    }
+    return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+namespace {
+
+QString SoloAmmessi() {
+    return QStringLiteral("Sono ammessi soltanto file .csv, .txt, .tsv, .xlsx e .ods.");
+}
+
+// What a file that is not a zip may be: an encrypted XLSX (an OLE compound file holding an
+// "EncryptionInfo" stream) or a workbook of the old Excel format.
+QString NonZip(const QByteArray& contenuto, FormatoFoglio formato) {
+    static const QByteArray kComposto("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    if (contenuto.startsWith(kComposto)) {
+        static const QByteArray kCifratura = [] {
+            QByteArray b;
+            for (char c : QByteArrayView("EncryptionInfo"))
+                b.append(c).append('\0');
+            return b;
+        }();
+        if (contenuto.contains(kCifratura)) return MessaggioProtetto();
+        return QStringLiteral("Il file è nel vecchio formato di Excel (.xls): salvarlo come "
+                              ".xlsx e riprovare.");
+    }
+    return QStringLiteral("Il file non è un foglio %1: il suo contenitore zip è illeggibile.")
+        .arg(formato == FormatoFoglio::Xlsx ? QStringLiteral("XLSX") : QStringLiteral("ODS"));
+}
+
+} // namespace
 
 EsitoFoglio LeggiFoglio(const QByteArray& contenuto, FormatoFoglio formato, int indice,
                         const LimitiFoglio& limiti, const QString& nomeCsv) {
@@ -981,7 +1415,7 @@ EsitoFoglio LeggiFoglio(const QByteArray& contenuto, FormatoFoglio formato, int 
     }
     switch (formato) {
     case FormatoFoglio::Csv:
-        if (indice != 0) {
+        if (indice > 0 || indice < FoglioPredefinito) {
             esito.errore = FoglioMancante(indice, 1);
             return esito;
         }
@@ -990,21 +1424,19 @@ EsitoFoglio LeggiFoglio(const QByteArray& contenuto, FormatoFoglio formato, int 
     case FormatoFoglio::Ods: {
         LettoreZip zip(contenuto);
         if (!zip.Aperto()) {
-            esito.errore = QStringLiteral("Il file non è un foglio %1: il suo contenitore zip è "
-                                          "illeggibile.")
-                               .arg(formato == FormatoFoglio::Xlsx ? QStringLiteral("XLSX")
-                                                                   : QStringLiteral("ODS"));
+            esito.errore = NonZip(contenuto, formato);
             return esito;
         }
-        esito.errore = formato == FormatoFoglio::Xlsx ? LeggiXlsx(zip, indice, limiti, esito)
-                                                      : LeggiOds(zip, indice, limiti, esito);
+        Lettura lettura{zip, limiti};
+        esito.errore = formato == FormatoFoglio::Xlsx ? LeggiXlsx(lettura, indice, esito)
+                                                      : LeggiOds(lettura, indice, esito);
         if (!esito.ok()) esito.foglio = Foglio{};
         return esito;
     }
     case FormatoFoglio::Sconosciuto:
         break;
     }
-    esito.errore = QStringLiteral("Sono ammessi soltanto file .csv, .xlsx e .ods.");
+    esito.errore = SoloAmmessi();
     return esito;
 }
 
@@ -1021,8 +1453,17 @@ EsitoFoglio LeggiFileFoglio(const QString& percorso, int indice, const LimitiFog
         esito.errore = TroppoGrande(limiti.byteFile);
         return esito;
     }
+    const QString nome = QFileInfo(percorso).completeBaseName();
+    // A CSV is read in pieces: a refusal early in a large file costs only what was read.
+    if (formato == FormatoFoglio::Csv) {
+        if (indice > 0 || indice < FoglioPredefinito) {
+            esito.errore = FoglioMancante(indice, 1);
+            return esito;
+        }
+        return LeggiCsvDa(file, limiti, nome);
+    }
     const QByteArray contenuto = file.read(limiti.byteFile + 1);
-    return LeggiFoglio(contenuto, formato, indice, limiti, QFileInfo(percorso).completeBaseName());
+    return LeggiFoglio(contenuto, formato, indice, limiti, nome);
 }
 
 QByteArray ScriviFoglio(const Foglio& foglio, FormatoFoglio formato) {

@@ -8,6 +8,8 @@
 #include <quazipnewinfo.h>
 #include <zlib.h>
 
+#include <algorithm>
+
 struct LettoreZip::Dati {
     QByteArray byte;
     QBuffer buffer;
@@ -39,15 +41,20 @@ QString LettoreZip::Leggi(const QString& nome, qint64 limite, QByteArray& dati) 
     const QString troppo =
         QStringLiteral("Il file, una volta decompresso, supera i %1 MB: è stato rifiutato.")
             .arg(limite >> 20);
-    const QString guasto = QStringLiteral("La parte %1 del file è danneggiata.").arg(nome);
+    const QString guasto = QStringLiteral("La parte %1 del file è danneggiata.")
+                               .arg(nome.size() <= 100 ? nome : nome.left(99) + QChar(0x2026));
     if (!d_->aperto || !d_->zip.setCurrentFile(nome)) return guasto;
     QuaZipFileInfo64 info;
     if (!d_->zip.getCurrentFileInfo(&info)) return guasto;
+    // Bit 0 of the flags: the part is encrypted, and would only read as garbage.
+    if (info.flags & 1) return MessaggioProtetto();
     // What the directory claims is checked first; what inflates is counted all the same,
     // since the directory may lie.
     if (info.uncompressedSize > quint64(limite)) return troppo;
     QuaZipFile file(&d_->zip);
     if (!file.open(QIODevice::ReadOnly)) return guasto;
+    // Room for what the directory claims, within the limit: no copies as the part grows.
+    dati.reserve(qsizetype(std::min<quint64>(info.uncompressedSize, quint64(limite))));
     char blocco[1 << 16];
     for (;;) {
         const qint64 letti = file.read(blocco, sizeof blocco);
@@ -69,6 +76,10 @@ QString LettoreZip::Leggi(const QString& nome, qint64 limite, QByteArray& dati) 
         return guasto;
     }
     return {};
+}
+
+QString MessaggioProtetto() {
+    return QStringLiteral("Il file è protetto da password: salvarlo senza password e riprovare");
 }
 
 QByteArray ScriviZip(const std::vector<std::pair<QString, QByteArray>>& parti,

@@ -18,13 +18,17 @@ class LettoreZip {
 
     bool Aperto() const;
     bool Contiene(const QString& nome) const;
-    // The part named, inflated; on failure an Italian reason and `dati` empty.
+    // The part named, inflated; on failure an Italian reason and `dati` empty (an encrypted
+    // part gives MessaggioProtetto()).
     QString Leggi(const QString& nome, qint64 limite, QByteArray& dati);
 
   private:
     struct Dati;
     std::unique_ptr<Dati> d_;
 };
+
+// Why a file protected by a password cannot be read.
+QString MessaggioProtetto();
 
 // A zip holding these parts in this order; the first is stored without compression when
 // `primaNonCompressa` (the "mimetype" of an ODS file must be).

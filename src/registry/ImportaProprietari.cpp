@@ -70,20 +70,51 @@ const CellaFoglio& CellaDi(const RigaFoglio& r, int colonna) {
 }
 
 // A cell's text as a name: control characters (line breaks, tabs) as blanks, trimmed. Inner
-// blanks stay as the user wrote them, as they do when typed.
+// blanks stay as the user wrote them, as they do when typed. The "'" that an export puts
+// before a text a spreadsheet would take for a formula is not part of it.
 QString TestoNome(const CellaFoglio& c) {
     QString t = c.testo;
     for (QChar& x : t)
         if (x.category() == QChar::Other_Control || x == QChar(0x2028) || x == QChar(0x2029))
             x = QLatin1Char(' ');
-    return t.trimmed();
+    t = t.trimmed();
+    if (t.size() > 1 && t.front() == QLatin1Char('\'') && QStringLiteral("=+-@").contains(t.at(1)))
+        t.remove(0, 1);
+    return t;
 }
 
+// "Totale", "TOTALE:", "Tot.", "Totali millesimi", "Somma": a row that sums the others. A
+// name that only begins like one ("Somma Giuseppe", "Totaro") is an owner's.
 bool RigaDeiTotali(const QString& nome) {
-    const QString inizio = nome.trimmed().left(1);
-    if (inizio != u"t" && inizio != u"T") return false;
-    const QString t = FormaIntestazione(nome);
-    return t == u"totale" || t == u"totali" || t == u"tot." || t.startsWith(u"totale ");
+    if (nome.size() > 60) return false;
+    QString t = FormaIntestazione(nome);
+    auto senzaPunti = [](QString p) {
+        while (p.endsWith(QLatin1Char(':')) || p.endsWith(QLatin1Char('.')))
+            p.chop(1);
+        return p;
+    };
+    t = senzaPunti(t);
+    static const QStringList soli = {
+        "totale",      "totali", "tot", "somma", "sommano", "totale generale", "totale complessivo",
+        "somma totale"};
+    if (soli.contains(t)) return true;
+    const QString primo = senzaPunti(t.section(QLatin1Char(' '), 0, 0));
+    const QString resto = t.section(QLatin1Char(' '), 1);
+    if (primo == u"totale" || primo == u"totali" || primo == u"tot") return true;
+    return (primo == u"somma" || primo == u"sommano") &&
+           (resto.contains(u"mill") || resto.contains(u"total") || resto.contains(u"quot"));
+}
+
+// Adds one to a string of digits; true when it carries past the first.
+bool Incrementa(QString& cifre) {
+    for (qsizetype i = cifre.size() - 1; i >= 0; --i) {
+        if (cifre[i] != QLatin1Char('9')) {
+            cifre[i] = QChar(cifre[i].unicode() + 1);
+            return false;
+        }
+        cifre[i] = QLatin1Char('0');
+    }
+    return true;
 }
 
 } // namespace
@@ -198,11 +229,17 @@ LetturaMillesimi LeggiMillesimi(const CellaFoglio& cella) {
         intera.remove(0, 1);
     while (decimali.endsWith(QLatin1Char('0')))
         decimali.chop(1);
-    l.intera = intera.isEmpty() ? QStringLiteral("0") : intera;
+    if (intera.isEmpty()) intera = QStringLiteral("0");
     if (decimali.size() > 4) {
+        // Half away from zero, on the digits the sheet shows.
+        const bool su = decimali.at(4) >= QLatin1Char('5');
         decimali.truncate(4);
-        l.tagliati = true;
+        l.arrotondati = true;
+        if (su && Incrementa(decimali) && Incrementa(intera)) intera.prepend(QLatin1Char('1'));
+        while (decimali.endsWith(QLatin1Char('0')))
+            decimali.chop(1);
     }
+    l.intera = intera;
     l.decimali = decimali;
     if (negativo && (l.intera != u"0" || !l.decimali.isEmpty()))
         l.esito = LetturaMillesimi::Negativo;
@@ -381,11 +418,40 @@ ProprietariDalFoglio CostruisciProprietari(const Foglio& foglio, const SceltaCol
         return piena;
     };
     auto scarta = [&](int riga, const QString& perche) { p.note.push_back({riga, perche, true}); };
-    for (int i = std::max(0, scelta.intestazione + 1); i < n; ++i) {
+    // Joint owners under one millesimi cell merged down over their rows: each row's name
+    // joins the first row's with "/", as two name columns do.
+    std::vector<QString> nomiRiga(static_cast<size_t>(n));
+    std::vector<bool> unitaSopra(static_cast<size_t>(n), false);
+    for (int i = 0; i < n; ++i) {
         const RigaFoglio& r = foglio.righe[size_t(i)];
         const QString primo = unisci(r, nomi), secondo = unisci(r, secondi);
-        QString nome = !primo.isEmpty() && !secondo.isEmpty() ? primo + QLatin1Char('/') + secondo
-                                                              : (primo.isEmpty() ? secondo : primo);
+        nomiRiga[size_t(i)] = !primo.isEmpty() && !secondo.isEmpty()
+                                  ? primo + QLatin1Char('/') + secondo
+                                  : (primo.isEmpty() ? secondo : primo);
+    }
+    if (colonnaMillesimi >= 0) {
+        for (const AreaUnita& a : foglio.unite) {
+            if (a.primaColonna > colonnaMillesimi || a.ultimaColonna < colonnaMillesimi ||
+                a.ultimaRiga <= a.primaRiga)
+                continue;
+            const auto cima =
+                std::find_if(foglio.righe.cbegin(), foglio.righe.cend(),
+                             [&](const RigaFoglio& r) { return r.numero == a.primaRiga; });
+            if (cima == foglio.righe.cend()) continue;
+            const size_t k = size_t(cima - foglio.righe.cbegin());
+            for (size_t i = k + 1; i < size_t(n) && foglio.righe[i].numero <= a.ultimaRiga; ++i) {
+                if (!CellaDi(foglio.righe[i], colonnaMillesimi).Vuota()) break;
+                unitaSopra[i] = true;
+                if (QString& altro = nomiRiga[i];
+                    !altro.isEmpty() && !nomiRiga[k].isEmpty() && nomiRiga[k].size() < 1000)
+                    nomiRiga[k] += QLatin1Char('/') + altro;
+            }
+        }
+    }
+    for (int i = std::max(0, scelta.intestazione + 1); i < n; ++i) {
+        const RigaFoglio& r = foglio.righe[size_t(i)];
+        if (unitaSopra[size_t(i)]) continue;
+        QString nome = nomiRiga[size_t(i)];
         const CellaFoglio& cellaMillesimi = CellaDi(r, colonnaMillesimi);
         const LetturaMillesimi m = LeggiMillesimi(cellaMillesimi);
         if (nome.isEmpty() && m.esito == LetturaMillesimi::Vuoto) continue;
@@ -401,10 +467,10 @@ ProprietariDalFoglio CostruisciProprietari(const Foglio& foglio, const SceltaCol
             scarta(r.numero, QStringLiteral("nome vuoto"));
             continue;
         }
-        // A number as the user's spreadsheet shows it, a text as it stands.
+        // A number as the user's spreadsheet shows it, a text as it stands, quoted short.
         const QString valore = cellaMillesimi.numero
                                    ? TestoDoppio(*cellaMillesimi.numero, separatoreDecimale)
-                                   : cellaMillesimi.testo.trimmed();
+                                   : Citazione(cellaMillesimi.testo.trimmed());
         switch (m.esito) {
         case LetturaMillesimi::Valido:
             break;
@@ -431,27 +497,30 @@ ProprietariDalFoglio CostruisciProprietari(const Foglio& foglio, const SceltaCol
         if (!fuori.isEmpty()) {
             scarta(r.numero, QStringLiteral("il nome contiene %1, che l'archivio non può "
                                             "registrare")
-                                 .arg(fuori));
+                                 .arg(Citazione(fuori, 12)));
             continue;
         }
         const QString vicino = adattato.adattato;
         if (vicino != nome) {
-            p.note.push_back(
-                {r.numero,
-                 QStringLiteral("nome scritto %1 (l'archivio non registra %2)").arg(vicino, nome),
-                 false});
+            p.note.push_back({r.numero,
+                              QStringLiteral("nome scritto %1 (l'archivio non registra %2)")
+                                  .arg(Citazione(vicino), Citazione(nome)),
+                              false});
             nome = vicino;
         }
         const int larghezza = Proprietario().Nome.Larghezza;
         if (nome.size() > larghezza) {
-            p.note.push_back(
-                {r.numero,
-                 QStringLiteral("nome tagliato a %1 caratteri (%2)").arg(larghezza).arg(nome),
-                 false});
+            p.note.push_back({r.numero,
+                              QStringLiteral("nome tagliato a %1 caratteri (%2)")
+                                  .arg(larghezza)
+                                  .arg(Citazione(nome)),
+                              false});
             nome.truncate(larghezza);
         }
         const QString millesimi = m.Testo(separatoreDecimale);
-        if (m.tagliati)
+        // A formula's result is taken as the sheet shows it, rounded; a value typed with more
+        // decimals than the archive keeps is worth a word.
+        if (m.arrotondati && !cellaMillesimi.formula)
             p.note.push_back({r.numero,
                               QStringLiteral("millesimi con più di quattro decimali: %1 diventa %2")
                                   .arg(valore, millesimi),

@@ -37,15 +37,16 @@ void CambiaIntestazione(SceltaColonne& scelta, int riga);
 struct LetturaMillesimi {
     enum Esito { Valido, Vuoto, NonNumerico, Negativo, TroppeCifreIntere };
     Esito esito = Vuoto;
-    QString intera;        // digits without leading zeros, "0" when there are none
-    QString decimali;      // at most four, without trailing zeros
-    bool tagliati = false; // there were more than four decimals
+    QString intera;           // digits without leading zeros, "0" when there are none
+    QString decimali;         // at most four, without trailing zeros
+    bool arrotondati = false; // there were more than four decimals: rounded to four, as a
+                              // sheet shows them
     // As the owners file holds it: the separator and exactly four decimals.
     QString Testo(const QString& separatoreDecimale) const;
 };
 LetturaMillesimi LeggiMillesimi(const CellaFoglio& cella);
 
-// A row left out, or kept with a change, and why.
+// A row left out, or kept with a change, and why. Texts from the sheet are quoted short.
 struct NotaRiga {
     int riga = 0; // its number in the sheet
     QString testo;

@@ -39,7 +39,7 @@ struct Ambiente {
     }
     EsitoComando Rifiuto(const QString& perche) const {
         EsitoComando e;
-        e.codice = 1;
+        e.codice = ComandoRifiutato;
         e.errore = perche;
         for (const QString& t : messaggi.testi)
             e.errore += QLatin1Char('\n') + t;
@@ -69,7 +69,7 @@ EsitoComando ImportaDaRigaDiComando(const QString& cartella, const QLocale& loca
     Ambiente a(cartella, locale);
     Globali& g = a.g;
     if (QString perche = ControllaNome(nome); !perche.isEmpty()) return a.Rifiuto(perche);
-    const EsitoFoglio letto = LeggiFileFoglio(file, foglio - 1);
+    const EsitoFoglio letto = LeggiFileFoglio(file, foglio > 0 ? foglio - 1 : FoglioPredefinito);
     if (!letto.ok())
         return a.Rifiuto(QStringLiteral("%1 non si può importare: %2").arg(file, letto.errore));
     const SceltaColonne scelta = IndovinaColonne(letto.foglio);
@@ -100,8 +100,19 @@ EsitoComando ImportaDaRigaDiComando(const QString& cartella, const QLocale& loca
     e.uscita = QStringLiteral("Condominio %1%2: %3\n")
                    .arg(nome, nuovo ? QStringLiteral(" (nuovo)") : QString(),
                         TestoRiepilogo(p, g.SeparatoreDecimale));
+    if (foglio > 0 && letto.nascosti.value(letto.indice))
+        e.uscita += QStringLiteral("Il foglio %1 (%2) è nascosto nel file: importato perché "
+                                   "richiesto.\n")
+                        .arg(foglio)
+                        .arg(Citazione(letto.foglio.nome));
     for (const NotaRiga& n : p.note)
         e.uscita += TestoNota(n) + QLatin1Char('\n');
+    if (const int scartate = p.Scartate(); scartate > 0) {
+        e.codice = ComandoConRigheScartate;
+        e.errore = scartate == 1
+                       ? QStringLiteral("1 riga scartata: vedere le note.")
+                       : QStringLiteral("%1 righe scartate: vedere le note.").arg(scartate);
+    }
     return e;
 }
 
@@ -114,7 +125,7 @@ EsitoComando EsportaDaRigaDiComando(const QString& cartella, const QLocale& loca
         return a.Rifiuto(QStringLiteral("Il condominio %1 non c'è nella cartella dei dati %2.")
                              .arg(nome, QDir::toNativeSeparators(g.PercorsoProgramma)));
     const FormatoFoglio formato = FormatoDaNomeFile(file);
-    if (formato == FormatoFoglio::Sconosciuto)
+    if (!EstensioneDaScrivere(file))
         return a.Rifiuto(QStringLiteral("Il file da scrivere deve finire in .csv, .xlsx o .ods: "
                                         "%1.")
                              .arg(file));

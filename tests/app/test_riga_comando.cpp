@@ -132,8 +132,9 @@ void TestRigaComando::UnProgrammaPerCartella() {
     QVERIFY(!terzo->readAllStandardError().contains("GIA' APERTO"));
 }
 
-// An office brings in a sheet and takes it out again from a terminal with no display; a
-// refused import says why, writes nothing and ends with 1.
+// An office brings in a sheet and takes it out again from a terminal with no display; an
+// import that left rows out ends with 3; a refused one says why, writes nothing and ends
+// with 1.
 void TestRigaComando::ImportaEdEsportaSenzaSchermo() {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     for (const char* v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
@@ -153,8 +154,10 @@ void TestRigaComando::ImportaEdEsportaSenzaSchermo() {
         QVERIFY2(err.contains(errore), qPrintable(err));
     };
     const QString foglio = QStringLiteral(ZELMORA_DATI_TEST "/fogli/proprietari.xlsx");
-    esegui({"--importa", foglio, "--condominio", "Le Magnolie"}, 0,
-           "Condominio Le Magnolie (nuovo): 12 proprietari, totale millesimi 1000.0000", "");
+    // Two rows of the sheet are left out: imported, and a code of its own says so.
+    esegui({"--importa", foglio, "--condominio", "Le Magnolie"}, 3,
+           "Condominio Le Magnolie (nuovo): 12 proprietari, totale millesimi 1000.0000",
+           "zelmora: 2 righe scartate: vedere le note.");
     const QString uscita = cartella.filePath(QStringLiteral("magnolie.ods"));
     esegui({"--esporta", "Le Magnolie", "--file", uscita}, 0,
            "Condominio Le Magnolie: 12 proprietari, totale millesimi 1000.0000, scritti in", "");

@@ -4,6 +4,7 @@
 #include "MSQRV.h"
 #include "RigaDiComandoProprietari.h"
 #include "Supporto.h"
+#include "Testo1252.h"
 #include "foglio_caso.h"
 
 #include <QDir>
@@ -108,15 +109,17 @@ TEST(FoglioElettronico, FileDiLibreOfficeDannoGliStessiProprietari) {
         EXPECT_EQ(Coppie(p.proprietari), attesi);
         EXPECT_EQ(TestoRiepilogo(p, QStringLiteral(",")),
                   QStringLiteral("12 proprietari, totale millesimi 1000,0000; 2 righe scartate"));
-        // LibreOffice wrote its CSV files with a decimal point.
-        const QString comeNelFile =
-            QString::fromUtf8(nome).contains(u'-') && QString::fromUtf8(nome).endsWith(u".csv")
-                ? QStringLiteral("63.000004")
-                : QStringLiteral("63,000004");
+        // LibreOffice wrote its CSV files with a decimal point; a text is quoted.
+        const QString file = QString::fromUtf8(nome);
+        QString comeNelFile = file.contains(u'-') && file.endsWith(u".csv")
+                                  ? QStringLiteral("63.000004")
+                                  : QStringLiteral("63,000004");
+        if (file.endsWith(u".csv") || file.contains(u"testo"))
+            comeNelFile = u'"' + comeNelFile + u'"';
         EXPECT_EQ(Note(p), (QStringList{QStringLiteral("Riga 15: millesimi con più di quattro "
                                                        "decimali: %1 diventa 63,0000")
                                             .arg(comeNelFile),
-                                        "Riga 17: scartata, millesimi non numerici (n.d.)",
+                                        "Riga 17: scartata, millesimi non numerici (\"n.d.\")",
                                         "Riga 19: scartata, riga dei totali"}));
         EXPECT_TRUE(ControllaImportazione(p, s).isEmpty());
     }
@@ -140,8 +143,8 @@ TEST(FoglioElettronico, SecondoFoglioCognomeENome) {
                                                  {"Kowalski Lukasz", "333.3333"},
                                                  {"De  Santis Maria Grazia", "333.3334"}}));
         EXPECT_EQ(Note(p), QStringList{QString::fromUtf8(
-                               "Riga 3: nome scritto Kowalski Lukasz (l'archivio non registra "
-                               "Kowalski Łukasz)")});
+                               "Riga 3: nome scritto \"Kowalski Lukasz\" (l'archivio non "
+                               "registra \"Kowalski Łukasz\")")});
         EXPECT_EQ(TestoRiepilogo(p, QStringLiteral(".")),
                   QStringLiteral("3 proprietari, totale millesimi 1000.0000"));
 
@@ -175,9 +178,10 @@ TEST(FoglioElettronico, EsportazioneRilettaUguale) {
             }
             // 1000 does not fit the owners' millesimi field: refused, not cut.
             EXPECT_EQ(Note(p),
-                      QStringList{"Riga 5: scartata, millesimi con più di tre cifre "
-                                  "intere (1000" +
-                                  QString(formato == FormatoFoglio::Csv ? ",0000" : "") + ")"});
+                      QStringList{
+                          "Riga 5: scartata, millesimi con più di tre cifre "
+                          "intere (" +
+                          QString(formato == FormatoFoglio::Csv ? "\"1000,0000\"" : "1000") + ")"});
         }
     }
 }
@@ -188,7 +192,7 @@ TEST(FoglioElettronico, LetturaDeiMillesimi) {
         CellaFoglio cella;
         L::Esito esito;
         const char* testo; // with "," as separator
-        bool tagliati;
+        bool arrotondati;
     };
     auto t = [](const char* s) { return CellaFoglio{QString::fromUtf8(s), std::nullopt}; };
     auto n = [](double v) { return CellaFoglio{QString(), v}; };
@@ -200,7 +204,11 @@ TEST(FoglioElettronico, LetturaDeiMillesimi) {
         {t("12,"), L::Valido, "12,0000", false},
         {t("007,25"), L::Valido, "7,2500", false},
         {t("999,9999"), L::Valido, "999,9999", false},
-        {t("0,123456"), L::Valido, "0,1234", true},
+        {t("0,123456"), L::Valido, "0,1235", true},
+        {t("0,123449"), L::Valido, "0,1234", true},
+        {t("0,99995"), L::Valido, "1,0000", true},
+        {t("999,99995"), L::TroppeCifreIntere, "", false},
+        {t("-0,00004"), L::Valido, "0,0000", true},
         {t("12,34500"), L::Valido, "12,3450", false},
         {t("12,5 ‰"), L::Valido, "12,5000", false},
         {t("+3"), L::Valido, "3,0000", false},
@@ -221,6 +229,8 @@ TEST(FoglioElettronico, LetturaDeiMillesimi) {
         {n(84.5), L::Valido, "84,5000", false},
         {n(0.1 + 0.2), L::Valido, "0,3000", false},
         {n(1000.0 / 3), L::Valido, "333,3333", true},
+        {n(2000.0 / 3), L::Valido, "666,6667", true},
+        {n(72.3055934515689), L::Valido, "72,3056", true},
         {n(1e-7), L::Valido, "0,0000", true},
         {n(-2), L::Negativo, "", false},
         {n(1e300), L::TroppeCifreIntere, "", false},
@@ -232,7 +242,7 @@ TEST(FoglioElettronico, LetturaDeiMillesimi) {
         EXPECT_EQ(l.esito, c.esito);
         if (c.esito == L::Valido) {
             EXPECT_EQ(l.Testo(QStringLiteral(",")), QString::fromUtf8(c.testo));
-            EXPECT_EQ(l.tagliati, c.tagliati);
+            EXPECT_EQ(l.arrotondati, c.arrotondati);
         }
     }
 }
@@ -315,7 +325,7 @@ TEST(FoglioElettronico, IndovinaSenzaIntestazioneEConRipetizioni) {
     EXPECT_EQ(p.proprietari.n(), 2);
     EXPECT_EQ(Note(p), (QStringList{"Riga 3: scartata, intestazione ripetuta",
                                     "Riga 4: scartata, nome vuoto",
-                                    "Riga 5: scartata, millesimi negativi (-5)"}));
+                                    "Riga 5: scartata, millesimi negativi (\"-5\")"}));
 
     // The user's clicks: the name column through its roles, the heading row on and off.
     CambiaRuolo(s, 0);
@@ -354,8 +364,9 @@ TEST(FoglioElettronico, LimiteDeiProprietariENomiImpossibili) {
         FoglioDiTesto({{"Nome", "Millesimi"}, {"王小明", "10"}, {"Dvořák Ștefan", "5"}});
     p = Importa({QString(), {}, nomi});
     EXPECT_EQ(Coppie(p.proprietari), Coppie({{"Dvorák Stefan", "5,0000"}}));
-    EXPECT_EQ(Note(p).first(), QString::fromUtf8("Riga 2: scartata, il nome contiene 王小明, che "
-                                                 "l'archivio non può registrare"));
+    EXPECT_EQ(Note(p).first(),
+              QString::fromUtf8("Riga 2: scartata, il nome contiene \"王小明\", che "
+                                "l'archivio non può registrare"));
 }
 
 namespace {
@@ -530,7 +541,7 @@ TEST(FoglioElettronico, FileOstili) {
     const EsitoFoglio e = LeggiFoglio(alterato, FormatoFoglio::Ods);
     EXPECT_FALSE(e.ok());
     EXPECT_EQ(LeggiFileFoglio(QStringLiteral("elenco.xls")).errore,
-              QStringLiteral("Sono ammessi soltanto file .csv, .xlsx e .ods."));
+              QStringLiteral("Sono ammessi soltanto file .csv, .txt, .tsv, .xlsx e .ods."));
 }
 
 // An export opened by a real spreadsheet program: LibreOffice turns the XLSX and the ODS into
@@ -606,7 +617,9 @@ TEST(RigaDiComandoProprietari, ImportaEdEsporta) {
 
     EsitoComando e = ImportaDaRigaDiComando(dati, italiano, kFogli + "proprietari.ods",
                                             QStringLiteral("Le Magnolie"), 1);
-    ASSERT_EQ(e.codice, 0) << e.errore.toStdString();
+    // Imported, with a code of its own and the count, since two rows were left out.
+    ASSERT_EQ(e.codice, ComandoConRigheScartate) << e.errore.toStdString();
+    EXPECT_EQ(e.errore, QStringLiteral("2 righe scartate: vedere le note."));
     EXPECT_TRUE(e.uscita.startsWith(QStringLiteral(
         "Condominio Le Magnolie (nuovo): 12 proprietari, totale millesimi 1000,0000; 2 righe "
         "scartate\nRiga 15: ")));
@@ -676,4 +689,212 @@ TEST(RigaDiComandoProprietari, ImportaEdEsporta) {
                                cartella.filePath("manca/a.csv"));
     EXPECT_EQ(e.codice, 1);
     EXPECT_TRUE(e.errore.contains("non si può scrivere")) << e.errore.toStdString();
+}
+
+// Files as offices keep them, saved by LibreOffice: last year's list in a hidden first sheet,
+// millesimi computed by formulas with a total row, joint owners under one merged cell, the
+// "Unicode text" of a spreadsheet.
+TEST(FoglioElettronico, FileDegliUffici) {
+    // The hidden sheet is listed, marked, and not taken unless asked.
+    for (const char* nome : {"nascosto.ods", "nascosto.xlsx"}) {
+        SCOPED_TRACE(nome);
+        EsitoFoglio e = LeggiFileFoglio(kFogli + QString::fromUtf8(nome));
+        ASSERT_TRUE(e.ok()) << e.errore.toStdString();
+        EXPECT_EQ(e.fogli, (QStringList{"Elenco 2025", "Elenco 2026"}));
+        EXPECT_EQ(e.nascosti, (QList<bool>{true, false}));
+        EXPECT_EQ(e.indice, 1);
+        EXPECT_EQ(Importa(e).proprietari.n(), 3);
+        e = LeggiFileFoglio(kFogli + QString::fromUtf8(nome), 0);
+        ASSERT_TRUE(e.ok()) << e.errore.toStdString();
+        EXPECT_EQ(e.indice, 0);
+        EXPECT_EQ(Importa(e).proprietari.n(), 2);
+    }
+    // The formulas' results as the sheet shows them (rounded, not cut), without a note each;
+    // "Totale:" is the total row.
+    for (const char* nome : {"formule.ods", "formule.xlsx"}) {
+        SCOPED_TRACE(nome);
+        const ProprietariDalFoglio p = Importa(LeggiFileFoglio(kFogli + QString::fromUtf8(nome)));
+        QStringList millesimi;
+        for (const Proprietario& x : p.proprietari)
+            millesimi << x.Millesimi.Pulito();
+        EXPECT_EQ(millesimi,
+                  (QStringList{"84,5046", "72,2883", "96,1412", "68,4195", "110,2569", "79,8061",
+                               "91,0427", "88,5834", "70,2089", "95,7413", "63,0211", "79,9860"}));
+        EXPECT_EQ(Note(p), QStringList{"Riga 14: scartata, riga dei totali"});
+    }
+    // Two owners under one merged millesimi cell are joint owners.
+    for (const char* nome : {"unite.ods", "unite.xlsx"}) {
+        SCOPED_TRACE(nome);
+        const EsitoFoglio e = LeggiFileFoglio(kFogli + QString::fromUtf8(nome));
+        ASSERT_TRUE(e.ok()) << e.errore.toStdString();
+        EXPECT_EQ(e.foglio.unite, (std::vector<AreaUnita>{{3, 4, 1, 1}}));
+        const ProprietariDalFoglio p = Importa(e);
+        EXPECT_EQ(Coppie(p.proprietari), Coppie({{"Amato Giovanni", "400,0000"},
+                                                 {"Cusumano Salvatore/Cusumano Maria", "350,0000"},
+                                                 {"Gallo Vincenzo", "250,0000"}}));
+        EXPECT_TRUE(p.note.empty());
+    }
+    // UTF-16 with tabs, as ".txt" (where the merge is lost).
+    const ProprietariDalFoglio p = Importa(LeggiFileFoglio(kFogli + "testo-unicode.txt"));
+    EXPECT_EQ(p.proprietari.n(), 3);
+    EXPECT_EQ(Note(p), QStringList{"Riga 4: scartata, millesimi mancanti"});
+    EXPECT_EQ(FormatoDaNomeFile("a.TSV"), FormatoFoglio::Csv);
+    EXPECT_FALSE(EstensioneDaScrivere("a.txt"));
+}
+
+// Rows that sum the others, however the office wrote them, are left out; a surname that only
+// begins like one is an owner.
+TEST(FoglioElettronico, RigheDeiTotali) {
+    const struct {
+        const char* nome;
+        bool totale;
+    } casi[] = {{"TOTALE:", true},
+                {"Totale:", true},
+                {"TOT", true},
+                {"Tot.", true},
+                {"Totali millesimi", true},
+                {"Somma", true},
+                {"SOMMA MILLESIMI", true},
+                {"Totale generale", true},
+                {"Somma Giuseppe", false},
+                {"Totaro Anna", false},
+                {"Sommariva Pia", false}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const ProprietariDalFoglio p = Importa(
+            LeggiCsv(QByteArray("Nome;Millesimi\nRossi Mario;200,15\nBianchi Anna;212,20\n") +
+                     c.nome + ";412,35\n"));
+        EXPECT_EQ(p.proprietari.n(), c.totale ? 2 : 3);
+        EXPECT_EQ(p.Scartate(), c.totale ? 1 : 0);
+    }
+}
+
+// "ÿ" would be stored as code 255, which reads back as a blank: it takes its "y", with a note.
+TEST(FoglioElettronico, YConDieresi) {
+    const TestoPer1252 t = AdattaA1252(QStringLiteral("Haÿ Lucien"));
+    EXPECT_FALSE(t.Accettabile());
+    EXPECT_EQ(t.adattato, QStringLiteral("Hay Lucien"));
+    const ProprietariDalFoglio p =
+        Importa(LeggiCsv(QStringLiteral("Nome;Millesimi\nHaÿ Lucien;999\n").toUtf8()));
+    EXPECT_EQ(Coppie(p.proprietari), Coppie({{"Hay Lucien", "999,0000"}}));
+    EXPECT_EQ(Note(p), QStringList{"Riga 2: nome scritto \"Hay Lucien\" (l'archivio non "
+                                   "registra \"Haÿ Lucien\")"});
+}
+
+// A file protected by a password is called so, whichever way it was protected.
+TEST(FoglioElettronico, FileProtetti) {
+    const QString protetto =
+        QStringLiteral("Il file è protetto da password: salvarlo senza password e riprovare");
+    EXPECT_EQ(LeggiFileFoglio(kFogli + "protetto.ods").errore, protetto);
+    // An encrypted XLSX is an OLE compound file holding an "EncryptionInfo" stream.
+    QByteArray composto("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    composto += QByteArray(504, '\0');
+    for (char c : QByteArray("EncryptionInfo"))
+        composto.append(c).append('\0');
+    composto += QByteArray(1024, '\0');
+    EXPECT_EQ(LeggiFoglio(composto, FormatoFoglio::Xlsx).errore, protetto);
+    EXPECT_EQ(LeggiFoglio(composto.left(512), FormatoFoglio::Xlsx).errore,
+              QStringLiteral("Il file è nel vecchio formato di Excel (.xls): salvarlo come .xlsx "
+                             "e riprovare."));
+    // A zip whose part carries the encryption flag.
+    QByteArray cifrato = Xlsx("<worksheet/>");
+    for (qsizetype i = 0; (i = cifrato.indexOf("PK", i)) >= 0; i += 2) {
+        const QByteArray firma = cifrato.mid(i, 4);
+        if (firma == QByteArray("PK\x03\x04", 4)) cifrato[i + 6] = char(cifrato[i + 6] | 1);
+        if (firma == QByteArray("PK\x01\x02", 4)) cifrato[i + 8] = char(cifrato[i + 8] | 1);
+    }
+    EXPECT_EQ(LeggiFoglio(cifrato, FormatoFoglio::Xlsx).errore, protetto);
+}
+
+// Budgets on what a file may make the reader keep and do, each refusal naming its limit.
+TEST(FoglioElettronico, BilanciDiLettura) {
+    LimitiFoglio l;
+    l.celle = 1000;
+    l.caratteri = 5000;
+    l.caratteriCella = 100;
+    l.profondita = 10;
+    l.elementi = 2000;
+    const QByteArray righe = "<table:table-row table:number-rows-repeated=\"100\">"
+                             "<table:table-cell table:number-columns-repeated=\"11\" "
+                             "office:value-type=\"float\" office:value=\"1\"/></table:table-row>";
+    const struct {
+        const char* caso;
+        EsitoFoglio esito;
+        const char* errore;
+    } casi[] = {
+        {"celle ODS", LeggiFoglio(Ods(righe), FormatoFoglio::Ods, 0, l),
+         "Il foglio ha più di 1.000 celle: troppe per un elenco di proprietari."},
+        {"celle CSV",
+         LeggiFoglio(QByteArray("1;").repeated(10) + "1\n", FormatoFoglio::Csv, 0,
+                     [&] {
+                         LimitiFoglio m = l;
+                         m.celle = 10;
+                         return m;
+                     }()),
+         "Il foglio ha più di 10 celle: troppe per un elenco di proprietari."},
+        {"testo", LeggiCsv(QByteArray(90, 'x').append(";").repeated(60), l),
+         "Il foglio ha più di 5.000 caratteri di testo: troppi per un elenco di proprietari."},
+        {"cella", LeggiCsv("\"" + QByteArray(101, 'x'), l),
+         "Il foglio ha una cella di più di 100 caratteri: non è un elenco di proprietari."},
+        {"cella XML",
+         LeggiFoglio(Xlsx("<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>" +
+                          QByteArray(101, 'x') + "</t></is></c></row></sheetData></worksheet>"),
+                     FormatoFoglio::Xlsx, 0, l),
+         "Il foglio ha una cella di più di 100 caratteri: non è un elenco di proprietari."},
+        {"profondità",
+         LeggiFoglio(Xlsx("<worksheet>" + QByteArray("<a>").repeated(20)), FormatoFoglio::Xlsx, 0,
+                     l),
+         "Il file ha elementi XML annidati per più di 10 livelli: non è un foglio di "
+         "proprietari."},
+        {"elementi",
+         LeggiFoglio(Xlsx("<worksheet>" + QByteArray("<a/>").repeated(3000)), FormatoFoglio::Xlsx,
+                     0, l),
+         "Il file ha più di 2.000 elementi XML: troppi per un elenco di proprietari."},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(c.esito.errore, QString::fromUtf8(c.errore));
+        EXPECT_TRUE(c.esito.foglio.righe.empty());
+    }
+    // An echoed text is short and on one line.
+    EXPECT_EQ(Citazione(QStringLiteral("Rossi\nMario")), QStringLiteral("\"Rossi Mario\""));
+    EXPECT_EQ(Citazione(QString(50, u'R'), 10), "\"" + QString(10, u'R') + QChar(0x2026) + "\"");
+    const ProprietariDalFoglio p =
+        Importa(LeggiCsv("Nome;Millesimi\n" + QByteArray(3000, 'R') + ";1000\nBianchi;n.d. " +
+                         QByteArray(3000, 'x') + "\n"));
+    for (const QString& n : Note(p))
+        EXPECT_LT(n.size(), 150) << n.toStdString();
+}
+
+// The export: positions as integers, a sheet name spreadsheets accept, and a name that a
+// spreadsheet would take for a formula kept a text (and read back as it was).
+TEST(FoglioElettronico, EsportazioneSicura) {
+    Elenco<Proprietario> elenco;
+    elenco.Aggiungi(Prop(QStringLiteral("=HYPERLINK(\"x\")"), "500,0000"));
+    elenco.Aggiungi(Prop(QStringLiteral("@Rossi"), "300,0000"));
+    elenco.Aggiungi(Prop(QStringLiteral("-Bianchi"), "200,0000"));
+    const Foglio f = FoglioDaProprietari(elenco, QStringLiteral("Via Roma 1/2 [scala: A*?]"), ",");
+    const QByteArray csv = ScriviFoglio(f, FormatoFoglio::Csv);
+    EXPECT_TRUE(csv.contains("\r\n1;'=HYPERLINK(\"\"x\"\")") || csv.contains("1;\"'=HYPERLINK"))
+        << csv.toStdString();
+    EXPECT_TRUE(csv.contains("2;'@Rossi;300,0000"));
+    EXPECT_TRUE(csv.contains("3;'-Bianchi;200,0000"));
+    for (FormatoFoglio formato : {FormatoFoglio::Csv, FormatoFoglio::Xlsx, FormatoFoglio::Ods}) {
+        SCOPED_TRACE(int(formato));
+        const EsitoFoglio e = LeggiFoglio(ScriviFoglio(f, formato), formato);
+        ASSERT_TRUE(e.ok());
+        EXPECT_EQ(Coppie(Importa(e).proprietari), Coppie(elenco));
+        if (formato != FormatoFoglio::Csv)
+            EXPECT_EQ(e.foglio.nome, QStringLiteral("Via Roma 1-2 (scala- A--)"));
+    }
+    // The position is written without decimals, the millesimi with four.
+    const QByteArray ods = ScriviFoglio(f, FormatoFoglio::Ods);
+    LettoreZip zip(ods);
+    QByteArray contenuto;
+    ASSERT_TRUE(zip.Leggi("content.xml", 1 << 20, contenuto).isEmpty());
+    EXPECT_TRUE(contenuto.contains("<table:table-cell office:value-type=\"float\" "
+                                   "office:value=\"1\">"))
+        << contenuto.toStdString();
+    EXPECT_TRUE(contenuto.contains("table:style-name=\"ce1\" office:value-type=\"float\" "
+                                   "office:value=\"500\""));
 }

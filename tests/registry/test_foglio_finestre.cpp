@@ -205,6 +205,79 @@ class ProvaFoglioFinestre : public QObject {
         QCOMPARE(a->messaggi.mostrati.size(), messaggi);
     }
 
+    // A hidden sheet is marked and not shown first; another sheet's cells replace all the
+    // former ones; Esc asks before throwing away a sheet or columns the user chose.
+    void fogliNascostiEdEsc() {
+        Importa(kFogli + "fogli.ods", [&](QWidget* w) {
+            auto* fogli = Figlio<QComboBox>(w, QStringLiteral("cmbFoglio"));
+            fogli->setCurrentIndex(1);
+            Q_EMIT fogli->activated(1);
+            QCOMPARE(Griglia(w)->Testo(1, 2), QStringLiteral("Nome"));
+            fogli->setCurrentIndex(0);
+            Q_EMIT fogli->activated(0);
+            QCOMPARE(Griglia(w)->Righe(), 2);
+            QCOMPARE(Griglia(w)->Testo(1, 1), QStringLiteral("Elenco aggiornato al 2026"));
+            QCOMPARE(Griglia(w)->Testo(1, 2), QString());
+            QVERIFY(CliccaComando(w, QStringLiteral("cmdAvantiAnnulla_1")));
+        });
+        Importa(kFogli + "nascosto.xlsx", [&](QWidget* w) {
+            auto* fogli = Figlio<QComboBox>(w, QStringLiteral("cmbFoglio"));
+            QCOMPARE(fogli->itemText(0), QStringLiteral("Elenco 2025 (nascosto)"));
+            QCOMPARE(fogli->itemText(1), QStringLiteral("Elenco 2026"));
+            QCOMPARE(fogli->currentIndex(), 1);
+            QVERIFY(Riepilogo(w).startsWith(u"3 proprietari"));
+            fogli->setCurrentIndex(0);
+            Q_EMIT fogli->activated(0);
+            QVERIFY(Riepilogo(w).startsWith(u"2 proprietari"));
+            a->messaggi.Rispondi(RispostaMsg::No);
+            QTest::keyClick(w, Qt::Key_Escape);
+            QVERIFY(w->isVisible());
+            QCOMPARE(a->messaggi.mostrati.back().testo,
+                     QStringLiteral("Abbandonare l'importazione? Il foglio e le colonne scelti "
+                                    "andranno persi."));
+            a->messaggi.Rispondi(RispostaMsg::Si);
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        QVERIFY(a->g.Proprietari.Vuoto());
+        // Nothing chosen: Esc closes at once.
+        Importa(kFogli + "nascosto.ods", [&](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    }
+
+    // The owners editor's grid by keyboard: the arrows select, Canc deletes, Enter modifies.
+    void grigliaDaTastiera() {
+        a->g.Proprietari.Svuota();
+        for (const char* nome : {"Rossi Mario", "Verdi Anna", "Bianchi Luca"}) {
+            Proprietario p;
+            p.Nome = QString::fromUtf8(nome);
+            p.Separatore = ";";
+            p.Millesimi = "333,3333";
+            p.FineRiga = "\r\n";
+            a->g.Proprietari.Aggiungi(p);
+        }
+        FIDP fidp(a->g);
+        fidp.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fidp));
+        auto* griglia = Figlio<GrigliaFlex>(&fidp, QStringLiteral("MSFlexGrid1"));
+        griglia->setFocus();
+        QTest::keyClick(griglia, Qt::Key_Down);
+        QCOMPARE(fidp.RigaSelezionata(), 1);
+        QTest::keyClick(griglia, Qt::Key_Down);
+        QTest::keyClick(griglia, Qt::Key_Down);
+        QTest::keyClick(griglia, Qt::Key_Down);
+        QCOMPARE(fidp.RigaSelezionata(), 3);
+        QTest::keyClick(griglia, Qt::Key_Up);
+        QCOMPARE(fidp.RigaSelezionata(), 2);
+        QTest::keyClick(griglia, Qt::Key_Delete);
+        QCOMPARE(a->g.Proprietari.n(), 2);
+        QCOMPARE(a->g.Proprietari[2].Nome.Pulito(), QStringLiteral("Bianchi Luca"));
+        // The arrows go on from the row the deleted one stood in.
+        griglia->setFocus();
+        QTest::keyClick(griglia, Qt::Key_Up);
+        QTest::keyClick(griglia, Qt::Key_Return);
+        QCOMPARE(fidp.cmbNomi->currentText(), QStringLiteral("Rossi Mario"));
+        QVERIFY(fidp.cmdModificaCancella[FIDP::Imposta]->isEnabled());
+    }
+
     // The editor's export writes what the editor holds; a file that cannot be written says so.
     void esportaDallEditor() {
         a->g.Proprietari.Svuota();
