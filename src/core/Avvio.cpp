@@ -3,6 +3,7 @@
 #include "AccessoFile.h"
 #include "MDQRV.h"
 #include "MSQRV.h"
+#include "Sistema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -147,8 +148,7 @@ struct BloccoCartella::Maniglie {
 BloccoCartella::BloccoCartella(const QString& cartella) : maniglie_(std::make_unique<Maniglie>()) {
     QDir().mkpath(cartella);
     const std::wstring nome =
-        QDir::toNativeSeparators(cartella + QLatin1Char('/') + QLatin1String(NomiFissi::FileBlocco))
-            .toStdWString();
+        Sistema::PercorsoNativo(cartella + QLatin1Char('/') + QLatin1String(NomiFissi::FileBlocco));
     // Shared opening: a second program opens the file too, and LockFileEx tells it apart.
     const DWORD condivisione = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     HANDLE h = INVALID_HANDLE_VALUE;
