@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -231,7 +232,9 @@ class AssembleaDaTastiera : public ::testing::Test {
         EXPECT_TRUE(
             QTest::qWaitFor([v] { return v->TxtNumeroODG->text() == QStringLiteral("2)"); }));
 
-        Quando(c, "FMP", [&c, tastiera](QWidget* p) {
+        auto variazioneFatta = std::make_shared<bool>(false);
+        Quando(c, "FMP", [&c, tastiera, variazioneFatta](QWidget* p) {
+            *variazioneFatta = true;
             auto* pg = Figlio<GrigliaPresenze>(p, "MSFlexGrid1");
             ASSERT_TRUE(pg);
             if (tastiera) {
@@ -247,6 +250,10 @@ class AssembleaDaTastiera : public ::testing::Test {
         });
         if (tastiera) {
             Tasto(Qt::Key_T, Qt::AltModifier); // "Aggiungi/&Togli"
+            // The mnemonic presses its button a moment later: the grid is typed into only once
+            // the presence change has been made and its window has closed.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return *variazioneFatta && QApplication::activeModalWidget() == v; }));
             Fuoco(g);
             Tasto(Qt::Key_Home);
             Tasto(Qt::Key_N);
