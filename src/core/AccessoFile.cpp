@@ -418,6 +418,23 @@ EsitoFile PassoAtomico::Aggiungi(const QString& percorso, const QByteArray& dati
     return {};
 }
 
+namespace {
+
+// The journal of a step: every file's path and bytes, each preceded by its length.
+QByteArray GiornaleDelPasso(const std::vector<std::pair<QString, QByteArray>>& file) {
+    QByteArray giornale("ZELMORA-PASSO\n");
+    for (const auto& [percorso, contenuto] : file) {
+        const QByteArray p = percorso.toUtf8();
+        AccodaNumero(giornale, p.size());
+        giornale += p;
+        AccodaNumero(giornale, contenuto.size());
+        giornale += contenuto;
+    }
+    return giornale;
+}
+
+} // namespace
+
 PassoAtomico::Esito PassoAtomico::Registra() {
     const auto file = std::move(file_);
     file_.clear();
@@ -429,14 +446,7 @@ PassoAtomico::Esito PassoAtomico::Registra() {
         const EsitoFile e = ScriviFileSicuro(file.front().first, file.front().second);
         return {e.ok(), e};
     }
-    QByteArray giornale("ZELMORA-PASSO\n");
-    for (const auto& [percorso, contenuto] : file) {
-        const QByteArray p = percorso.toUtf8();
-        AccodaNumero(giornale, p.size());
-        giornale += p;
-        AccodaNumero(giornale, contenuto.size());
-        giornale += contenuto;
-    }
+    const QByteArray giornale = GiornaleDelPasso(file);
     const QString nome = FileDelPasso(cartella_);
     const EsitoFile scritto = ScriviSicuro(nome, giornale, PianoDellaScrittura(nome));
     if (!scritto.ok()) return {false, scritto};
@@ -466,14 +476,7 @@ PassoAtomico::Esito PassoAtomico::RegistraOAnnulla() {
         if (EsitoFile e = LeggiFile(percorso, vecchio); !e.ok()) return {false, e};
         prima.emplace_back(std::move(vecchio));
     }
-    QByteArray giornale("ZELMORA-PASSO\n");
-    for (const auto& [percorso, contenuto] : file) {
-        const QByteArray p = percorso.toUtf8();
-        AccodaNumero(giornale, p.size());
-        giornale += p;
-        AccodaNumero(giornale, contenuto.size());
-        giornale += contenuto;
-    }
+    const QByteArray giornale = GiornaleDelPasso(file);
     const QString nome = FileDelPasso(cartella_);
     const EsitoFile scritto = ScriviSicuro(nome, giornale, PianoDellaScrittura(nome));
     if (!scritto.ok()) return {false, scritto};

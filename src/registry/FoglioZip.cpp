@@ -38,11 +38,8 @@ bool LettoreZip::Contiene(const QString& nome) const {
 
 QString LettoreZip::Leggi(const QString& nome, qint64 limite, QByteArray& dati) {
     dati.clear();
-    const QString troppo =
-        QStringLiteral("Il file, una volta decompresso, supera i %1 MB: è stato rifiutato.")
-            .arg(limite >> 20);
-    const QString guasto = QStringLiteral("La parte %1 del file è danneggiata.")
-                               .arg(nome.size() <= 100 ? nome : nome.left(99) + QChar(0x2026));
+    const QString troppo = MessaggioZipTroppoGrande(limite);
+    const QString guasto = MessaggioParteDanneggiata(nome);
     if (!d_->aperto || !d_->zip.setCurrentFile(nome)) return guasto;
     QuaZipFileInfo64 info;
     if (!d_->zip.getCurrentFileInfo(&info)) return guasto;
@@ -76,10 +73,6 @@ QString LettoreZip::Leggi(const QString& nome, qint64 limite, QByteArray& dati) 
         return guasto;
     }
     return {};
-}
-
-QString MessaggioProtetto() {
-    return QStringLiteral("Il file è protetto da password: salvarlo senza password e riprovare");
 }
 
 QByteArray ScriviZip(const std::vector<std::pair<QString, QByteArray>>& parti,

@@ -29,6 +29,10 @@ class LettoreZip {
 
 // Why a file protected by a password cannot be read.
 QString MessaggioProtetto();
+// A part that inflates beyond `limite` bytes.
+QString MessaggioZipTroppoGrande(qint64 limite);
+// A part that cannot be read; a long name from the file is cut.
+QString MessaggioParteDanneggiata(const QString& nome);
 
 // A zip holding these parts in this order; the first is stored without compression when
 // `primaNonCompressa` (the "mimetype" of an ODS file must be).

@@ -122,16 +122,15 @@ bool LettoreZip::Contiene(const QString& nome) const {
 
 QString LettoreZip::Leggi(const QString& nome, qint64 limite, QByteArray& dati) {
     dati.clear();
-    const QString troppo =
-        QStringLiteral("Il file, una volta decompresso, supera i %1 MB: è stato rifiutato.")
-            .arg(limite >> 20);
-    const QString guasto = QStringLiteral("La parte %1 del file è danneggiata.").arg(nome);
+    const QString troppo = MessaggioZipTroppoGrande(limite);
+    const QString guasto = MessaggioParteDanneggiata(nome);
     if (!d_->zip || !d_->nomi.contains(nome) ||
         unzLocateFile(d_->zip, nome.toUtf8().constData(), 1) != UNZ_OK)
         return guasto;
     unz_file_info64 info{};
     if (unzGetCurrentFileInfo64(d_->zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
         return guasto;
+    if (info.flag & 1) return MessaggioProtetto();
     // What the directory claims is checked first; what inflates is counted all the same,
     // since the directory may lie.
     if (info.uncompressed_size > quint64(limite)) return troppo;
