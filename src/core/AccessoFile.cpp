@@ -185,13 +185,16 @@ QString DescrizioneErrore(int numero) {
 }
 
 QString TestoErroreOpenBinary(const QString& percorso, int numero) {
-    return QStringLiteral("OpenBinary\r\nFile=") + percorso + QStringLiteral("\r\n\r\nErrore ") +
-           QString::number(numero) + QStringLiteral("\r\n\r\n") + DescrizioneErrore(numero);
+    // The path as the system writes it: C:\... on Windows.
+    return QStringLiteral("OpenBinary\r\nFile=") + QDir::toNativeSeparators(percorso) +
+           QStringLiteral("\r\n\r\nErrore ") + QString::number(numero) +
+           QStringLiteral("\r\n\r\n") + DescrizioneErrore(numero);
 }
 
 QString TestoErroreConNome(const QString& operazione, const QString& percorso, int numero) {
-    return operazione + QStringLiteral(": File=") + percorso + QStringLiteral("\r\n\r\nErrore ") +
-           QString::number(numero) + QStringLiteral("\r\n\r\n") + DescrizioneErrore(numero);
+    return operazione + QStringLiteral(": File=") + QDir::toNativeSeparators(percorso) +
+           QStringLiteral("\r\n\r\nErrore ") + QString::number(numero) +
+           QStringLiteral("\r\n\r\n") + DescrizioneErrore(numero);
 }
 
 QString TestoErroreGenerico(int numero) {

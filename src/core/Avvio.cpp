@@ -157,6 +157,7 @@ std::unique_ptr<BloccoCartella> BloccaCartellaDati(const QString& cartella, QStr
 }
 
 QString MessaggioCartellaInUso(const QString& cartella) {
-    return QStringLiteral("ZELMORA E' GIA' APERTO SULLA CARTELLA DEI DATI\r\n") + cartella +
+    return QStringLiteral("ZELMORA E' GIA' APERTO SULLA CARTELLA DEI DATI\r\n") +
+           QDir::toNativeSeparators(cartella) +
            QStringLiteral("\r\n\r\nSI PUO' USARE UN SOLO PROGRAMMA ALLA VOLTA SU UNA CARTELLA.");
 }
