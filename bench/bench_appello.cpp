@@ -50,7 +50,6 @@ void BM_ClicSullAppello(benchmark::State& s) {
     g.AssembleaCorrente.OraSecondaConvocazione = QStringLiteral("21,00");
     g.ImpostaNomeVerbale();
     ImpostaAssembleaInCorso(g);
-    CreaFileDiLavoro(g);
 
     AssembleaInCorso assemblea(messaggi, g.SeparatoreDecimale);
     ServiziAppello servizi;

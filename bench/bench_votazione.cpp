@@ -70,7 +70,8 @@ struct Assemblea {
         voce.Votazione = QStringLiteral("S");
         g.VociODG.Aggiungi(voce);
         g.VociODG.Aggiungi(voce);
-        finestra = std::make_unique<FVODG>(assemblea, g.VociODG, messaggi, g.Clic());
+        assemblea.ImpostaODG(g.VociODG);
+        finestra = std::make_unique<FVODG>(assemblea, messaggi, g.Clic());
         finestra->show();
         QApplication::processEvents();
     }

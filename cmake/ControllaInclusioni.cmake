@@ -1,6 +1,8 @@
-# Fails when a folder of src/ includes a header of a folder above it.
-#   cmake -DSORGENTI=<src> -P ControllaInclusioni.cmake
-# Each folder may include from itself and from the folders listed for it.
+# Fails when a folder of src/ includes a header of a folder above it, or when a file of a logic
+# library includes a widget header (Qt Widgets, Gui or PrintSupport, or a window's header).
+#   cmake -DSORGENTI=<src> [-DLOGICA=<file> -DINTESTAZIONI_QT=<dir>] -P ControllaInclusioni.cmake
+# Each folder may include from itself and from the folders listed for it. LOGICA names a file
+# that lists the logic libraries' files, one a line; INTESTAZIONI_QT is Qt's include folder.
 cmake_minimum_required(VERSION 3.25)
 set(sotto_core "")
 set(sotto_platform core)
@@ -40,4 +42,50 @@ endforeach()
 
 if(errori)
   message(FATAL_ERROR "Inclusioni da una cartella superiore:\n${errori}")
+endif()
+
+# The logic libraries stand on Qt Core alone: a header of Qt's graphic modules, or of a file
+# outside the logic libraries (a window's), fails. Each file is checked on its own includes,
+# so that the closure of a logic file's includes holds no widget either.
+if(NOT LOGICA)
+  return()
+endif()
+file(STRINGS ${LOGICA} file_logica)
+foreach(f IN LISTS file_logica)
+  get_filename_component(nome ${f} NAME)
+  set(logica_${nome} TRUE)
+endforeach()
+set(moduli_grafici QtWidgets QtGui QtPrintSupport)
+foreach(f IN LISTS file_logica)
+  if(NOT EXISTS ${f})
+    continue()
+  endif()
+  file(RELATIVE_PATH relativo ${SORGENTI} ${f})
+  file(STRINGS ${f} righe REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(riga IN LISTS righe)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" incluso "${riga}")
+    get_filename_component(nome ${incluso} NAME)
+    if(DEFINED posto_${nome})
+      if(NOT logica_${nome})
+        string(APPEND errori_logica "  ${relativo} include ${nome} (una finestra)\n")
+      endif()
+      continue()
+    endif()
+    string(REGEX MATCH "^(Qt[A-Za-z]+)/" modulo "${incluso}")
+    if(modulo)
+      string(REGEX REPLACE "/$" "" modulo "${modulo}")
+      if(modulo IN_LIST moduli_grafici)
+        string(APPEND errori_logica "  ${relativo} include ${incluso}\n")
+      endif()
+    elseif(INTESTAZIONI_QT)
+      foreach(m IN LISTS moduli_grafici)
+        if(EXISTS ${INTESTAZIONI_QT}/${m}/${incluso})
+          string(APPEND errori_logica "  ${relativo} include ${incluso} (${m})\n")
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+endforeach()
+if(errori_logica)
+  message(FATAL_ERROR "Intestazioni grafiche in una libreria di logica:\n${errori_logica}")
 endif()

@@ -522,9 +522,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (argomenti[3] == QLatin1String("documenti")) return Documenti(g);
-    FQRV* finestra = nullptr;
-    FQRV principale(g, CateneDelProgramma(g, finestra));
-    finestra = &principale;
+    FQRV principale(g, CateneDelProgramma(g));
     principale.show();
     const bool ripresa = argomenti[3] == QLatin1String("ripresa");
     if (ripresa) Ripresa();

@@ -7,32 +7,38 @@
 
 ServiziCatena ServiziCatenaProgramma(Globali& g) {
     ServiziCatena s;
-    s.EditorVerbale = [&g](QWidget* genitore) { ApriEditorVerbale(g, genitore); };
+    s.EditorVerbale = [&g](QWidget* genitore, const ConsegnaVerbale& consegna) {
+        FVA editor(consegna, *g.messaggi, g.Clic(), genitore);
+        editor.exec();
+    };
     return s;
 }
 
 void ApriEditorVerbale(Globali& g, QWidget* genitore) {
-    FVA editor(g, genitore);
+    FVA editor(ConsegnaVerbaleDi(g), *g.messaggi, g.Clic(), genitore);
+    // The resumption, if it was one, is over once the editor has the minutes.
+    g.RipresaInCorso = StatoRipresa::Nessuna;
     editor.exec();
 }
 
-CateneFQRV CateneDelProgramma(Globali& g, FQRV*& principale) {
+CateneFQRV CateneDelProgramma(Globali& g) {
     CateneFQRV catene;
     catene.GestioneAssemblea = [&g](QWidget* w) {
         ApriGestioneAssemblea(g, w, ServiziCatenaProgramma(g));
     };
     catene.PreparazioneAssemblea = [&g](QWidget* w) { ApriPreparazioneAssemblea(g, w); };
     catene.DatiCondominii = [&g](QWidget* w) { ApriDatiCondominii(g, w); };
-    catene.CercaRipresa = [&g, &principale](QWidget* w) {
+    catene.CercaRipresa = [&g](FQRV& principale) {
+        QWidget* w = &principale;
         // The voting and the editor run with the main window's commands disabled; the roll
         // call goes through the "Gestione Assemblea" button, which does the same.
         auto disabilitati = [&principale](const std::function<void()>& apri) {
-            principale->AbilitaComandiPrincipali(false);
+            principale.AbilitaComandiPrincipali(false);
             apri();
-            principale->AbilitaComandiPrincipali(true);
+            principale.AbilitaComandiPrincipali(true);
         };
         CercaRipresa(
-            g, {[&principale] { principale->Premi(FQRV::GestioneAssemblea); },
+            g, {[&principale] { principale.Premi(FQRV::GestioneAssemblea); },
                 [&] { disabilitati([&] { RiprendiVotazione(g, w, ServiziCatenaProgramma(g)); }); },
                 [&] { disabilitati([&] { ApriEditorVerbale(g, w); }); }});
         g.ChiudiCatena = 0;

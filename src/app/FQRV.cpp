@@ -62,7 +62,7 @@ FQRV::FQRV(Globali& g, CateneFQRV catene, QWidget* genitore)
 }
 
 void FQRV::Carica(const QLocale& locale) {
-    if (PreparaAvvio(g_, locale) && catene_.CercaRipresa) catene_.CercaRipresa(this);
+    if (PreparaAvvio(g_, locale) && catene_.CercaRipresa) catene_.CercaRipresa(*this);
 }
 
 void FQRV::AbilitaComandiPrincipali(bool abilitati) {

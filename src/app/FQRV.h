@@ -10,14 +10,17 @@ class QLocale;
 class QPushButton;
 struct Globali;
 
+class FQRV;
+
 // The chains the main window starts. Each one runs its first window modally and
 // returns when the chain has closed; an empty one does nothing.
 struct CateneFQRV {
     std::function<void(QWidget*)> GestioneAssemblea;
     std::function<void(QWidget*)> PreparazioneAssemblea;
     std::function<void(QWidget*)> DatiCondominii;
-    // Looks for an interrupted meeting and offers to resume it.
-    std::function<void(QWidget*)> CercaRipresa;
+    // Looks for an interrupted meeting and offers to resume it; it is handed the main window,
+    // whose commands a resumed meeting uses.
+    std::function<void(FQRV&)> CercaRipresa;
 };
 
 // The main window: the program starts by loading it and ends when it closes.

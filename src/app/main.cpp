@@ -229,9 +229,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    FQRV* finestra = nullptr;
-    FQRV principale(g, CateneDelProgramma(g, finestra));
-    finestra = &principale;
+    FQRV principale(g, CateneDelProgramma(g));
     principale.show();
     // The main window needs nothing of the data folder to show itself: it is painted first,
     // and the folders, the example condominium (written durably) and the search for a meeting

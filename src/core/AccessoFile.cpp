@@ -593,6 +593,47 @@ EsitoFile RimuoviCartellaDiLavoro(const QString& cartella) {
     return Svuota(nascosta);
 }
 
+EsitoFile CreaCartellaDiLavoro(const QString& cartella,
+                               const std::vector<std::pair<QString, QByteArray>>& file) {
+    const QFileInfo info(cartella);
+    const QString padre = info.absolutePath();
+    if (!QFileInfo(padre).isDir()) {
+        if (!QDir().mkpath(padre)) {
+            const int e = errno != 0 ? errno : ENOENT;
+            return {NumeroErrore(e, padre), true, padre};
+        }
+        SincronizzaCartella(QFileInfo(padre).absolutePath());
+    }
+    QString nuova = padre + QStringLiteral("/.") + info.fileName() + QStringLiteral(".nuova");
+    for (int i = 2; QFileInfo::exists(nuova); ++i)
+        nuova = padre + QStringLiteral("/.") + info.fileName() + QStringLiteral(".nuova") +
+                QString::number(i);
+    if (const int e = Sistema::CreaCartella(nuova); e != 0)
+        return {NumeroErrore(e, nuova), true, cartella};
+    // A failure, or a warning, is named as the working file the user knows.
+    EsitoFile avviso;
+    for (const auto& [nome, dati] : file) {
+        EsitoFile esito = ScriviFileSicuro(nuova + QLatin1Char('/') + nome, dati);
+        esito.percorso = cartella + QLatin1Char('/') + nome;
+        if (!esito.ok()) {
+            Svuota(nuova);
+            return esito;
+        }
+        if (esito.avviso && !avviso.avviso) avviso = esito;
+    }
+    if (EsitoFile esito = RimuoviCartellaDiLavoro(cartella); !esito.ok()) {
+        Svuota(nuova);
+        return esito;
+    }
+    if (const int e = Sistema::Rinomina(nuova, cartella); e != 0) {
+        Svuota(nuova);
+        return {NumeroErrore(e, cartella), false, cartella};
+    }
+    if (const int e = SincronizzaCartella(padre); e != 0)
+        return {0, false, padre, NumeroErrore(e, padre)};
+    return avviso;
+}
+
 void PulisciCartelleRimosse(const QString& cartellaInCorso) {
     const QDir d(cartellaInCorso);
     for (const QString& nome : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))

@@ -136,6 +136,13 @@ void CancellaAssembleaInCorso(Globali& g);
 // of sight (a stop midway never leaves it to be resumed), then emptied and removed. The
 // first failure, naming the file or the folder.
 EsitoFile RimuoviCartellaDiLavoro(const QString& cartella);
+// Makes a working folder anew holding just `file` (names inside it, and contents), in the
+// order given: written aside in a hidden folder of the same parent, then put in the place of
+// whatever folder had the name (an earlier run's, with everything it left). A stop at any
+// point leaves the old folder, no folder (the hidden ones go at the next start), or the new one
+// whole. The first failure, naming its file or folder; the old folder is then untouched.
+EsitoFile CreaCartellaDiLavoro(const QString& cartella,
+                               const std::vector<std::pair<QString, QByteArray>>& file);
 // A folder of meetings in course holds, besides working folders, only what a removal
 // stopped midway left (names beginning with a dot).
 bool CartellaRimossa(const QString& nome);

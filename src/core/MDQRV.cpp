@@ -105,3 +105,15 @@ QString PercorsoVerbalePdf(const QString& fileVerbaleRtf) {
     const QFileInfo rtf(fileVerbaleRtf);
     return rtf.path() + QLatin1Char('/') + rtf.completeBaseName() + QStringLiteral(".PDF");
 }
+
+ConsegnaVerbale ConsegnaVerbaleDi(const Globali& g) {
+    ConsegnaVerbale c;
+    c.FileTXT = g.FileVerbaleTXT;
+    c.FileRTF = g.FileVerbaleRTF;
+    c.NomeVerbale = g.NomeVerbale;
+    c.CartellaDiLavoro = g.CartellaAssembleaInCorso;
+    c.FileStringheGrassetto = g.FileStringheGrassettoTMP;
+    c.StringheGrassetto = g.StringheGrassetto;
+    c.Ripresa = g.RipresaInCorso == StatoRipresa::DaRicaricare;
+    return c;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConsegnaVerbale.h"
 #include "Elenco.h"
 #include "Record.h"
 #include "Servizi.h"
@@ -162,6 +163,10 @@ void ImpostaPercorsoODG(Globali& g, const QString& percorso);
 // The agenda's full path that a state record names (the current one by default).
 QString PercorsoODG(const Globali& g);
 QString PercorsoODG(const Globali& g, const StatoAssemblea& stato);
+
+// The minutes editor's hand-over for the meeting in course, as the shared state names it
+// (a resumption when RipresaInCorso says so).
+ConsegnaVerbale ConsegnaVerbaleDi(const Globali& g);
 
 // The archived minutes as PDF, beside their RTF: the same name with ".PDF".
 QString PercorsoVerbalePdf(const QString& fileVerbaleRtf);

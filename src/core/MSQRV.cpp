@@ -338,7 +338,11 @@ bool ScriviRigheVerbale(Globali& g, const QStringList& righe, bool nuovo) {
 }
 
 void ScriviAvvisoRiavvio(Globali& g) {
-    if (!QFileInfo::exists(g.FileVerbaleTXT)) return;
+    ScriviAvvisoRiavvio(g.FileVerbaleTXT);
+}
+
+EsitoFile ScriviAvvisoRiavvio(const QString& fileVerbaleTXT) {
+    if (!QFileInfo::exists(fileVerbaleTXT)) return {};
     const QString uguali(75, QLatin1Char('='));
     QByteArray dati;
     for (const QString& r :
@@ -347,7 +351,7 @@ void ScriviAvvisoRiavvio(Globali& g) {
                          "riavviato da qui."),
           QStringLiteral("Controllare la correttezza del verbale"), uguali, QString()})
         dati += RigaTesto(r);
-    AggiungiAFile(g.FileVerbaleTXT, dati);
+    return AggiungiAFile(fileVerbaleTXT, dati);
 }
 
 QString TestoIndirizzo(const Elenco<RigaDescrizione>& righe) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessoFile.h"
 #include "Elenco.h"
 #include "Record.h"
 
@@ -52,6 +53,8 @@ bool LeggiScriviStringheGrassettoTMP(Globali& g, int modo);
 bool ScriviRigheVerbale(Globali& g, const QStringList& righe, bool nuovo = false);
 // Appends the restart notice to the minutes text, if it exists; errors are ignored.
 void ScriviAvvisoRiavvio(Globali& g);
+// The same into the minutes text `fileVerbaleTXT`, when it exists.
+EsitoFile ScriviAvvisoRiavvio(const QString& fileVerbaleTXT);
 
 // The number of records in a file of `lunghezza` bytes: the length over the record size,
 // rounded to the nearest whole number (half to even, as the system's conversion does).

@@ -241,20 +241,30 @@ bool AssembleaInCorso::Inizia(const Elenco<Proprietario>& proprietari,
     StatoAssemblea nuovo = stato;
     nuovo.Stato = 0;
     const QByteArray bytes = BytesElenco(presenti);
-    giornale_.Scrivi(file_.Stato, BytesRecord(nuovo));
-    giornale_.Scrivi(file_.Presenti, bytes);
-    const PassoAtomico::Esito esito = giornale_.Registra();
-    Segnala(esito.esito);
-    if (!esito.preso) return false;
+    // Blank officers, as a new working folder has them.
+    PresidenteSegretario ufficiali;
+    ufficiali.Presidente = QString();
+    ufficiali.Segretario = QString();
+    // The working folder made anew, from nothing: whatever an earlier run left in it (the
+    // archive mark, a step's journal, the majorities chosen, any other file) must not reach
+    // this run. The seven files, in one step.
+    auto nome = [](const QString& percorso) { return QFileInfo(percorso).fileName(); };
+    const EsitoFile esito = CreaCartellaDiLavoro(
+        file_.Cartella, {{nome(file_.Stato), BytesRecord(nuovo)},
+                         {nome(file_.Presenti), bytes},
+                         {nome(file_.PresidenteSegretario), BytesRecord(ufficiali)},
+                         {nome(file_.Deleghe), QByteArray()},
+                         {nome(file_.DelegatiEsterni), QByteArray()},
+                         {nome(file_.Note), BytesNote(QString())},
+                         {nome(file_.StringheGrassetto), BytesStringheGrassetto({})}});
+    Segnala(esito);
+    if (!esito.ok()) return false;
     presenti_ = std::move(presenti);
     bytesPresenti_ = bytes;
     stato_ = nuovo;
     deleghe_.Svuota();
     esterni_.Svuota();
-    // Blank officers, as a new working folder has them.
-    ufficiali_ = {};
-    ufficiali_.Presidente = QString();
-    ufficiali_.Segretario = QString();
+    ufficiali_ = ufficiali;
     grassetto_.Svuota();
     note_.clear();
     noteSalvate_.clear();
@@ -265,6 +275,25 @@ bool AssembleaInCorso::Inizia(const Elenco<Proprietario>& proprietari,
         nomi << p.Nome.Pulito();
     nomiRegistrati_ = nomi;
     Q_EMIT ElencoCambiato();
+    return true;
+}
+
+bool AssembleaInCorso::CompletaFileMancanti() {
+    PresidenteSegretario ufficiali;
+    ufficiali.Presidente = QString();
+    ufficiali.Segretario = QString();
+    const std::pair<const QString&, QByteArray> vuoti[] = {
+        {file_.PresidenteSegretario, BytesRecord(ufficiali)},
+        {file_.Deleghe, QByteArray()},
+        {file_.DelegatiEsterni, QByteArray()},
+        {file_.Note, BytesNote(QString())},
+        {file_.StringheGrassetto, BytesStringheGrassetto({})}};
+    for (const auto& [percorso, dati] : vuoti) {
+        if (QFileInfo(percorso).isFile()) continue;
+        const EsitoFile esito = ScriviFileSicuro(percorso, dati);
+        Segnala(esito);
+        if (!esito.ok()) return false;
+    }
     return true;
 }
 
@@ -321,6 +350,74 @@ QString AssembleaInCorso::NomeRegistrato(int i) const {
     if (nomiRegistrati_.size() == presenti_.n() && i >= 1 && i <= nomiRegistrati_.size())
         return nomiRegistrati_[i - 1];
     return Valido(i) ? presenti_[i].Nome.Pulito() : QString();
+}
+
+// ---------------------------------------------------------------------------------------
+// The voting.
+
+void AssembleaInCorso::ImpostaODG(const Elenco<VoceODG>& voci) {
+    voci_ = voci;
+    // Opened on item k, the item before it is the one voted last: after the roll call there is
+    // none, and a resumed meeting goes on as if it had just left item k - 1 (the agenda editor
+    // then offers to insert before the item shown, as it does in a run never interrupted).
+    voceVotataPrima_ = std::max(0, VoceInVotazione() - 1);
+    ImpostaStatoVoce();
+}
+
+int AssembleaInCorso::VoceInVotazione() const {
+    if (stato_.Stato >= 0) return stato_.Stato;
+    return stato_.Stato == StatoDeserta ? 0 : -stato_.Stato;
+}
+
+void AssembleaInCorso::ImpostaStatoVoce() {
+    const int voce = VoceInVotazione();
+    statoVoce_ =
+        voce >= 1 && voce <= voci_.n() && voci_[voce].Votazione.Pulito() == QLatin1String("S")
+            ? StatoVotazione
+            : StatoNonSoggetta;
+}
+
+void AssembleaInCorso::CambiaQuorum() {
+    if (statoVoce_ == StatoVotazione)
+        statoVoce_ = StatoQuorumMancante;
+    else if (statoVoce_ == StatoQuorumMancante)
+        statoVoce_ = StatoVotazione;
+}
+
+AssembleaInCorso::EsitoAvanti AssembleaInCorso::Avanti(const QString& note, const QTime& ora) {
+    const int voce = VoceInVotazione();
+    const int n = voci_.n();
+    // The closing taken but not yet all on disk: "Fine" tries again to hand it to the editor.
+    if (voce > n && n > 0 && stato_.Stato < 0) return EsitoAvanti::Chiusa;
+    if (stato_.Stato < 1 || voce > n) return EsitoAvanti::Nulla;
+    if (statoVoce_ == StatoVotazione && !TuttiHannoVotato(presenti_))
+        return EsitoAvanti::VotiMancanti;
+    const VoceODG& v = voci_[voce];
+    AggiuntaVerbale a = TestoVoceVerbale(v, note);
+    if (statoVoce_ == StatoVotazione)
+        a.Accoda(TestoRisultatoVotazione(v, presenti_, TotaliCorrenti(), separatore_));
+    else if (statoVoce_ == StatoQuorumMancante)
+        a.Accoda(TestoRinvio());
+    const bool fine = voce + 1 > n;
+    if (fine)
+        a.Accoda(TestoChiusuraVerbale(ora, ufficiali_.Presidente.Pulito(),
+                                      ufficiali_.Segretario.Pulito()));
+    // The item in the minutes, the new state, the emptied notes and votes: one step, on disk
+    // whole or not at all. Not taken, the meeting stays on the item with its notes and votes.
+    if (!Avanza(a, static_cast<int16_t>(fine ? -(n + 1) : voce + 1))) return EsitoAvanti::NonPreso;
+    voceVotataPrima_ = voce;
+    ImpostaStatoVoce();
+    return fine ? EsitoAvanti::Chiusa : EsitoAvanti::ProssimaVoce;
+}
+
+bool AssembleaInCorso::ModificaODG(const Elenco<VoceODG>& voci) {
+    const int voce = VoceInVotazione();
+    if (voci.n() < voce) return false;
+    for (int k = 1; k < voce && k <= voci_.n(); ++k)
+        if (!(voci[k] == voci_[k])) return false;
+    voci_ = voci;
+    ImpostaStatoVoce();
+    return true;
 }
 
 bool AssembleaInCorso::CompletaPasso() {
@@ -437,7 +534,9 @@ QString AssembleaInCorso::DifferenzaDa(const AssembleaInCorso& o) const {
     if (!(esterni_ == o.esterni_)) return QStringLiteral("delegati esterni");
     if (!(stato_ == o.stato_)) return QStringLiteral("stato");
     if (!(ufficiali_ == o.ufficiali_)) return QStringLiteral("presidente e segretario");
-    if (!(grassetto_ == o.grassetto_)) return QStringLiteral("grassetto");
+    // As the file holds them: each string trimmed (the texts of an item carry their spaces).
+    if (BytesStringheGrassetto(grassetto_) != BytesStringheGrassetto(o.grassetto_))
+        return QStringLiteral("grassetto");
     if (noteSalvate_ != o.noteSalvate_) return QStringLiteral("note");
     return QString();
 }

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <memory>
 #include <optional>
 #include <set>
@@ -64,11 +65,17 @@ class AssembleaInCorso : public QObject {
     const QString& SeparatoreDecimale() const { return separatore_; }
 
     // A new run of the meeting (`stato` names its agenda): one attendee per owner, in the
-    // owners' order, nobody called yet; the state (the roll call) and the attendance written.
+    // owners' order, nobody called yet. The working folder is made anew in one step, empty of
+    // anything an earlier run left, with the state (the roll call), the attendance and the
+    // other working files blank.
     bool Inizia(const Elenco<Proprietario>& proprietari, const StatoAssemblea& stato);
     // Everything read back from the working folder (a step left in its journal completed
     // first). False, reported, when a file could not be read.
     bool Ricarica();
+    // A roll call stopped before its folder was whole (by an earlier version, which made the
+    // files one at a time): the working files missing are written blank, as a new run has
+    // them. False (reported) when one could not be written.
+    bool CompletaFileMancanti();
     // The owners' names as registered (joint owners included), for "Ripristina"; where they are
     // not known, the attendee's own name serves.
     void ImpostaNomiRegistrati(const QStringList& nomi);
@@ -138,6 +145,31 @@ class AssembleaInCorso : public QObject {
     // The item written into the minutes and the meeting moved to `nuovoStato`: the next item
     // (notes emptied, votes cleared) or, negative, the minutes' editing.
     bool Avanza(const AggiuntaVerbale& aggiunta, int16_t nuovoStato);
+    // The voting, item by item. The agenda as read from the state's path (the caller reads it):
+    // the item being voted is the state's, the one voted before it the item before that.
+    void ImpostaODG(const Elenco<VoceODG>& voci);
+    const Elenco<VoceODG>& VociODG() const { return voci_; }
+    // The item being voted (1..n), n + 1 once the minutes are closed, 0 at the roll call.
+    int VoceInVotazione() const;
+    int VoceVotataPrima() const { return voceVotataPrima_; }
+    // The item's state: not put to the vote, being voted, or voted no further for want of the
+    // quorum (it is then postponed).
+    enum { StatoNonSoggetta = 0, StatoVotazione = 1, StatoQuorumMancante = 2 };
+    int StatoVoce() const { return statoVoce_; }
+    // "Manca" and "Sufficente": the quorum missing for an item put to the vote, or back.
+    void CambiaQuorum();
+    // "Avanti ..." (and "Fine" on the last item): the item written into the minutes with
+    // `note` (the notes as the window shows them), its result or its postponement, and on the
+    // last item the closing at `ora`; the meeting moved to the next item (its votes and notes
+    // emptied) or to the minutes' editing. Refused while someone present has not voted an item
+    // being voted.
+    enum class EsitoAvanti { Nulla, VotiMancanti, NonPreso, ProssimaVoce, Chiusa };
+    EsitoAvanti Avanti(const QString& note, const QTime& ora);
+    // "Modifica" of the agenda during the voting: the items already voted stay as they are and
+    // the agenda keeps the item being voted (the editor changes it, inserts before it, and
+    // changes, inserts or removes those after it). False, nothing changed, for an agenda that
+    // does not keep them. The item's state starts again from the item.
+    bool ModificaODG(const Elenco<VoceODG>& voci);
     // A step taken whose journal could not yet be applied is applied now: false (reported)
     // while it still cannot. What follows a step (the editor) waits for it.
     bool CompletaPasso();
@@ -212,6 +244,10 @@ class AssembleaInCorso : public QObject {
     bool forzaNote_ = false;
     int lunghezzaNoteSalvate_ = 0;
     QStringList nomiRegistrati_;
+    Elenco<VoceODG> voci_;
+    int voceVotataPrima_ = 0;
+    int statoVoce_ = StatoNonSoggetta;
+    void ImpostaStatoVoce();
     // The attendance file as written: a change rewrites only its rows' bytes.
     QByteArray bytesPresenti_;
 

@@ -16,12 +16,17 @@ QString FileProprietari(const Globali& g) {
     return g.CartellaProprietari + QLatin1Char('/') + g.AssembleaCorrente.Condominio.Pulito();
 }
 
-// The editor receives the meeting's bold strings and state as the program's shared state.
-void ApriEditor(Globali& g, const AssembleaInCorso& assemblea, const ServiziCatena& catena,
+// The editor is handed the meeting's minutes and their bold strings.
+void ApriEditor(const Globali& g, const AssembleaInCorso& assemblea, const ServiziCatena& catena,
                 QWidget* genitore) {
-    g.StringheGrassetto = assemblea.StringheGrassetto();
-    g.StatoAssemblea = assemblea.Stato();
-    if (catena.EditorVerbale) catena.EditorVerbale(genitore);
+    ConsegnaVerbale consegna;
+    consegna.FileTXT = assemblea.File().VerbaleTXT;
+    consegna.FileRTF = g.FileVerbaleRTF;
+    consegna.NomeVerbale = g.NomeVerbale;
+    consegna.CartellaDiLavoro = assemblea.File().Cartella;
+    consegna.FileStringheGrassetto = assemblea.File().StringheGrassetto;
+    consegna.StringheGrassetto = assemblea.StringheGrassetto();
+    if (catena.EditorVerbale) catena.EditorVerbale(genitore, consegna);
 }
 
 } // namespace
@@ -84,14 +89,16 @@ ServiziAppello ServiziAppelloDi(Globali& g, AssembleaInCorso& assemblea, Servizi
 
 ServiziVotazione ServiziVotazioneDi(Globali& g, AssembleaInCorso& assemblea, ServiziCatena catena) {
     ServiziVotazione s;
-    s.ModificaODG = [&g](QWidget* genitore, QPoint posizione, int voceInVotazione,
-                         int voceVotataPrima) {
+    s.ModificaODG = [&g, &assemblea](QWidget* genitore, QPoint posizione, int voceInVotazione,
+                                     int voceVotataPrima) {
         g.StatoModificaODG.InModifica = 1;
         g.StatoModificaODG.PrimaVoceModificabile = static_cast<int16_t>(voceInVotazione);
         g.StatoModificaODG.VoceCorrente = static_cast<int16_t>(voceVotataPrima);
+        g.VociODG = assemblea.VociODG();
         FIODG editor(g, genitore);
         editor.move(posizione);
         editor.exec();
+        assemblea.ModificaODG(g.VociODG);
     };
     s.EditorVerbale = [&g, &assemblea, catena](QWidget* genitore) {
         ApriEditor(g, assemblea, catena, genitore);
@@ -107,9 +114,10 @@ bool ApriVotazione(Globali& g, AssembleaInCorso& assemblea, QWidget* genitore,
                    const ServiziCatena& catena) {
     g.StatoAssemblea = assemblea.Stato();
     LeggiScriviODG(g, ModoLeggi, PercorsoODG(g, assemblea.Stato()), g.VociODG);
+    assemblea.ImpostaODG(g.VociODG);
     {
-        FVODG votazione(assemblea, g.VociODG, *g.messaggi, g.Clic(),
-                        ServiziVotazioneDi(g, assemblea, catena), genitore);
+        FVODG votazione(assemblea, *g.messaggi, g.Clic(), ServiziVotazioneDi(g, assemblea, catena),
+                        genitore);
         votazione.exec();
     }
     g.StatoAssemblea = assemblea.Stato();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConsegnaVerbale.h"
 #include "FAA.h"
 #include "FVODG.h"
 
@@ -10,9 +11,9 @@ class QWidget;
 struct Globali;
 
 // What a meeting's chain opens that lives outside the meeting's folder: the minutes editor,
-// which finds the bold strings in Globali::StringheGrassetto. Empty: nothing is opened.
+// handed the minutes of the meeting. Empty: nothing is opened.
 struct ServiziCatena {
-    std::function<void(QWidget* genitore)> EditorVerbale;
+    std::function<void(QWidget* genitore, const ConsegnaVerbale& consegna)> EditorVerbale;
 };
 
 // A new run, once the meeting is chosen and its working folder made: the owners read and

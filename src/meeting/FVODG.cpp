@@ -76,10 +76,9 @@ QLineEdit* CasellaTotale(QWidget* genitore, const char* nome, const QColor& sfon
 
 } // namespace
 
-FVODG::FVODG(AssembleaInCorso& assemblea, const Elenco<VoceODG>& voci, Messaggi& messaggi,
-             OrologioClic clic, ServiziVotazione servizi, QWidget* genitore)
-    : FinestraZelmora(messaggi, clic, genitore, true), assemblea_(assemblea), voci_(voci),
-      messaggi_(messaggi),
+FVODG::FVODG(AssembleaInCorso& assemblea, Messaggi& messaggi, OrologioClic clic,
+             ServiziVotazione servizi, QWidget* genitore)
+    : FinestraZelmora(messaggi, clic, genitore, true), assemblea_(assemblea), messaggi_(messaggi),
       modello_(new ModelloPresenti(assemblea, ModelloPresenti::Vista::Votazione, this)),
       servizi_(std::move(servizi)) {
     setObjectName(QStringLiteral("FVODG"));
@@ -93,13 +92,16 @@ FVODG::FVODG(AssembleaInCorso& assemblea, const Elenco<VoceODG>& voci, Messaggi&
     SelezionaUnanimita(TipoVoto::Favorevole);
     ImpostaOpzioni(optVotiRimanenti, 0);
     RiempiGriglia();
-    voceInVotazione_ = assemblea_.Stato().Stato;
-    // Opened on item k, the item before it is the one voted last: after the roll call there is
-    // none, and a resumed meeting goes on as if it had just left item k - 1 (the agenda editor
-    // then offers to insert before the item shown, as it does in a run never interrupted).
-    voceVotataPrima_ = std::max(0, voceInVotazione_ - 1);
-    if (voceInVotazione_ == voci_.n()) cmdAvantiAnnulla[0]->setText(kFine);
+    if (VoceInVotazione() == assemblea_.VociODG().n()) cmdAvantiAnnulla[0]->setText(kFine);
     MostraVoceODG();
+}
+
+int FVODG::VoceInVotazione() const {
+    return assemblea_.VoceInVotazione();
+}
+
+int FVODG::StatoVoce() const {
+    return assemblea_.StatoVoce();
 }
 
 void FVODG::CreaControlli() {
@@ -222,9 +224,10 @@ void FVODG::CreaControlli() {
 
     fraMaggioranza = new PannelloMaggioranza(this);
     connect(fraMaggioranza, &PannelloMaggioranza::MaggioranzaScelta, this, [this](Maggioranza m) {
-        if (voceInVotazione_ < 1 || voceInVotazione_ > voci_.n()) return;
-        RicordaMaggioranza(assemblea_.File().Cartella, messaggi_, voceInVotazione_,
-                           voci_[voceInVotazione_], m);
+        const int voce = VoceInVotazione();
+        if (voce < 1 || voce > assemblea_.VociODG().n()) return;
+        RicordaMaggioranza(assemblea_.File().Cartella, messaggi_, voce, assemblea_.VociODG()[voce],
+                           m);
         AggiornaMaggioranza();
     });
 
@@ -334,7 +337,7 @@ QString FVODG::DidascaliaAvanti() const {
 
 void FVODG::AggiornaMaggioranza() {
     fraMaggioranza->Aggiorna(assemblea_.Presenti(), assemblea_.SeparatoreDecimale(),
-                             statoVoce_ == StatoVotazione);
+                             StatoVoce() == StatoVotazione);
 }
 
 int FVODG::PresenteDellaRiga(int riga) const {
@@ -380,17 +383,31 @@ void FVODG::CalcolaTotali() {
 }
 
 void FVODG::MostraVoceODG() {
-    if (voceInVotazione_ < 1 || voceInVotazione_ > voci_.n()) return;
-    const VoceODG& voce = voci_[voceInVotazione_];
+    const int voceInVotazione = VoceInVotazione();
+    const Elenco<VoceODG>& voci = assemblea_.VociODG();
+    if (voceInVotazione < 1 || voceInVotazione > voci.n()) return;
+    const VoceODG& voce = voci[voceInVotazione];
     fraMaggioranza->ImpostaMaggioranza(
-        MaggioranzaScelta(assemblea_.File().Cartella, voceInVotazione_, voce));
+        MaggioranzaScelta(assemblea_.File().Cartella, voceInVotazione, voce));
     TxtNumeroODG->setText(voce.Numero.Pulito());
     txtTestoODG->setPlainText(TestoDaNote(voce.Testo.Pulito()).left(640));
-    if (voce.Votazione.Pulito() == QLatin1String("S")) {
-        statoVoce_ = StatoVotazione;
+    MostraStatoVoce();
+}
+
+void FVODG::MostraStatoVoce() {
+    switch (StatoVoce()) {
+    case StatoVotazione:
         AbilitaVotazione();
-    } else {
-        statoVoce_ = StatoNonSoggetta;
+        break;
+    case StatoQuorumMancante:
+        cmdManca->setText(kSufficente);
+        lblNonSoggettoAVotazione->setText(
+            QStringLiteral("MANCA IL QUORUM.\n\nFare click su '") + DidascaliaAvanti() +
+            QStringLiteral("' per proseguire\n\no su '") + QStringLiteral("Sufficente") +
+            QStringLiteral("' per ripristinare."));
+        SospendiVotazione();
+        break;
+    default:
         cmdManca->setText(kManca);
         cmdManca->setEnabled(false);
         lblNonSoggettoAVotazione->setText(QStringLiteral("Voce non soggetta ") +
@@ -398,6 +415,7 @@ void FVODG::MostraVoceODG() {
                                           QStringLiteral("\n\nFare click su '") +
                                           DidascaliaAvanti() + QStringLiteral("' per proseguire."));
         SospendiVotazione();
+        break;
     }
 }
 
@@ -469,21 +487,8 @@ void FVODG::Rimanenti() {
 }
 
 void FVODG::Manca() {
-    if (statoVoce_ == StatoVotazione) {
-        statoVoce_ = StatoQuorumMancante;
-        cmdManca->setText(kSufficente);
-        lblNonSoggettoAVotazione->setText(
-            QStringLiteral("MANCA IL QUORUM.\n\nFare click su '") + DidascaliaAvanti() +
-            QStringLiteral("' per proseguire\n\no su '") + QStringLiteral("Sufficente") +
-            QStringLiteral("' per ripristinare."));
-        SospendiVotazione();
-    } else if (statoVoce_ == StatoQuorumMancante) {
-        statoVoce_ = StatoVotazione;
-        AbilitaVotazione();
-    } else {
-        cmdManca->setText(kManca);
-        cmdManca->setEnabled(false);
-    }
+    assemblea_.CambiaQuorum();
+    MostraStatoVoce();
 }
 
 void FVODG::MouseSullaGriglia(int riga, int colonna) {
@@ -575,11 +580,11 @@ void FVODG::AggiungiTogli() {
 void FVODG::ModificaODG() {
     if (servizi_.ModificaODG) {
         ConComandiSospesi([&] {
-            servizi_.ModificaODG(this, Frame1->mapToGlobal(QPoint(0, 0)), voceInVotazione_,
-                                 voceVotataPrima_);
+            servizi_.ModificaODG(this, Frame1->mapToGlobal(QPoint(0, 0)), VoceInVotazione(),
+                                 assemblea_.VoceVotataPrima());
         });
     }
-    if (voceInVotazione_ == voci_.n())
+    if (VoceInVotazione() == assemblea_.VociODG().n())
         cmdAvantiAnnulla[0]->setText(kFine);
     else
         cmdAvantiAnnulla[0]->setText(kAvanti);
@@ -587,50 +592,26 @@ void FVODG::ModificaODG() {
 }
 
 void FVODG::Avanti() {
-    // The closing taken but not yet all on disk: "Fine" tries again to hand it to the editor.
-    if (voceInVotazione_ > voci_.n() && voci_.n() > 0) {
-        ChiudiAssemblea();
-        return;
-    }
-    if (voceInVotazione_ < 1 || voceInVotazione_ > voci_.n()) return;
-    if (statoVoce_ == StatoVotazione && !TuttiHannoVotato(assemblea_.Presenti())) {
+    switch (assemblea_.Avanti(NoteDaTesto(TxtNote->toPlainText()), Clic().Adesso().time())) {
+    case AssembleaInCorso::EsitoAvanti::VotiMancanti:
         Messaggio(QStringLiteral("PER PROSEGUIRE E' NECESSARIO DEFINIRE TUTTI I VOTI"),
                   StileMsg::Ok | StileMsg::Esclamazione, QStringLiteral("ATTENZONE !"));
-        return;
-    }
-    const VoceODG& voce = voci_[voceInVotazione_];
-    AggiuntaVerbale a = TestoVoceVerbale(voce, NoteDaTesto(TxtNote->toPlainText()));
-    switch (statoVoce_) {
-    case StatoVotazione:
-        a.Accoda(TestoRisultatoVotazione(voce, assemblea_.Presenti(), assemblea_.TotaliCorrenti(),
-                                         assemblea_.SeparatoreDecimale()));
         break;
-    case StatoQuorumMancante:
-        a.Accoda(TestoRinvio());
-        break;
-    default:
-        break;
-    }
-    const bool fine = voceInVotazione_ + 1 > voci_.n();
-    if (fine)
-        a.Accoda(TestoChiusuraVerbale(Clic().Adesso().time(),
-                                      assemblea_.Ufficiali().Presidente.Pulito(),
-                                      assemblea_.Ufficiali().Segretario.Pulito()));
-    // The item in the minutes, the new state, the emptied notes and votes: one step, on disk
-    // whole or not at all. Not taken, the window stays on the item with its notes and votes.
-    const int16_t nuovo = static_cast<int16_t>(fine ? -(voci_.n() + 1) : voceInVotazione_ + 1);
-    if (!assemblea_.Avanza(a, nuovo)) return;
-    voceVotataPrima_ = voceInVotazione_;
-    ++voceInVotazione_;
-    if (fine)
-        ChiudiAssemblea();
-    else
+    case AssembleaInCorso::EsitoAvanti::ProssimaVoce:
         ProssimaVoce();
+        break;
+    case AssembleaInCorso::EsitoAvanti::Chiusa:
+        ChiudiAssemblea();
+        break;
+    case AssembleaInCorso::EsitoAvanti::Nulla:
+    case AssembleaInCorso::EsitoAvanti::NonPreso:
+        break;
+    }
 }
 
 void FVODG::ProssimaVoce() {
     MostraNote();
-    if (voceInVotazione_ == voci_.n()) cmdAvantiAnnulla[0]->setText(kFine);
+    if (VoceInVotazione() == assemblea_.VociODG().n()) cmdAvantiAnnulla[0]->setText(kFine);
     MostraVoceODG();
     CalcolaTotali();
     SelezionaUnanimita(TipoVoto::Favorevole);

@@ -24,7 +24,7 @@ class QButtonGroup;
 // The windows the voting opens. Empty ones do nothing (tests replace them).
 struct ServiziVotazione {
     // The agenda editor on the item being voted and those after it, placed at `posizione`
-    // (screen pixels); it changes the agenda the window was given.
+    // (screen pixels); the agenda it leaves goes to the meeting (ModificaODG).
     std::function<void(QWidget* genitore, QPoint posizione, int voceInVotazione,
                        int voceVotataPrima)>
         ModificaODG;
@@ -36,7 +36,9 @@ struct ServiziVotazione {
 
 // The voting window: the agenda item by item, with the attendees, their votes and the
 // figures, until the closing of the minutes. Opened on a meeting constituted (Stato 1) or
-// read back from its working folder (at the item it had reached, with its votes and notes).
+// read back from its working folder (at the item it had reached, with its votes and notes),
+// its agenda given to the meeting (ImpostaODG): the meeting keeps the progression, the window
+// turns clicks into its calls and shows it.
 // It closes after the closing of the minutes or a confirmed "Annulla": either way the run of
 // the meeting is over.
 class FVODG : public FinestraZelmora {
@@ -45,9 +47,8 @@ class FVODG : public FinestraZelmora {
   public:
     enum { StatoNonSoggetta = 0, StatoVotazione = 1, StatoQuorumMancante = 2 };
 
-    // `voci`: the agenda, which the agenda editor may change while the window is open.
-    FVODG(AssembleaInCorso& assemblea, const Elenco<VoceODG>& voci, Messaggi& messaggi,
-          OrologioClic clic, ServiziVotazione servizi = {}, QWidget* genitore = nullptr);
+    FVODG(AssembleaInCorso& assemblea, Messaggi& messaggi, OrologioClic clic,
+          ServiziVotazione servizi = {}, QWidget* genitore = nullptr);
 
     // The grid's columns.
     enum Colonna { ColNumero = 0, ColNome, ColD, ColMillesimi, ColSi, ColNo, ColAs, ColDelega };
@@ -62,8 +63,8 @@ class FVODG : public FinestraZelmora {
     // The attendee shown on grid row `riga`.
     int PresenteDellaRiga(int riga) const;
 
-    int VoceInVotazione() const { return voceInVotazione_; }
-    int StatoVoce() const { return statoVoce_; }
+    int VoceInVotazione() const;
+    int StatoVoce() const;
     const Totali& UltimiTotali() const { return totali_; }
 
     // Controls, named as everywhere in the program.
@@ -120,6 +121,7 @@ class FVODG : public FinestraZelmora {
     void Vota(int i, int bit);
     void AbilitaVotazione();
     void SospendiVotazione();
+    void MostraStatoVoce();
     void ImpostaComandiVoto(bool abilitati);
     void NoteCambiate();
     void AggiungiAlleNote(const QString& testo);
@@ -135,13 +137,9 @@ class FVODG : public FinestraZelmora {
     void AggiornaMaggioranza();
 
     AssembleaInCorso& assemblea_;
-    const Elenco<VoceODG>& voci_;
     Messaggi& messaggi_;
     ModelloPresenti* modello_;
     ServiziVotazione servizi_;
-    int voceInVotazione_ = 0;
-    int voceVotataPrima_ = 0;
-    int statoVoce_ = StatoNonSoggetta;
     Totali totali_;
     QString testoVariazioni_;
     bool forzaSalvataggioNote_ = false;

@@ -23,33 +23,6 @@ QString NomeFile(const QString& percorso) {
     return QFileInfo(percorso).fileName();
 }
 
-// A roll call stopped before its folder was whole: the working files not yet written
-// start empty, as a new run makes them.
-void CreaFileMancanti(Globali& g) {
-    if (!QFileInfo(g.FilePresidenteSegretario).isFile()) {
-        g.PresidenteSegretario.Segretario = QString();
-        g.PresidenteSegretario.Presidente = QString();
-        g.PresidenteSegretario.SceltaPresidente = 0;
-        LeggiScriviPresidenteSegretario(g, ModoScrivi);
-    }
-    if (!QFileInfo(g.FileDeleghe).isFile()) {
-        g.Deleghe.Svuota();
-        LeggiScriviDeleghe(g, ModoScrivi);
-    }
-    if (!QFileInfo(g.FileDelegatiEsterni).isFile()) {
-        g.DelegatiEsterni.Svuota();
-        LeggiScriviDelegatiEsterni(g, ModoScrivi);
-    }
-    if (!QFileInfo(g.FileNoteTMP).isFile()) {
-        QString note;
-        LeggiScriviNoteTMP(g, ModoScrivi, note);
-    }
-    if (!QFileInfo(g.FileStringheGrassettoTMP).isFile()) {
-        g.StringheGrassetto.Svuota();
-        LeggiScriviStringheGrassettoTMP(g, ModoScrivi);
-    }
-}
-
 // What the records of a working file hold must be what the program writes: else the name of
 // the file's trouble.
 QString ContenutoDiLavoro(const Globali& g) {
@@ -211,7 +184,11 @@ void CercaRipresa(Globali& g, const ServiziRipresa& servizi) {
     g.RipresaInCorso = StatoRipresa::DaRicaricare;
     g.MantieniVerbale = VerbalePrecedente::Mantieni;
     LeggiScriviStato(g, ModoLeggi);
-    if (g.StatoAssemblea.Stato == 0) CreaFileMancanti(g);
+    if (g.StatoAssemblea.Stato == 0) {
+        AssembleaInCorso assemblea(*g.messaggi, g.SeparatoreDecimale);
+        assemblea.ImpostaFile(FileDiLavoroDi(g));
+        assemblea.CompletaFileMancanti();
+    }
     LeggiScriviPresidenteSegretario(g, ModoLeggi);
 
     // The meeting's identity and data come from its agenda's name, so that the minutes

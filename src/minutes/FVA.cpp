@@ -85,8 +85,10 @@ QString FVA::Titolo() {
     return DecodificaTesto(QLatin1String(kTitolo));
 }
 
-FVA::FVA(Globali& g, QWidget* genitore, Stampante* stampante)
-    : FinestraZelmora(*g.messaggi, g.Clic(), genitore), g_(g), stampante_(stampante) {
+FVA::FVA(ConsegnaVerbale consegna, Messaggi& messaggi, OrologioClic clic, QWidget* genitore,
+         Stampante* stampante)
+    : FinestraZelmora(messaggi, clic, genitore), c_(std::move(consegna)), messaggi_(messaggi),
+      stampante_(stampante) {
     setObjectName(QStringLiteral("FVA"));
     if (!stampante_) {
         stampantePropria_ = std::make_unique<StampanteDiSistema>();
@@ -229,13 +231,12 @@ void FVA::Carica() {
     aggiornando_ = false;
     AggiornaSelezione();
 
-    if (g_.RipresaInCorso == StatoRipresa::DaRicaricare) {
-        g_.RipresaInCorso = StatoRipresa::Nessuna;
+    if (c_.Ripresa) {
         // Minutes already archived (the program stopped before their folder was gone) open
         // as archived, corrections included: the plain text would lose them at "FINE".
         if (ApriVerbaleArchiviato()) return;
-        LeggiScriviStringheGrassettoTMP(g_, ModoLeggi);
-        ScriviAvvisoRiavvio(g_);
+        LeggiStringheGrassetto();
+        ScriviAvvisoRiavvio(c_.FileTXT);
     }
     ImpostaVerbale();
 }
@@ -244,12 +245,12 @@ bool FVA::ApriVerbaleArchiviato() {
     // The newest of the two is the minutes: an RTF marked as this meeting's archive, or one
     // written after the minutes text (a stop between the RTF and its mark), holds the
     // secretary's corrections, which the plain text would lose.
-    const QFileInfo archivio(g_.FileVerbaleRTF);
-    const QFileInfo testo(g_.FileVerbaleTXT);
+    const QFileInfo archivio(c_.FileRTF);
+    const QFileInfo testo(c_.FileTXT);
     QByteArray rtf;
-    if (!archivio.isFile() || !LeggiFile(g_.FileVerbaleRTF, rtf).ok()) return false;
+    if (!archivio.isFile() || !LeggiFile(c_.FileRTF, rtf).ok()) return false;
     const bool piuRecente = !testo.isFile() || archivio.lastModified() >= testo.lastModified();
-    if (!VerbaleGiaArchiviato(g_.CartellaAssembleaInCorso, rtf) && !piuRecente) return false;
+    if (!VerbaleGiaArchiviato(c_.CartellaDiLavoro, rtf) && !piuRecente) return false;
     ImpaginazioneRtf impaginazione;
     impaginazione.twipsPerUnita = 1.0 / PixelPerTwip();
     aggiornando_ = true;
@@ -276,7 +277,7 @@ void FVA::ImpostaPagina() {
 
 void FVA::ImpostaVerbale() {
     QByteArray contenuto;
-    const EsitoFile esito = LeggiFile(g_.FileVerbaleTXT, contenuto);
+    const EsitoFile esito = LeggiFile(c_.FileTXT, contenuto);
     if (!esito.ok()) MostraErrore(esito.errore);
 
     // The page layout's indent and the bold strings are set on the text before it is
@@ -287,11 +288,11 @@ void FVA::ImpostaVerbale() {
             QTextCursor c(&documento);
             c.select(QTextCursor::Document);
             TestoRicco::ImpostaRientro(c, kRientro);
-            if (g_.StringheGrassetto.Vuoto()) return;
+            if (c_.StringheGrassetto.Vuoto()) return;
             QTextCharFormat grassetto;
             grassetto.setFontWeight(QFont::Bold);
             for (const Intervallo& t :
-                 PosizioniGrassetto(documento.toPlainText(), g_.StringheGrassetto)) {
+                 PosizioniGrassetto(documento.toPlainText(), c_.StringheGrassetto)) {
                 c.setPosition(t.inizio);
                 c.setPosition(t.inizio + t.lunghezza, QTextCursor::KeepAnchor);
                 c.mergeCharFormat(grassetto);
@@ -374,15 +375,31 @@ void FVA::PremiComando(int indice) {
         FineAssemblea();
 }
 
+void FVA::MostraErrore(const QString& testo) {
+    ConComandiSospesi(
+        [&] { messaggi_.MostraMessaggio(testo, StileMsg::Ok, QStringLiteral("Errore ")); });
+}
+
 void FVA::MostraErrore(int numero) {
-    ConComandiSospesi([&] { MostraErroreFile(g_, TestoErroreGenerico(numero)); });
+    MostraErrore(TestoErroreGenerico(numero));
 }
 
 void FVA::MostraErrore(const EsitoFile& esito) {
-    ConComandiSospesi([&] {
-        MostraErroreFile(
-            g_, TestoErroreConNome(QStringLiteral("FineAssemblea"), esito.percorso, esito.errore));
-    });
+    MostraErrore(TestoErroreConNome(QStringLiteral("FineAssemblea"), esito.percorso, esito.errore));
+}
+
+// A resumption: the bold strings as the voting last wrote them.
+void FVA::LeggiStringheGrassetto() {
+    c_.StringheGrassetto.Svuota();
+    if (!QFileInfo::exists(c_.FileStringheGrassetto)) return;
+    QByteArray contenuto;
+    const EsitoFile esito = LeggiFile(c_.FileStringheGrassetto, contenuto);
+    if (!esito.ok()) {
+        MostraErrore(TestoErroreConNome(QStringLiteral("LeggiScriviStringheGrassettoTMP"),
+                                        c_.FileStringheGrassetto, esito.errore));
+        return;
+    }
+    StringheGrassettoDaBytes(contenuto, c_.StringheGrassetto);
 }
 
 void FVA::StampaVerbale() {
@@ -396,7 +413,7 @@ void FVA::StampaVerbale() {
 }
 
 void FVA::FineAssemblea() {
-    const QString cartella = g_.CartellaAssembleaInCorso;
+    const QString cartella = c_.CartellaDiLavoro;
     const bool inCorso = !cartella.isEmpty() && QFileInfo(cartella).isDir();
     // Only minutes whose every step is on disk are archived: a step still in its journal is
     // completed first, or nothing is archived and the editor stays.
@@ -411,17 +428,21 @@ void FVA::FineAssemblea() {
         if (e.ok() && e.avviso && !avviso.avviso) avviso = e;
         esito = std::move(e);
     };
-    if (esito.ok()) passo(ScriviFileSicuro(g_.FileVerbaleRTF, rtf));
+    if (esito.ok()) passo(ScriviFileSicuro(c_.FileRTF, rtf));
     if (esito.ok() && inCorso) passo(SegnaVerbaleArchiviato(cartella, rtf));
     if (esito.ok()) passo(ArchiviaPdf());
     if (!esito.ok()) {
         MostraErrore(esito);
         return;
     }
-    if (avviso.avviso) ConComandiSospesi([&] { MostraAvvisoFile(g_, avviso); });
-    Messaggio(QStringLiteral("IL VERBALE E' STATO ARCHIVIATO NEL FILE:\r\n\r\n") +
-                  g_.FileVerbaleRTF + QStringLiteral("\r\n\r\nE IN PDF NEL FILE:\r\n\r\n") +
-                  PercorsoVerbalePdf(g_.FileVerbaleRTF),
+    if (avviso.avviso)
+        ConComandiSospesi([&] {
+            messaggi_.MostraMessaggio(TestoAvvisoSincronizzazione(avviso.percorso, avviso.avviso),
+                                      StileMsg::Esclamazione, QString());
+        });
+    Messaggio(QStringLiteral("IL VERBALE E' STATO ARCHIVIATO NEL FILE:\r\n\r\n") + c_.FileRTF +
+                  QStringLiteral("\r\n\r\nE IN PDF NEL FILE:\r\n\r\n") +
+                  PercorsoVerbalePdf(c_.FileRTF),
               StileMsg::Informazione, QStringLiteral("FINE ASSEMBLEA"));
     if (inCorso)
         if (const EsitoFile rimossa = RimuoviCartellaDiLavoro(cartella); !rimossa.ok())
@@ -432,8 +453,8 @@ void FVA::FineAssemblea() {
 // The same minutes as PDF/A beside the RTF, for the register of minutes. A failure is
 // reported as a failed RTF is, and the meeting stays to be resumed.
 EsitoFile FVA::ArchiviaPdf() {
-    return ArchiviaVerbalePdf(*RichTextBox1->document(), PercorsoVerbalePdf(g_.FileVerbaleRTF),
-                              g_.NomeVerbale);
+    return ArchiviaVerbalePdf(*RichTextBox1->document(), PercorsoVerbalePdf(c_.FileRTF),
+                              c_.NomeVerbale);
 }
 
 bool FVA::eventFilter(QObject* oggetto, QEvent* evento) {

@@ -2,12 +2,11 @@
 
 #include "AccessoFile.h"
 #include "BarraStrumenti.h"
+#include "ConsegnaVerbale.h"
 #include "FinestraZelmora.h"
 
 #include <array>
 #include <memory>
-
-struct Globali;
 
 class QComboBox;
 class QPushButton;
@@ -20,14 +19,12 @@ class TestoRicco;
 class FVA : public FinestraZelmora {
     Q_OBJECT
 
-  protected:
-    Globali& g_;
-
   public:
     enum Comando { Stampa = 0, Fine = 1 };
 
     // stampante: where "STAMPA" prints; nullptr for the system's printer dialog.
-    explicit FVA(Globali& g, QWidget* genitore = nullptr, Stampante* stampante = nullptr);
+    FVA(ConsegnaVerbale consegna, Messaggi& messaggi, OrologioClic clic,
+        QWidget* genitore = nullptr, Stampante* stampante = nullptr);
     ~FVA() override;
 
     // Loads the minutes text and sets its bold strings.
@@ -54,6 +51,8 @@ class FVA : public FinestraZelmora {
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
   private:
+    ConsegnaVerbale c_;
+    Messaggi& messaggi_;
     void Carica();
     void ImpostaPagina();
     void AggiornaSelezione();
@@ -61,7 +60,9 @@ class FVA : public FinestraZelmora {
     void FineAssemblea();
     EsitoFile ArchiviaPdf();
     bool ApriVerbaleArchiviato();
+    void MostraErrore(const QString& testo);
     void MostraErrore(int numero);
+    void LeggiStringheGrassetto();
     void MostraErrore(const EsitoFile& esito);
     void MenuContestuale(const QPoint& punto);
 

@@ -82,38 +82,16 @@ bool RegistraAssemblea(Globali& g) {
     return RegistraODGEDatiAssemblea(g, PercorsoAgenda(g, nome), PercorsoDati(g, nome));
 }
 
-bool CreaFileDiLavoro(Globali& g) {
-    if (!CreaCartella(g, g.CartellaAssembleaInCorso)) return false;
-    g.StatoAssemblea.Stato = 0;
-    if (!LeggiScriviStato(g, ModoScrivi)) return false;
-    g.Presenti.Svuota();
-    if (!LeggiScriviPresenti(g, ModoScrivi, g.Presenti)) return false;
-    g.PresidenteSegretario.Segretario = QString();
-    g.PresidenteSegretario.Presidente = QString();
-    g.PresidenteSegretario.SceltaPresidente = 0;
-    if (!LeggiScriviPresidenteSegretario(g, ModoScrivi)) return false;
-    g.Deleghe.Svuota();
-    if (!LeggiScriviDeleghe(g, ModoScrivi)) return false;
-    g.DelegatiEsterni.Svuota();
-    if (!LeggiScriviDelegatiEsterni(g, ModoScrivi)) return false;
-    QString note;
-    if (!LeggiScriviNoteTMP(g, ModoScrivi, note)) return false;
-    // A reused folder must not hand the bold strings of an earlier run to this one.
-    g.StringheGrassetto.Svuota();
-    return LeggiScriviStringheGrassettoTMP(g, ModoScrivi);
-}
-
 void ImpostaAssembleaInCorso(Globali& g) {
     g.CartellaAssembleaInCorso = g.CartellaInCorso + QLatin1Char('/') + g.NomeVerbale;
     g.ImpostaFileAssembleaInCorso();
 }
 
-bool PreparaGestione(Globali& g) {
+void PreparaGestione(Globali& g) {
     if (g.RipresaInCorso == StatoRipresa::DaRicaricare) {
         g.MantieniVerbale = VerbalePrecedente::Mantieni;
-        return true;
+        return;
     }
-    if (!CreaFileDiLavoro(g)) return false;
     g.MantieniVerbale = VerbalePrecedente::Sostituisci;
     if (QFileInfo::exists(g.FileVerbaleTXT)) {
         const int r = g.MostraMessaggio(QStringLiteral("Il verbale\r\n") + g.FileVerbaleTXT +
@@ -124,5 +102,4 @@ bool PreparaGestione(Globali& g) {
         g.MantieniVerbale =
             r == RispostaMsg::Si ? VerbalePrecedente::Mantieni : VerbalePrecedente::Sostituisci;
     }
-    return true;
 }

@@ -33,14 +33,9 @@ bool CaricaAssemblea(Globali& g, const QString& nome);
 // ("_LS") with the remembered place. False when a write failed (already reported).
 bool RegistraAssemblea(Globali& g);
 
-// The working folder of a new run and its files in their initial state: no attendee,
-// no proxy, blank officers, empty notes and bold strings, Stato 0. False after a
-// reported failure.
-bool CreaFileDiLavoro(Globali& g);
 // The working folder of the current meeting (named as its minutes) and its seven paths.
 void ImpostaAssembleaInCorso(Globali& g);
-// Prepares the run of the current meeting: for a new run the working files and the
-// question about minutes already written (MantieniVerbale); for a resumed one
-// MantieniVerbale = VerbalePrecedente::Mantieni. False when the working files could not be
-// written.
-bool PreparaGestione(Globali& g);
+// Prepares the run of the current meeting: for a new run the question about minutes already
+// written (MantieniVerbale); for a resumed one MantieniVerbale = VerbalePrecedente::Mantieni.
+// The working folder is the meeting's own: it makes it when the run starts.
+void PreparaGestione(Globali& g);

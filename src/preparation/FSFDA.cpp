@@ -95,9 +95,7 @@ void FSFDA::Premi(int indice) {
         CaricaAssemblea(g_, nome);
         if (g_.AvvioAssemblea != 0) {
             ImpostaAssembleaInCorso(g_);
-            // Without its working files the run could save nothing: stay, the failure
-            // has been reported.
-            if (!PreparaGestione(g_)) return;
+            PreparaGestione(g_);
         }
     }
     Chiudi(QDialog::Accepted);

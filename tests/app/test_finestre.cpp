@@ -196,7 +196,7 @@ class ProvaFinestreCore : public QObject {
     void ricercaRipresaSoloSeInCorsoEsisteva() {
         AmbienteProva a;
         int ricerche = 0;
-        FQRV f(a.g, {{}, {}, {}, [&](QWidget*) { ++ricerche; }});
+        FQRV f(a.g, {{}, {}, {}, [&](FQRV&) { ++ricerche; }});
         f.Carica(QLocale(QLocale::Italian));
         QCOMPARE(ricerche, 0);
         f.Carica(QLocale(QLocale::Italian));

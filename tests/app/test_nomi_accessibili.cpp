@@ -137,7 +137,8 @@ TEST_F(NomiAccessibili, OgniControlloDiOgniFinestra) {
                  return std::make_unique<FIPS>(true, QStringList{}, QString(), a.messaggi,
                                                g.Clic());
              }},
-            {"FVA", [&] { return std::make_unique<FVA>(g); }},
+            {"FVA",
+             [&] { return std::make_unique<FVA>(ConsegnaVerbaleDi(g), *g.messaggi, g.Clic()); }},
         };
     for (const auto& [nome, crea] : finestre) {
         SCOPED_TRACE(nome);
@@ -176,7 +177,8 @@ TEST_F(NomiAccessibili, LeFinestreDellAssemblea) {
     AggiuntaVerbale apertura;
     apertura.record << QStringLiteral("APERTURA");
     m.ApriVerbale(apertura, true);
-    FVODG votazione(m, g.VociODG, a.messaggi, g.Clic());
+    m.ImpostaODG(g.VociODG);
+    FVODG votazione(m, a.messaggi, g.Clic());
     ControllaNomi(votazione);
     // A vote moves the majority's figures and verdict; the chooser keeps its name.
     votazione.show();

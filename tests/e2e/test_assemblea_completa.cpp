@@ -30,6 +30,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextEdit>
+#include <QtEndian>
 
 namespace {
 
@@ -367,7 +368,9 @@ class ProvaAssembleaCompleta : public QObject {
     }
 
     void Editor(QWidget* e) {
-        QCOMPARE(g().StatoAssemblea.Stato, int16_t(-5));
+        // The meeting closed after its four items, as its working folder says.
+        const QByteArray stato = LeggiTuttoIlFile(g().FileStato);
+        QCOMPARE(qFromLittleEndian<qint16>(stato.constData()), qint16(-5));
         QVERIFY(QFileInfo(g().CartellaAssembleaInCorso).isDir());
         grassetto_ = LeggiTuttoIlFile(g().FileStringheGrassettoTMP);
         // Every bold string is bold in the editor, each found after the previous one.
@@ -408,9 +411,7 @@ class ProvaAssembleaCompleta : public QObject {
 
     void unaAssembleaDallInizioAllArchivio() {
         // Wired as the program wires its main window.
-        FQRV* finestra = nullptr;
-        FQRV principale(g(), CateneDelProgramma(g(), finestra));
-        finestra = &principale;
+        FQRV principale(g(), CateneDelProgramma(g()));
         principale.show();
         principale.Carica(QLocale(QLocale::Italian, QLocale::Italy));
         QCOMPARE(g().SeparatoreDecimale, QStringLiteral(","));
@@ -505,9 +506,7 @@ class ProvaAssembleaCompleta : public QObject {
         condominio_ = QStringLiteral("Condominio ") + QString(109, QLatin1Char('L'));
         QCOMPARE(condominio_.size(), 120);
         {
-            FQRV* finestra = nullptr;
-            FQRV principale(g(), CateneDelProgramma(g(), finestra));
-            finestra = &principale;
+            FQRV principale(g(), CateneDelProgramma(g()));
             principale.show();
             principale.Carica(QLocale(QLocale::Italian, QLocale::Italy));
             for (const QString& c : {g().CartellaProprietari, g().CartellaCondominii})
@@ -537,9 +536,7 @@ class ProvaAssembleaCompleta : public QObject {
         a->messaggi.mostrati.clear();
         a->messaggi.Rispondi(RispostaMsg::Si);
         Quando("FVODG", [this](QWidget* v) { Votazione(v); });
-        FQRV* finestra = nullptr;
-        FQRV principale(g(), CateneDelProgramma(g(), finestra));
-        finestra = &principale;
+        FQRV principale(g(), CateneDelProgramma(g()));
         principale.show();
         principale.Carica(QLocale(QLocale::Italian, QLocale::Italy));
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);

@@ -37,7 +37,6 @@ void PreparaAppello(AmbienteProva& a, AssembleaInCorso& assemblea, bool straordi
         g.CartellaAssemblee + QStringLiteral("/") + NomeAssembleaCorrente(g);
     g.ImpostaNomeVerbale();
     ImpostaAssembleaInCorso(g);
-    ASSERT_TRUE(CreaFileDiLavoro(g));
     ASSERT_TRUE(
         LeggiScriviProprietari(g, ModoLeggi, g.CartellaProprietari + QStringLiteral("/Esempio")));
     assemblea.ImpostaFile(FileDiLavoroDi(g));

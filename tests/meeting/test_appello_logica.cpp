@@ -10,8 +10,10 @@
 #include "Totali.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -45,6 +47,70 @@ TEST_F(Appello, ElencoPresentiDaiProprietari) {
     EXPECT_EQ(t.NumeroProprietari, 10);
     EXPECT_EQ(m.Stato().Stato, 0);
     EXPECT_TRUE(ComeSalvata(m));
+}
+
+// A new run over the working folder an earlier run left: it starts from an empty folder with
+// the seven files blank, and nothing of the earlier run (an archive mark, a step's journal not
+// yet applied, any other file) reaches the new run's minutes.
+TEST_F(Appello, UnaNuovaCorsaParteDaUnaCartellaVuota) {
+    const QString cartella = g.CartellaAssembleaInCorso;
+    const QByteArray rtf = "{\\rtf1 vecchio}";
+    ASSERT_TRUE(SegnaVerbaleArchiviato(cartella, rtf).ok());
+    ScriviTuttoIlFile(cartella + "/Maggioranze.dat", "vecchio");
+    {
+        // A step whose journal was written and not applied.
+        PassoAtomico passo(cartella);
+        passo.Scrivi(g.FileVerbaleTXT, "VERBALE VECCHIO\r\n");
+        passo.Scrivi(g.FileStato, QByteArray(StatoAssemblea::Dimensione, '\x05'));
+        ProvaGuasti::AvviaConteggio();
+        ProvaGuasti::FallisciAllaScrittura(2, ProvaGuasti::Fase::Scrittura, EIO);
+        a.messaggi.accettaTutti = true;
+        passo.Registra();
+        ProvaGuasti::Spegni();
+        a.messaggi.accettaTutti = false;
+        ASSERT_TRUE(PassoInSospeso(cartella));
+    }
+    QFile::remove(g.FileVerbaleTXT);
+
+    ASSERT_TRUE(m.Inizia(g.Proprietari, g.StatoAssemblea));
+    QStringList attesi = {"DelegEst.dat", "Deleghe.dat",  "Grassetto.tmp", "Note.tmp",
+                          "PresSegr.dat", "Presenti.dat", "Stato.dat"};
+    EXPECT_EQ(QDir(cartella).entryList(QDir::Files | QDir::Hidden, QDir::Name), attesi);
+    QByteArray stato("\0\0", 2);
+    stato += g.StatoAssemblea.PercorsoODG.Pulito().toLatin1().leftJustified(128, ' ');
+    EXPECT_EQ(LeggiTuttoIlFile(g.FileStato), stato);
+    EXPECT_EQ(LeggiTuttoIlFile(g.FilePresidenteSegretario),
+              QByteArray(128, ' ') + QByteArray(1, '\0'));
+    EXPECT_EQ(LeggiTuttoIlFile(g.FileNoteTMP), "\r\n");
+    EXPECT_EQ(LeggiTuttoIlFile(g.FileStringheGrassettoTMP), "\r\n");
+    EXPECT_EQ(QFileInfo(g.FilePresenti).size(), 10 * Presente::Dimensione);
+    EXPECT_EQ(QFileInfo(g.FileDeleghe).size(), 0);
+    EXPECT_EQ(QFileInfo(g.FileDelegatiEsterni).size(), 0);
+    // Nothing hidden left beside it either.
+    EXPECT_EQ(
+        QDir(g.CartellaInCorso).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden).size(),
+        1);
+
+    // The run goes on: its first step and its minutes owe nothing to the earlier run.
+    m.Arriva(1);
+    ASSERT_TRUE(ScriviAperturaVerbale(g, m, true));
+    EXPECT_FALSE(LeggiTuttoIlFile(g.FileVerbaleTXT).contains("VECCHIO"));
+    EXPECT_FALSE(VerbaleGiaArchiviato(cartella, rtf));
+    EXPECT_FALSE(PassoInSospeso(cartella));
+    EXPECT_TRUE(ComeSalvata(m));
+}
+
+// A folder that cannot be made stops the run with one report, not one per file.
+TEST_F(Appello, CartellaNonCreabileUnSoloMessaggio) {
+    ScriviTuttoIlFile(g.CartellaInCorso + "/blocco", "x");
+    g.CartellaAssembleaInCorso = g.CartellaInCorso + "/blocco/sotto";
+    g.ImpostaFileAssembleaInCorso();
+    AssembleaInCorso nuova(a.messaggi, QStringLiteral(","));
+    nuova.ImpostaFile(FileDiLavoroDi(g));
+    a.messaggi.Rispondi(RispostaMsg::Ok);
+    const size_t prima = a.messaggi.mostrati.size();
+    EXPECT_FALSE(nuova.Inizia(g.Proprietari, g.StatoAssemblea));
+    EXPECT_EQ(a.messaggi.mostrati.size(), prima + 1);
 }
 
 TEST_F(Appello, TabellaDeiClic) {

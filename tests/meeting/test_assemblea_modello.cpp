@@ -1,19 +1,25 @@
 // The meeting in course tried as a model: random sequences of the secretary's acts over a
-// dozen owners, with proxies, outside holders, failed writes and steps of several acts; after
-// each act the rules must hold, a failed act must leave the meeting as saved, "Avanti ..."
-// must leave no vote and no notes, a presence change given back must leave attendance, proxies
-// and outside holders as they were, and at random points the working folder read back must
-// give the same meeting. A failing sequence is
-// shortened before it is printed, with its seed.
+// dozen owners and an agenda of four items, with proxies, outside holders, failed writes and
+// steps of several acts, "Avanti ..." through the items to the closing (then a new run over the
+// same folder), "Manca", "Modifica" of the agenda during the voting, and the presence-change
+// window given back ("Annulla"). After each act the rules must hold (checked here, apart from
+// the meeting's own checker), a failed act must leave the meeting as saved, "Avanti ..." must
+// move one item on with no vote and no notes (or be refused while a vote is missing), the
+// agenda's items already voted must stay, a presence change given back must leave attendance,
+// proxies and outside holders as they were, and the working folder read back must give the
+// same meeting. A failing sequence is shortened before it is printed, with its seed.
 #include "AccessoFile.h"
 #include "AssembleaInCorso.h"
 #include "Supporto.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTime>
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,7 +39,9 @@ enum class Tipo {
     Detentori,
     Avanza,
     Gruppo,
-    Ricarica
+    Ricarica,
+    Manca,
+    ModificaODG
 };
 
 struct Atto {
@@ -44,9 +52,9 @@ struct Atto {
 };
 
 std::string Descrivi(const Atto& x) {
-    static const char* const nomi[] = {"Arriva",    "Esce",      "Delega", "Rinomina",
-                                       "Vota",      "VotaTutti", "Nomina", "Note",
-                                       "Detentori", "Avanza",    "Gruppo", "Ricarica"};
+    static const char* const nomi[] = {"Arriva",    "Esce",     "Delega", "Rinomina",   "Vota",
+                                       "VotaTutti", "Nomina",   "Note",   "Detentori",  "Avanti",
+                                       "Gruppo",    "Ricarica", "Manca",  "ModificaODG"};
     std::string s = nomi[static_cast<int>(x.tipo)];
     s += "(" + std::to_string(x.a) + "," + std::to_string(x.b) + "," + std::to_string(x.c) + ")";
     if (x.guasto) s += " con disco pieno";
@@ -62,7 +70,9 @@ std::string Descrivi(const Atto& x) {
 Atto Casuale(std::mt19937& r, int profondita = 0) {
     auto tra = [&r](int da, int a) { return std::uniform_int_distribution<int>(da, a)(r); };
     Atto x;
-    x.tipo = static_cast<Tipo>(tra(0, profondita > 0 ? 8 : 11));
+    x.tipo = static_cast<Tipo>(tra(0, profondita > 0 ? 8 : 13));
+    // "Avanti ..." more often than the rest: the runs reach the closing.
+    if (profondita == 0 && tra(0, 5) == 0) x.tipo = Tipo::Avanza;
     x.a = tra(1, kProprietari);
     // Delegates: an owner (perhaps the giver himself), an outside holder by name, or a code.
     x.b = tra(0, kProprietari + 4);
@@ -94,15 +104,14 @@ class Corsa {
                 c + QStringLiteral("/Grassetto.tmp"),
                 c + QStringLiteral("/Verbale.TXT")};
         a.ImpostaFile(file);
-        Elenco<Proprietario> proprietari;
         for (int i = 1; i <= kProprietari; ++i) {
             Proprietario& p = proprietari.Aggiungi();
             p.Nome = QStringLiteral("Condomino %1/Contitolare %1").arg(i);
             p.Millesimi = QStringLiteral("%1,2500").arg(70 + i);
         }
-        StatoAssemblea stato;
         stato.PercorsoODG = QStringLiteral("odg");
         a.Inizia(proprietari, stato);
+        a.ImpostaODG(voci);
     }
 
     // Empty when all is well, else what went wrong.
@@ -113,32 +122,132 @@ class Corsa {
             salvata.Ricarica();
             ProvaGuasti::Imposta(ProvaGuasti::Fase::Scrittura, ENOSPC);
         }
-        const int16_t statoPrima = a.Stato().Stato;
         std::string esito = Fai(x);
         ProvaGuasti::Imposta(std::nullopt);
         if (!esito.empty()) return esito;
-        if (const QString r = a.ControllaRegole(); !r.isEmpty()) return "rule: " + r.toStdString();
-        // "Avanti ..." taken: the next item starts with no vote and no notes.
-        if (x.tipo == Tipo::Avanza && a.Stato().Stato == statoPrima + 1) {
-            for (int i = 1; i <= a.n(); ++i)
-                if (!a.Presente(i).Voto.Vuoto())
-                    return "a vote kept after Avanza: " + std::to_string(i);
-            if (!a.Note().isEmpty() || !a.NoteSalvate().isEmpty()) return "notes kept after Avanza";
-        }
+        if (std::string r = RegolaInfranta(); !r.empty()) return "rule: " + r;
+        if (const QString r = a.ControllaRegole(); !r.isEmpty())
+            return "the meeting's own check: " + r.toStdString();
         if (x.guasto)
             if (const QString d = a.DifferenzaDa(salvata); !d.isEmpty())
                 return "a failed act changed the meeting: " + d.toStdString();
-        if (x.tipo == Tipo::Ricarica) {
-            AssembleaInCorso riletta(messaggi, QStringLiteral(","));
-            riletta.ImpostaFile(file);
-            if (!riletta.Ricarica()) return "not read back";
-            if (const QString d = riletta.DifferenzaDa(a); !d.isEmpty())
-                return "read back differs: " + d.toStdString();
-        }
+        AssembleaInCorso riletta(messaggi, QStringLiteral(","));
+        riletta.ImpostaFile(file);
+        if (!riletta.Ricarica()) return "not read back";
+        if (const QString d = riletta.DifferenzaDa(a); !d.isEmpty())
+            return "read back differs: " + d.toStdString();
         return {};
     }
 
   private:
+    // The meeting's rules, as this test reads them: nobody absent holds a vote or a proxy,
+    // nobody represents himself, a represented owner has one proxy whose chain reaches someone
+    // present in person or an outside holder through attendees who take part, and the outside
+    // holders are numbered from 1001 in order. Empty when they hold.
+    std::string RegolaInfranta() const {
+        auto assente = [this](int i) {
+            const int p = a.Presente(i).Presenza;
+            return p == Assente || p == NonChiamato;
+        };
+        const Elenco<Delega>& deleghe = a.Deleghe();
+        const int esterni = a.DelegatiEsterni().n();
+        for (int k = 1; k <= esterni; ++k)
+            if (a.DelegatiEsterni()[k].Numero != 1000 + k) return "outside holder numbered wrong";
+        auto delegaDi = [&deleghe](int i) {
+            int trovate = 0, delegato = 0;
+            for (const Delega& d : deleghe)
+                if (d.NumeroDelegante == i) {
+                    ++trovate;
+                    delegato = d.NumeroDelegato;
+                }
+            return std::pair(trovate, delegato);
+        };
+        for (const Delega& d : deleghe) {
+            if (d.NumeroDelegante == d.NumeroDelegato) return "a proxy to himself";
+            if (d.NumeroDelegato <= 1000 && (d.NumeroDelegato < 1 || d.NumeroDelegato > a.n()))
+                return "a proxy to nobody";
+            if (d.NumeroDelegato > 1000 + esterni) return "a proxy to an unknown outside holder";
+        }
+        for (int i = 1; i <= a.n(); ++i) {
+            const Presente& p = a.Presente(i);
+            const auto [quante, delegato] = delegaDi(i);
+            const std::string chi = " (" + std::to_string(i) + ")";
+            if (assente(i)) {
+                if (!p.Voto.Vuoto()) return "absent with a vote" + chi;
+                if (quante) return "absent with a proxy given" + chi;
+                for (const Delega& d : deleghe)
+                    if (d.NumeroDelegato == i) return "absent holding a proxy" + chi;
+            } else if (p.Presenza == PresenteDiPersona) {
+                if (quante) return "present in person with a proxy given" + chi;
+            } else if (p.Presenza == Rappresentato) {
+                if (quante != 1) return "represented without exactly one proxy" + chi;
+                // Along the chain, to its end.
+                std::set<int> visti{i};
+                for (int c = delegato; c <= 1000;) {
+                    if (visti.count(c)) return "proxies in a circle" + chi;
+                    visti.insert(c);
+                    if (assente(c)) return "represented by someone absent" + chi;
+                    if (a.Presente(c).Presenza == PresenteDiPersona) break;
+                    c = delegaDi(c).second;
+                }
+            } else {
+                return "presence out of range" + chi;
+            }
+        }
+        return {};
+    }
+
+    // Someone taking part has not voted.
+    bool MancaUnVoto() const {
+        for (int i = 1; i <= a.n(); ++i) {
+            const Presente& p = a.Presente(i);
+            if ((p.Presenza == PresenteDiPersona || p.Presenza == Rappresentato) && p.Voto.Vuoto())
+                return true;
+        }
+        return false;
+    }
+
+    // What the progression must be after "Avanti ..." from `statoPrima`: refused while a vote
+    // is missing on an item being voted, else one item on with no vote and no notes left (or
+    // the closing), the minutes grown.
+    std::string ControllaAvanti(int16_t statoPrima, int statoVocePrima, bool manca,
+                                qint64 verbalePrima, AssembleaInCorso::EsitoAvanti esito,
+                                bool guasto) {
+        using E = AssembleaInCorso::EsitoAvanti;
+        const int n = voci.n();
+        if (statoPrima < 1) return {};
+        if (statoVocePrima == AssembleaInCorso::StatoVotazione && manca) {
+            if (esito != E::VotiMancanti) return "Avanti without every vote";
+            return a.Stato().Stato == statoPrima ? std::string() : "Avanti refused moved on";
+        }
+        if (guasto) return esito == E::NonPreso ? std::string() : "Avanti on a full disk taken";
+        const int16_t atteso =
+            statoPrima == n ? static_cast<int16_t>(-(n + 1)) : static_cast<int16_t>(statoPrima + 1);
+        if (a.Stato().Stato != atteso)
+            return "Avanti from " + std::to_string(statoPrima) + " went to " +
+                   std::to_string(a.Stato().Stato);
+        if (esito != (atteso < 0 ? E::Chiusa : E::ProssimaVoce)) return "Avanti answered wrong";
+        // The next item starts clean; the closing hands the meeting to the editor as it is.
+        if (atteso > 0) {
+            for (int i = 1; i <= a.n(); ++i)
+                if (!a.Presente(i).Voto.Vuoto())
+                    return "a vote kept after Avanti: " + std::to_string(i);
+            if (!a.Note().isEmpty() || !a.NoteSalvate().isEmpty()) return "notes kept after Avanti";
+        }
+        if (QFileInfo(file.VerbaleTXT).size() <= verbalePrima) return "minutes not grown";
+        return {};
+    }
+
+    // The item's state as the buttons leave it: voted or not as the item says, "Manca" turning
+    // a voted item into a postponed one and back.
+    int StatoVoceAtteso() const {
+        const int v = a.VoceInVotazione();
+        if (v < 1 || v > a.VociODG().n()) return AssembleaInCorso::StatoNonSoggetta;
+        return a.VociODG()[v].Votazione.Pulito() == QLatin1String("S")
+                   ? AssembleaInCorso::StatoVotazione
+                   : AssembleaInCorso::StatoNonSoggetta;
+    }
+
     // Empty, or what an act left wrong that no rule of the meeting sees.
     std::string Fai(const Atto& x) {
         static const char* const esterni[] = {"Avv. Bruni", "avv. bruni", "Laura Conti",
@@ -179,10 +288,92 @@ class Corsa {
             a.AggiornaDetentori();
             break;
         case Tipo::Avanza: {
-            AggiuntaVerbale v;
-            v.record << QStringLiteral("voce %1").arg(a.Stato().Stato);
-            v.grassetto << QStringLiteral("voce %1").arg(a.Stato().Stato);
-            a.Avanza(v, static_cast<int16_t>(a.Stato().Stato + 1));
+            const int16_t statoPrima = a.Stato().Stato;
+            if (statoPrima == 0) {
+                // The roll call ends: the minutes opened, the meeting constituted.
+                AggiuntaVerbale apertura;
+                apertura.record << QStringLiteral("APERTURA");
+                if (a.ApriVerbale(apertura, true) && a.Stato().Stato == 1) a.ImpostaODG(voci);
+                statoVoce = StatoVoceAtteso();
+                break;
+            }
+            if (statoPrima < 0) {
+                // Closed: a new run over the folder the last one left.
+                if (!a.Inizia(proprietari, stato)) break;
+                const QStringList sette = {"DelegEst.dat", "Deleghe.dat",  "Grassetto.tmp",
+                                           "Note.tmp",     "PresSegr.dat", "Presenti.dat",
+                                           "Stato.dat"};
+                if (QDir(file.Cartella).entryList(QDir::Files | QDir::Hidden, QDir::Name) != sette)
+                    return "a new run did not start from an empty folder";
+                if (a.Stato().Stato != 0 || a.n() != proprietari.n() || !a.Deleghe().Vuoto())
+                    return "a new run did not start from the roll call";
+                voci = VociIniziali();
+                a.ImpostaODG(voci);
+                return {};
+            }
+            const int statoVocePrima = a.StatoVoce();
+            if (statoVocePrima != statoVoce) return "the item's state is not the buttons'";
+            const qint64 verbalePrima = QFileInfo(file.VerbaleTXT).size();
+            const bool manca = MancaUnVoto();
+            const auto esito = a.Avanti(a.Note(), QTime(22, 30));
+            std::string e =
+                ControllaAvanti(statoPrima, statoVocePrima, manca, verbalePrima, esito, x.guasto);
+            if (!e.empty()) return e;
+            if (a.Stato().Stato != statoPrima) statoVoce = StatoVoceAtteso();
+            if (a.StatoVoce() != statoVoce) return "the item's state after Avanti is wrong";
+            break;
+        }
+        case Tipo::Manca: {
+            a.CambiaQuorum();
+            if (statoVoce != AssembleaInCorso::StatoNonSoggetta)
+                statoVoce = statoVoce == AssembleaInCorso::StatoVotazione
+                                ? AssembleaInCorso::StatoQuorumMancante
+                                : AssembleaInCorso::StatoVotazione;
+            if (a.StatoVoce() != statoVoce) return "Manca left the item's state wrong";
+            break;
+        }
+        case Tipo::ModificaODG: {
+            // The editor changes the item being voted and those after it, inserts before it,
+            // adds and removes after it; now and then an edit the editor never makes (an item
+            // already voted changed, or the agenda cut before the item being voted) is tried.
+            const int v = a.VoceInVotazione();
+            if (v < 1 || v > voci.n()) break;
+            Elenco<VoceODG> nuove = voci;
+            const bool lecita = x.c != 0 || v == 1;
+            auto voce = [&](int k) {
+                VoceODG r;
+                r.Numero = QStringLiteral("%1)").arg(k);
+                r.Testo = QStringLiteral("Nuovo punto %1.%2").arg(x.a).arg(x.b);
+                r.Votazione = x.b % 2 ? QStringLiteral("S") : QStringLiteral("N");
+                return r;
+            };
+            if (!lecita) {
+                if (x.b % 2)
+                    nuove[1].Testo = QStringLiteral("Cambiato dopo il voto");
+                else
+                    while (nuove.n() >= v)
+                        nuove.Rimuovi(nuove.n());
+            } else if (x.a % 4 == 0) {
+                nuove[v] = voce(v); // the item being voted rewritten
+            } else if (x.a % 4 == 1) {
+                nuove.Inserisci(v, voce(v)); // an item before the one shown
+            } else if (x.a % 4 == 2 && nuove.n() > v) {
+                nuove.Rimuovi(nuove.n()); // the last, after the item being voted
+            } else if (nuove.n() < 8) {
+                nuove.Aggiungi(voce(nuove.n() + 1));
+            }
+            const Elenco<VoceODG> prima = a.VociODG();
+            const bool presa = a.ModificaODG(nuove);
+            if (presa != lecita) return lecita ? "an editor's change refused" : "a change allowed";
+            if (!presa) {
+                if (!(a.VociODG() == prima)) return "a refused change kept";
+                break;
+            }
+            for (int k = 1; k < v; ++k)
+                if (!(a.VociODG()[k] == prima[k])) return "an item already voted changed";
+            if (!(a.VociODG() == nuove)) return "the agenda is not the editor's";
+            voci = nuove;
+            statoVoce = StatoVoceAtteso();
             break;
         }
         case Tipo::Gruppo: {
@@ -211,9 +402,24 @@ class Corsa {
         return {};
     }
 
+    static Elenco<VoceODG> VociIniziali() {
+        Elenco<VoceODG> voci;
+        for (const char* v : {"S", "N", "S", "S"}) {
+            VoceODG& voce = voci.Aggiungi();
+            voce.Numero = QStringLiteral("%1)").arg(voci.n());
+            voce.Testo = QStringLiteral("Punto %1").arg(voci.n());
+            voce.Votazione = QString::fromLatin1(v);
+        }
+        return voci;
+    }
+
     QTemporaryDir cartella;
     MessaggiScriptati messaggi;
     FileDiLavoro file;
+    Elenco<Proprietario> proprietari;
+    StatoAssemblea stato;
+    Elenco<VoceODG> voci = VociIniziali();
+    int statoVoce = AssembleaInCorso::StatoNonSoggetta;
     AssembleaInCorso a{messaggi, QStringLiteral(",")};
 };
 

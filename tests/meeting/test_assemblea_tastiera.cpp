@@ -310,7 +310,8 @@ TEST_F(AssembleaDaTastiera, TabDallaGrigliaAiComandi) {
     AggiuntaVerbale apertura;
     apertura.record << QStringLiteral("APERTURA");
     ASSERT_TRUE(c.m.ApriVerbale(apertura, true));
-    FVODG v(c.m, c.a.g.VociODG, c.a.messaggi, c.a.g.Clic());
+    c.m.ImpostaODG(c.a.g.VociODG);
+    FVODG v(c.m, c.a.messaggi, c.a.g.Clic());
     v.show();
     QApplication::setActiveWindow(&v);
     Fuoco(v.MSFlexGrid1);

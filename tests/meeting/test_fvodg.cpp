@@ -79,8 +79,8 @@ struct Assemblea {
         assemblea.ApriVerbale(apertura, true);
     }
     std::unique_ptr<FVODG> Apri(ServiziVotazione servizi = {}) {
-        return std::make_unique<FVODG>(assemblea, a.g.VociODG, a.messaggi, a.g.Clic(),
-                                       std::move(servizi));
+        assemblea.ImpostaODG(a.g.VociODG);
+        return std::make_unique<FVODG>(assemblea, a.messaggi, a.g.Clic(), std::move(servizi));
     }
     // A press on a grid cell, as the mouse gives it, `dopo` seconds after the last one.
     void Premi(FVODG& f, int riga, int colonna, double dopo = 1.0) {
@@ -315,7 +315,8 @@ class ProvaFVODG : public QObject {
         QCOMPARE(dopo.g.RipresaInCorso, StatoRipresa::Nessuna);
         ScriviAvvisoRiavvio(dopo.g);
         LeggiScriviODG(dopo.g, ModoLeggi, ripresa.Stato().PercorsoODG.Pulito(), dopo.g.VociODG);
-        FVODG f(ripresa, dopo.g.VociODG, dopo.messaggi, dopo.g.Clic());
+        ripresa.ImpostaODG(dopo.g.VociODG);
+        FVODG f(ripresa, dopo.messaggi, dopo.g.Clic());
         QCOMPARE(f.VoceInVotazione(), 3);
         QCOMPARE(f.TxtNumeroODG->text(), QStringLiteral("3)"));
         QCOMPARE(f.cmdAvantiAnnulla[0]->text().remove(QLatin1Char('&')), QStringLiteral("Fine"));

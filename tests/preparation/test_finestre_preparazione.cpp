@@ -512,7 +512,8 @@ class ProvaFinestrePreparazione : public QObject {
         QCOMPARE(a->messaggi.mostrati.size(), size_t(1));
         QCOMPARE(a->messaggi.mostrati[0].titolo, QStringLiteral("VERBALE ASSEMBLEA"));
         QCOMPARE(g().CartellaAssembleaInCorso, g().CartellaInCorso + "/Verbale_22-12-2031 Esempio");
-        QCOMPARE(QDir(g().CartellaAssembleaInCorso).entryList(QDir::Files).size(), 7);
+        // The working folder is the meeting's: made when the run starts, not here.
+        QVERIFY(!QFileInfo::exists(g().CartellaAssembleaInCorso));
         QCOMPARE(g().StatoAssemblea.PercorsoODG.Pulito(), g().CartellaAssemblee + "/" + nome);
 
         // Cancelled: false, ChiudiCatena set.

@@ -392,36 +392,15 @@ TEST_F(Gestione, RegistraSenzaIdentitaNonScriveNulla) {
     EXPECT_EQ(QDir(a.g.CartellaAssemblee).entryList(QDir::Files), QStringList{nome});
 }
 
-TEST_F(Gestione, FileDiLavoroNelloStatoIniziale) {
+// The working folder is the meeting's to make (it makes it anew when the run starts): the
+// preparation writes nothing there.
+TEST_F(Gestione, LaPreparazioneNonScriveFileDiLavoro) {
     ASSERT_TRUE(CaricaAssemblea(a.g, nome));
-    // Leftovers of an earlier run in memory and in a reused folder.
-    a.g.Presenti.Aggiungi(Presente{});
-    a.g.Deleghe.Aggiungi(Delega{});
-    a.g.StringheGrassetto.Aggiungi("vecchio");
-    a.g.StatoAssemblea.Stato = 4;
     ImpostaAssembleaInCorso(a.g);
-    QDir().mkpath(a.g.CartellaAssembleaInCorso);
-    ScriviTuttoIlFile(a.g.FileStringheGrassettoTMP, "\r\nvecchio\r\n");
-    ScriviTuttoIlFile(a.g.FilePresenti, QByteArray(143, 'x'));
-
-    ASSERT_TRUE(PreparaGestione(a.g));
+    PreparaGestione(a.g);
     EXPECT_EQ(a.g.MantieniVerbale, 7);
     EXPECT_EQ(a.g.CartellaAssembleaInCorso, a.g.CartellaInCorso + "/Verbale_22-12-2001 Esempio");
-    QByteArray stato("\0\0", 2);
-    stato += (a.g.CartellaAssemblee + "/" + nome).toLatin1().leftJustified(128, ' ');
-    EXPECT_EQ(LeggiTuttoIlFile(a.g.FileStato), stato);
-    EXPECT_EQ(LeggiTuttoIlFile(a.g.FilePresidenteSegretario),
-              QByteArray(128, ' ') + QByteArray(1, '\0'));
-    EXPECT_EQ(LeggiTuttoIlFile(a.g.FileNoteTMP), "\r\n");
-    EXPECT_EQ(LeggiTuttoIlFile(a.g.FileStringheGrassettoTMP), "\r\n");
-    for (const QString& vuoto : {a.g.FilePresenti, a.g.FileDeleghe, a.g.FileDelegatiEsterni}) {
-        EXPECT_TRUE(QFileInfo(vuoto).isFile()) << qPrintable(vuoto);
-        EXPECT_EQ(QFileInfo(vuoto).size(), 0) << qPrintable(vuoto);
-    }
-    EXPECT_EQ(QDir(a.g.CartellaAssembleaInCorso).entryList(QDir::Files).size(), 7);
-    EXPECT_TRUE(a.g.Presenti.Vuoto());
-    EXPECT_TRUE(a.g.Deleghe.Vuoto());
-    EXPECT_TRUE(a.g.StringheGrassetto.Vuoto());
+    EXPECT_FALSE(QFileInfo::exists(a.g.CartellaAssembleaInCorso));
     EXPECT_TRUE(a.messaggi.mostrati.empty());
 }
 
@@ -432,7 +411,7 @@ TEST_F(Gestione, DomandaSulVerbaleEsistente) {
         ImpostaAssembleaInCorso(a.g);
         ScriviTuttoIlFile(a.g.FileVerbaleTXT, "verbale\r\n");
         a.messaggi.Rispondi(risposta);
-        ASSERT_TRUE(PreparaGestione(a.g));
+        PreparaGestione(a.g);
         ASSERT_EQ(a.messaggi.mostrati.size(), 1u);
         const auto& m = a.messaggi.mostrati[0];
         EXPECT_EQ(m.testo, "Il verbale\r\n" + a.g.FileVerbaleTXT +
@@ -449,19 +428,9 @@ TEST_F(Gestione, RipresaNonRiscriveNulla) {
     ASSERT_TRUE(CaricaAssemblea(a.g, nome));
     ImpostaAssembleaInCorso(a.g);
     a.g.RipresaInCorso = 6;
-    ASSERT_TRUE(PreparaGestione(a.g));
+    PreparaGestione(a.g);
     EXPECT_EQ(a.g.MantieniVerbale, 6);
     EXPECT_FALSE(QFileInfo::exists(a.g.CartellaAssembleaInCorso));
-}
-
-TEST_F(Gestione, CartellaNonCreabileFermaLaPreparazione) {
-    ASSERT_TRUE(CaricaAssemblea(a.g, nome));
-    ScriviTuttoIlFile(a.g.CartellaInCorso + "/blocco", "x");
-    a.g.CartellaAssembleaInCorso = a.g.CartellaInCorso + "/blocco/sotto";
-    a.g.ImpostaFileAssembleaInCorso();
-    a.messaggi.Rispondi(RispostaMsg::Ok);
-    EXPECT_FALSE(PreparaGestione(a.g));
-    EXPECT_EQ(a.messaggi.mostrati.size(), 1u); // one report, not one per file
 }
 
 // The law's terms at each boundary: five days from the notice to the first convocation (to

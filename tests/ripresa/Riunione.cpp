@@ -243,12 +243,13 @@ void Corsa::ApriAppello() {
     const bool ripresa = g.RipresaInCorso == StatoRipresa::DaRicaricare;
     if (ripresa && !RiprendiAssemblea(g, a)) return;
     ServiziCatena catena;
-    catena.EditorVerbale = [this](QWidget* w) { ApriEditor(w); };
+    catena.EditorVerbale = [this](QWidget* w, const ConsegnaVerbale& c) { ApriEditor(w, &c); };
     ServiziAppello s = ServiziAppelloDi(g, a, catena);
     s.SelezioneAssemblea = [this, &a](QWidget*) {
         if (!CaricaAssemblea(g, nomeAssemblea)) return false;
         ImpostaAssembleaInCorso(g);
-        return PreparaGestione(g) && IniziaAssemblea(g, a);
+        PreparaGestione(g);
+        return IniziaAssemblea(g, a);
     };
     s.Votazione = [this, &a](QWidget* w) {
         assemblea = &a;
@@ -275,7 +276,7 @@ void Corsa::ApriVotazione(QWidget* genitore) {
         ScriviAvvisoRiavvio(g);
     }
     ServiziCatena catena;
-    catena.EditorVerbale = [this](QWidget* w) { ApriEditor(w); };
+    catena.EditorVerbale = [this](QWidget* w, const ConsegnaVerbale& c) { ApriEditor(w, &c); };
     ServiziVotazione s = ServiziVotazioneDi(g, *a, catena);
     s.VariazioniPresenze = [this, a](QWidget* w) {
         FMP f(*a, messaggi, g.Clic(), w);
@@ -285,7 +286,8 @@ void Corsa::ApriVotazione(QWidget* genitore) {
     };
     g.StatoAssemblea = a->Stato();
     LeggiScriviODG(g, ModoLeggi, PercorsoODG(g, a->Stato()), g.VociODG);
-    FVODG f(*a, g.VociODG, messaggi, g.Clic(), s, genitore);
+    a->ImpostaODG(g.VociODG);
+    FVODG f(*a, messaggi, g.Clic(), s, genitore);
     AssembleaInCorso* precedente = assemblea;
     assemblea = a;
     votazione = &f;
@@ -294,8 +296,9 @@ void Corsa::ApriVotazione(QWidget* genitore) {
     assemblea = precedente;
 }
 
-void Corsa::ApriEditor(QWidget* genitore) {
-    FVA f(g, genitore);
+void Corsa::ApriEditor(QWidget* genitore, const ConsegnaVerbale* consegna) {
+    FVA f(consegna ? *consegna : ConsegnaVerbaleDi(g), messaggi, g.Clic(), genitore);
+    g.RipresaInCorso = StatoRipresa::Nessuna;
     editor = &f;
     if (Ripresa(Finestra::Editor, "editor")) Prosegui(Finestra::Editor);
     editor = nullptr;

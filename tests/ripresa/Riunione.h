@@ -3,6 +3,8 @@
 #include "Ripresa.h"
 #include "Supporto.h"
 
+struct ConsegnaVerbale;
+
 #include <QMap>
 #include <functional>
 #include <optional>
@@ -83,7 +85,8 @@ class Corsa {
     void Prosegui(Finestra contesto);
     bool Ripresa(Finestra f, const char* nome);
     void ApriVotazione(QWidget* genitore);
-    void ApriEditor(QWidget* genitore);
+    // Handed over by the chain, or (none) reopened by a resumption as the program does.
+    void ApriEditor(QWidget* genitore, const ConsegnaVerbale* consegna = nullptr);
     bool ripresa_ = false;
     bool ripetuto_ = false;
     // The steps running, outermost first, with what was shown during each.

@@ -225,7 +225,7 @@ const Caso casi[] = {
          CercaRipresa(g, {[&] { riaperte << "appello"; }, [&] { riaperte << "votazione"; },
                           [&] {
                               riaperte << "editor";
-                              FVA e(g);
+                              FVA e(ConsegnaVerbaleDi(g), *g.messaggi, g.Clic());
                               testo = e.RichTextBox1->toPlainText();
                           }});
          EXPECT_EQ(riaperte, QStringList{QStringLiteral("editor")});
@@ -315,7 +315,7 @@ const Caso casi[] = {
          QDir().mkpath(cartella + QStringLiteral("/bloccata"));
          messaggi.Rispondi(RispostaMsg::Si);
          CercaRipresa(g, {{}, {}, [&] {
-                              FVA e(g);
+                              FVA e(ConsegnaVerbaleDi(g), *g.messaggi, g.Clic());
                               EXPECT_TRUE(e.RichTextBox1->toPlainText().contains(
                                   QStringLiteral("CORREZIONE A MANO")));
                               messaggi.Rispondi(RispostaMsg::Ok);
