@@ -2,11 +2,13 @@
 
 #include "AperturaVerbale.h"
 #include "AssembleaInCorso.h"
+#include "Assemblee.h"
 #include "FIODG.h"
 #include "FMP.h"
 #include "FSFDA.h"
 #include "MDQRV.h"
 #include "MSQRV.h"
+#include "MaggioranzeScelte.h"
 
 #include <QFileInfo>
 
@@ -22,6 +24,14 @@ void ApriEditor(Globali& g, const AssembleaInCorso& assemblea, const ServiziCate
     g.StringheGrassetto = assemblea.StringheGrassetto();
     g.StatoAssemblea = assemblea.Stato();
     if (catena.EditorVerbale) catena.EditorVerbale(genitore);
+}
+
+// The agenda's majorities go with it into the meeting: a copy in the working folder.
+void PortaMaggioranze(Globali& g, const AssembleaInCorso& assemblea) {
+    const QString agenda = QFileInfo(PercorsoODG(g, assemblea.Stato())).fileName();
+    if (agenda.isEmpty() || assemblea.File().Cartella.isEmpty()) return;
+    PortaMaggioranzeNellAssemblea(PercorsoMaggioranze(g, agenda), assemblea.File().Cartella,
+                                  *g.messaggi);
 }
 
 } // namespace
@@ -84,14 +94,15 @@ ServiziAppello ServiziAppelloDi(Globali& g, AssembleaInCorso& assemblea, Servizi
 
 ServiziVotazione ServiziVotazioneDi(Globali& g, AssembleaInCorso& assemblea, ServiziCatena catena) {
     ServiziVotazione s;
-    s.ModificaODG = [&g](QWidget* genitore, QPoint posizione, int voceInVotazione,
-                         int voceVotataPrima) {
+    s.ModificaODG = [&g, &assemblea](QWidget* genitore, QPoint posizione, int voceInVotazione,
+                                     int voceVotataPrima) {
         g.StatoModificaODG.InModifica = 1;
         g.StatoModificaODG.PrimaVoceModificabile = static_cast<int16_t>(voceInVotazione);
         g.StatoModificaODG.VoceCorrente = static_cast<int16_t>(voceVotataPrima);
         FIODG editor(g, genitore);
         editor.move(posizione);
         editor.exec();
+        PortaMaggioranze(g, assemblea);
     };
     s.EditorVerbale = [&g, &assemblea, catena](QWidget* genitore) {
         ApriEditor(g, assemblea, catena, genitore);
@@ -107,6 +118,7 @@ bool ApriVotazione(Globali& g, AssembleaInCorso& assemblea, QWidget* genitore,
                    const ServiziCatena& catena) {
     g.StatoAssemblea = assemblea.Stato();
     LeggiScriviODG(g, ModoLeggi, PercorsoODG(g, assemblea.Stato()), g.VociODG);
+    PortaMaggioranze(g, assemblea);
     {
         FVODG votazione(assemblea, g.VociODG, *g.messaggi, g.Clic(),
                         ServiziVotazioneDi(g, assemblea, catena), genitore);

@@ -5,6 +5,7 @@
 #include "AssembleaInCorso.h"
 #include "Caratteri.h"
 #include "FVD.h"
+#include "FigureLegali.h"
 #include "FunCalen.h"
 #include "FunStrin.h"
 #include "GrigliaFlex.h"
@@ -334,7 +335,7 @@ QString FVODG::DidascaliaAvanti() const {
 
 void FVODG::AggiornaMaggioranza() {
     fraMaggioranza->Aggiorna(assemblea_.Presenti(), assemblea_.SeparatoreDecimale(),
-                             statoVoce_ == StatoVotazione);
+                             statoVoce_ == StatoVotazione, assemblea_.NomiRegistrati());
 }
 
 int FVODG::PresenteDellaRiga(int riga) const {
@@ -600,10 +601,22 @@ void FVODG::Avanti() {
     }
     const VoceODG& voce = voci_[voceInVotazione_];
     AggiuntaVerbale a = TestoVoceVerbale(voce, NoteDaTesto(TxtNote->toPlainText()));
+    // The vote summary keeps every item put to the vote, with its votes.
+    QByteArray votazione;
+    if (statoVoce_ != StatoNonSoggetta)
+        votazione = BytesVotazione(RiepilogoVoce(
+            voce, fraMaggioranza->MaggioranzaCorrente(), assemblea_.Presenti(),
+            assemblea_.NomiRegistrati(),
+            statoVoce_ == StatoVotazione ? VotazioneVoce::Votata : VotazioneVoce::QuorumMancante));
     switch (statoVoce_) {
     case StatoVotazione:
         a.Accoda(TestoRisultatoVotazione(voce, assemblea_.Presenti(), assemblea_.TotaliCorrenti(),
                                          assemblea_.SeparatoreDecimale()));
+        // The majority stated only when the meeting asks for it: without, the minutes as ever.
+        if (MaggioranzaNelVerbale(assemblea_.File().Cartella))
+            a.Accoda(TestoMaggioranzaVerbale(voce, fraMaggioranza->MaggioranzaCorrente(),
+                                             assemblea_.Presenti(), assemblea_.NomiRegistrati(),
+                                             assemblea_.SeparatoreDecimale()));
         break;
     case StatoQuorumMancante:
         a.Accoda(TestoRinvio());
@@ -619,7 +632,7 @@ void FVODG::Avanti() {
     // The item in the minutes, the new state, the emptied notes and votes: one step, on disk
     // whole or not at all. Not taken, the window stays on the item with its notes and votes.
     const int16_t nuovo = static_cast<int16_t>(fine ? -(voci_.n() + 1) : voceInVotazione_ + 1);
-    if (!assemblea_.Avanza(a, nuovo)) return;
+    if (!assemblea_.Avanza(a, nuovo, votazione)) return;
     voceVotataPrima_ = voceInVotazione_;
     ++voceInVotazione_;
     if (fine)
