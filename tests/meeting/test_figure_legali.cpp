@@ -289,6 +289,75 @@ TEST(FigureLegali, UnaPersonaUnaTesta) {
               QStringLiteral("rossi mario/rossi anna"));
 }
 
+TEST(FigureLegali, MaggioranzaSuggeritaDalTesto) {
+    using M = Maggioranza;
+    const struct {
+        const char* testo;
+        std::optional<M> maggioranza;
+        const char* articolo;
+    } casi[] = {
+        {"Nomina dell'amministratore e determinazione del compenso", M::MetaDelValore,
+         "art. 1136, quarto comma, c.c."},
+        {"REVOCA  AMMINISTRATORE", M::MetaDelValore, "art. 1136, quarto comma, c.c."},
+        {"Autorizzazione all'amministratore a promuovere azione legale contro l'impresa",
+         M::MetaDelValore, "art. 1136, quarto comma, c.c."},
+        {"Lite con il condominio confinante", M::MetaDelValore, "art. 1136, quarto comma, c.c."},
+        {"Lavori di manutenzione straordinaria del tetto", M::MetaDelValore,
+         "art. 1136, quarto comma, c.c."},
+        {"Installazione dell'ascensore: innovazione", M::Innovazioni,
+         "art. 1120, primo comma, c.c."},
+        // The second paragraph of art. 1120 before the innovations in general.
+        {"Innovazioni per il risparmio energetico (cappotto termico)", M::MetaDelValore,
+         "art. 1120, secondo comma, c.c."},
+        {"Eliminazione delle barriere architettoniche", M::MetaDelValore,
+         "art. 1120, secondo comma, c.c."},
+        {"Impianto di videosorveglianza del cortile", M::MetaDelValore, "art. 1122-ter c.c."},
+        {"Approvazione del regolamento di condominio", M::MetaDelValore, "art. 1138 c.c."},
+        {"Revisione delle tabelle millesimali", M::MetaDelValore, "art. 69 disp. att. c.c."},
+        {"Impianto fotovoltaico di un condomino: modalità alternative di esecuzione",
+         M::Innovazioni, "art. 1122-bis, terzo comma, c.c."},
+        {"Mutamento della destinazione d'uso del locale portineria", M::DestinazioneUso,
+         "art. 1117-ter c.c."},
+        // No matter named: the ordinary majority. "Litigi" is not "liti".
+        {"Approvazione del bilancio consuntivo", std::nullopt, ""},
+        {"Varie ed eventuali: litigi per i posti auto", std::nullopt, ""},
+        {"", std::nullopt, ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        const std::optional<MateriaMaggioranza> m = MateriaDellaVoce(QString::fromUtf8(c.testo));
+        ASSERT_EQ(m.has_value(), c.maggioranza.has_value());
+        EXPECT_EQ(MaggioranzaSuggerita(QString::fromUtf8(c.testo)),
+                  c.maggioranza.value_or(M::Ordinaria));
+        if (m) {
+            EXPECT_EQ(m->maggioranza, *c.maggioranza);
+            EXPECT_EQ(m->articolo, QString::fromUtf8(c.articolo));
+            EXPECT_FALSE(m->materia.isEmpty());
+        }
+    }
+}
+
+TEST(FigureLegali, FileDelleMaggioranzeDellAgenda) {
+    MaggioranzeODG m;
+    m.voci.append({1, ImprontaVoce(QStringLiteral("Bilancio")), Maggioranza::Ordinaria});
+    m.voci.append({2, ImprontaVoce(QStringLiteral(" Ascensore ")), Maggioranza::Innovazioni});
+    m.nelVerbale = true;
+    const QByteArray dati = BytesMaggioranzeODG(m);
+    EXPECT_EQ(MaggioranzeODGDaBytes(dati), m);
+    // The choice follows the text: the same text moved to another place keeps it.
+    EXPECT_EQ(m.Per(2, QStringLiteral("Ascensore")), Maggioranza::Innovazioni);
+    EXPECT_EQ(m.Per(5, QStringLiteral("Ascensore")), Maggioranza::Innovazioni);
+    EXPECT_EQ(m.Per(2, QStringLiteral("Ascensore nuovo")), std::nullopt);
+    // A damaged file is no file: every item ordinary, the minutes as ever.
+    const QByteArray rovinati[] = {dati + "3 abc 2\r\n", dati + "verbale si\r\n",
+                                   dati + "4 0123456789abcdef 9\r\n", QByteArray("\x01\xff")};
+    for (const QByteArray& rovinato : rovinati) {
+        const MaggioranzeODG letto = MaggioranzeODGDaBytes(rovinato);
+        EXPECT_TRUE(letto.voci.isEmpty());
+        EXPECT_FALSE(letto.nelVerbale);
+    }
+}
+
 TEST(FigureLegali, OgniMaggioranzaHaNomeECodice) {
     for (int codice = 0; codice < NumeroMaggioranze; ++codice) {
         const std::optional<Maggioranza> m = MaggioranzaDaCodice(codice);
