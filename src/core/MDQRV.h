@@ -11,6 +11,8 @@ namespace NomiFissi {
 inline constexpr const char* CartellaDati = "Dati";
 inline constexpr const char* CartellaProprietari = "Proprietari"; // under CartellaDati
 inline constexpr const char* CartellaCondominii = "Condominii";   // under CartellaDati
+// Copies of a condominium's files taken before others replaced them; no window lists it.
+inline constexpr const char* CartellaCopie = "Copie"; // under CartellaDati
 inline constexpr const char* CartellaVerbali = "Verbali";
 inline constexpr const char* CartellaAssemblee = "Assemblee";
 inline constexpr const char* CartellaDatiAssemblee = "DatiAssemblee"; // under CartellaAssemblee

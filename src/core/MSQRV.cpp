@@ -1,6 +1,7 @@
 #include "MSQRV.h"
 
 #include "AccessoFile.h"
+#include "Avvio.h"
 #include "FunStrin.h"
 #include "MDQRV.h"
 #include "Testo1252.h"
@@ -139,6 +140,31 @@ bool ScriviCondominio(Globali& g, const QString& nome) {
     const PassoAtomico::Esito esito = passo.RegistraOAnnulla();
     Segnala(g, esito.esito, esito.esito.percorso);
     return esito.preso;
+}
+
+std::optional<QString> ConservaCondominio(Globali& g, const QString& nome) {
+    const QString origini[] = {g.CartellaProprietari + QLatin1Char('/') + nome,
+                               g.CartellaCondominii + QLatin1Char('/') + nome};
+    const char* const nomi[] = {NomiFissi::CartellaProprietari, NomiFissi::CartellaCondominii};
+    if (!QFileInfo(origini[0]).isFile() && !QFileInfo(origini[1]).isFile()) return QString();
+    const QString copie =
+        g.CartellaDati + QLatin1Char('/') + QLatin1String(NomiFissi::CartellaCopie);
+    const QString base =
+        copie + QLatin1Char('/') + nome +
+        g.orologio->Adesso().toString(QStringLiteral("' copia del 'dd-MM-yyyy' ore 'HH,mm,ss"));
+    // Two replacements within a second keep two copies.
+    QString cartella = base;
+    for (int k = 2; QFileInfo::exists(cartella); ++k)
+        cartella = base + QStringLiteral(" (%1)").arg(k);
+    if (!CreaCartella(g, cartella, true)) return std::nullopt;
+    for (int i = 0; i < 2; ++i) {
+        if (!QFileInfo(origini[i]).isFile()) continue;
+        QByteArray contenuto;
+        if (!Segnala(g, LeggiFile(origini[i], contenuto), origini[i])) return std::nullopt;
+        const QString copia = cartella + QLatin1Char('/') + QLatin1String(nomi[i]);
+        if (!Segnala(g, ScriviFileSicuro(copia, contenuto), copia)) return std::nullopt;
+    }
+    return cartella;
 }
 
 bool LeggiScriviODG(Globali& g, int modo, const QString& percorso, Elenco<VoceODG>& voci) {

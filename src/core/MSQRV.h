@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 struct Globali;
 
@@ -23,6 +24,13 @@ bool LeggiScriviProprietari(Globali& g, int modo, const QString& percorso);
 // next start completes the step), and a failure leaves both files as they were. Whether it
 // was saved.
 bool ScriviCondominio(Globali& g, const QString& nome);
+// Before a stored condominium's files are replaced by others (an import, or a condominium
+// saved under a name already in use), its two files are copied, as they are, into
+// Dati/Copie/<nome> copia del dd-MM-yyyy ore HH,mm,ss/: the owners file as "Proprietari", the
+// name-and-address file as "Condominii", so that putting them back means moving each into the
+// folder of the same name. The copy's folder; empty when the condominium had no files; nullopt
+// when the copy failed (reported, and the caller must not replace the files).
+std::optional<QString> ConservaCondominio(Globali& g, const QString& nome);
 bool LeggiScriviODG(Globali& g, int modo, const QString& percorso, Elenco<VoceODG>& voci);
 bool LeggiScriviDatiAssemblea(Globali& g, int modo, const QString& percorso);
 bool LeggiScriviUltimoLuogo(Globali& g, int modo);

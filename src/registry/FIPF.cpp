@@ -1,5 +1,8 @@
 #include "FIPF.h"
 
+#include "Anagrafe.h"
+#include <QSet>
+
 #include "AccessoFile.h"
 #include "Caratteri.h"
 #include "Conversione.h"
@@ -222,7 +225,12 @@ void FIPF::Aggiorna() {
     grdAnteprima->ImpostaRidisegno(true);
 
     const QString problema = ControllaImportazione(proprietari_, scelta_);
+    // The owners' details the sheet also gives, found by their headings.
+    const QStringList recapiti = TrovaColonneRecapito(foglio_, scelta_).Intestazioni();
     lblRiepilogo->setText(TestoRiepilogo(proprietari_, g_.SeparatoreDecimale) +
+                          (recapiti.isEmpty() ? QString()
+                                              : QStringLiteral("; recapiti: ") +
+                                                    recapiti.join(QStringLiteral(", "))) +
                           (problema.isEmpty() ? QString() : QStringLiteral(". ") + problema));
     lblRiepilogo->setAccessibleName(lblRiepilogo->text());
     QPalette p = lblRiepilogo->palette();
@@ -286,12 +294,41 @@ void FIPF::Premi(int indice) {
     }
     PreparaCondominioConvertito(g_, QFileInfo(percorso_).fileName());
     FIDP proprietari(g_, this);
-    Apri(proprietari);
+    const bool registrato = Apri(proprietari) == QDialog::Accepted;
+    if (registrato) RegistraRecapiti();
     if (g_.TornaAlMenu) {
         // Saved, or given up in the editor: the chain ends here.
         g_.TornaAlMenu = 0;
         Chiudi(QDialog::Accepted);
     }
+}
+
+void FIPF::RegistraRecapiti() {
+    const ColonneRecapito colonne = TrovaColonneRecapito(foglio_, scelta_);
+    if (colonne.Nessuna()) return;
+    // The condominium was saved under the name now in hand; its owners may have been changed in
+    // the editor since: the details go to those still there under the sheet's names.
+    const QString nome = PulisciStringa(g_.NomeCondominio);
+    Anagrafe anagrafe;
+    QString errore;
+    if (LeggiAnagrafe(g_, nome, anagrafe, errore)) {
+        ProprietariDalFoglio dalFoglio;
+        QSet<QString> salvati;
+        for (const Proprietario& p : g_.Proprietari)
+            salvati.insert(p.Nome.Pulito());
+        for (int k = 1; k <= proprietari_.proprietari.n(); ++k)
+            if (salvati.contains(proprietari_.proprietari[k].Nome.Pulito())) {
+                dalFoglio.proprietari.Aggiungi(proprietari_.proprietari[k]);
+                dalFoglio.righe.push_back(proprietari_.righe[size_t(k - 1)]);
+            }
+        AggiungiRecapiti(foglio_, colonne, dalFoglio, anagrafe);
+        const EsitoFile scritto = ScriviAnagrafe(g_, nome, anagrafe);
+        if (scritto.ok()) return;
+        errore = DescrizioneErrore(scritto.errore);
+    }
+    Messaggio(
+        QStringLiteral("I recapiti dei proprietari non sono stati registrati:\r\n%1").arg(errore),
+        StileMsg::Esclamazione, QString());
 }
 
 void ApriImportazioneFoglio(Globali& g, QWidget* genitore, const SceltaFile& scegli) {
@@ -345,10 +382,14 @@ void EsportaProprietari(FinestraZelmora& finestra, Globali& g, const SceltaFile&
                            StileMsg::Esclamazione, QString());
         return;
     }
-    const QString foglio = condominio.isEmpty() ? QStringLiteral("Proprietari") : condominio;
-    const EsitoFile e = ScriviFileSicuro(
-        percorso,
-        ScriviFoglio(FoglioDaProprietari(g.Proprietari, foglio, g.SeparatoreDecimale), formato));
+    const QString nomeFoglio = condominio.isEmpty() ? QStringLiteral("Proprietari") : condominio;
+    Foglio foglio = FoglioDaProprietari(g.Proprietari, nomeFoglio, g.SeparatoreDecimale);
+    // The register's details go with the owners; one that cannot be read is said, not hidden.
+    Anagrafe anagrafe;
+    QString erroreRecapiti;
+    if (!condominio.isEmpty() && LeggiAnagrafe(g, condominio, anagrafe, erroreRecapiti))
+        AggiungiColonneRecapito(foglio, g.Proprietari, anagrafe);
+    const EsitoFile e = ScriviFileSicuro(percorso, ScriviFoglio(foglio, formato));
     if (!e.ok()) {
         finestra.Messaggio(
             QStringLiteral("Il file %1 non si può scrivere:\r\n%2")
@@ -356,8 +397,10 @@ void EsportaProprietari(FinestraZelmora& finestra, Globali& g, const SceltaFile&
             StileMsg::Esclamazione, QString());
         return;
     }
-    finestra.Messaggio(QStringLiteral("%1 proprietari esportati in\r\n%2")
-                           .arg(g.Proprietari.n())
-                           .arg(QDir::toNativeSeparators(percorso)),
-                       StileMsg::Informazione, QString());
+    QString esportati = QStringLiteral("%1 proprietari esportati in\r\n%2")
+                            .arg(g.Proprietari.n())
+                            .arg(QDir::toNativeSeparators(percorso));
+    if (!erroreRecapiti.isEmpty())
+        esportati += QStringLiteral("\r\nsenza i recapiti: %1").arg(erroreRecapiti);
+    finestra.Messaggio(esportati, StileMsg::Informazione, QString());
 }

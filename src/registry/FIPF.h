@@ -63,6 +63,8 @@ class FIPF : public FinestraZelmora {
     void RiempiGriglia();
     void Aggiorna();
     QString TestoCella(const CellaFoglio& cella) const;
+    // After the owners were saved: the sheet's details of those owners go into the register.
+    void RegistraRecapiti();
 
     QString percorso_;
     int foglioPredefinito_ = 0; // the sheet the file opens with

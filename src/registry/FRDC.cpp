@@ -9,6 +9,7 @@
 #include "NomeFileCondominio.h"
 #include "Twips.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -125,17 +126,30 @@ void FRDC::Premi(int indice) {
         Avvisa(rifiuto);
         return;
     }
-    bool scritti;
+    bool scritti = false;
+    std::optional<QString> copia = QString();
     {
         ComandiSospesi sospesi{cmdRegistraAnnulla[0], cmdRegistraAnnulla[1]};
+        // Another condominium saved under a name in use (an import, a new one): the files it
+        // replaces are kept first. The condominium being modified is simply saved again.
+        const bool stesso = g_.ModificaCondominio && nome == PulisciStringa(g_.NomeCondominio);
+        if (!stesso) copia = ConservaCondominio(g_, nome);
         // The two files as one step; a failure is reported by the writer.
-        scritti = ScriviCondominio(g_, nome);
+        if (copia) scritti = ScriviCondominio(g_, nome);
     }
+    if (scritti && !copia->isEmpty())
+        Messaggio(QStringLiteral("Il condominio %1 esisteva già: i suoi dati precedenti sono "
+                                 "conservati nella cartella")
+                          .arg(nome) +
+                      QStringLiteral("\r\n") + QDir::toNativeSeparators(*copia),
+                  StileMsg::Informazione, QString());
     if (!scritti) {
         // The writer has reported it; nothing typed is lost.
         txtNomeFileCondominio->setFocus();
         return;
     }
+    // The condominium in hand is now the one saved under this name.
+    g_.NomeCondominio = nome;
     g_.TornaAlMenu = 1;
     Chiudi(QDialog::Accepted);
 }

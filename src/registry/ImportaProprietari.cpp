@@ -1,5 +1,6 @@
 #include "ImportaProprietari.h"
 
+#include "Anagrafe.h"
 #include "FunNum.h"
 #include "FunStrin.h"
 #include "Millesimi.h"
@@ -531,6 +532,7 @@ ProprietariDalFoglio CostruisciProprietari(const Foglio& foglio, const SceltaCol
         nuovo.Millesimi = millesimi;
         nuovo.FineRiga = "\r\n";
         p.proprietari.Aggiungi(nuovo);
+        p.righe.push_back(i);
     }
     p.totale = SommaMillesimi(p.proprietari, separatoreDecimale);
     return p;
@@ -600,4 +602,166 @@ Foglio FoglioDaProprietari(const Elenco<Proprietario>& proprietari, const QStrin
         f.righe.push_back(std::move(r));
     }
     return f;
+}
+
+// --- The owners' details ---------------------------------------------------------------
+
+namespace {
+
+using CampoRecapito = QString Recapito::*;
+struct ColonnaRecapito {
+    const char* intestazione; // as the export writes it
+    int ColonneRecapito::*colonna;
+    CampoRecapito campo;
+    std::initializer_list<const char*> forme; // headings as the guess compares them
+};
+const ColonnaRecapito kColonneRecapito[] = {
+    {"indirizzo",
+     &ColonneRecapito::indirizzo,
+     &Recapito::indirizzo,
+     {"indirizzo", "via", "residenza", "recapito", "indirizzo postale"}},
+    {"CAP", &ColonneRecapito::cap, &Recapito::cap, {"cap", "c.a.p.", "codice postale"}},
+    {"città",
+     &ColonneRecapito::citta,
+     &Recapito::citta,
+     {"citta", "comune", "localita", "citta di residenza"}},
+    {"provincia",
+     &ColonneRecapito::provincia,
+     &Recapito::provincia,
+     {"provincia", "prov", "prov.", "pr"}},
+    {"email",
+     &ColonneRecapito::email,
+     &Recapito::email,
+     {"email", "e-mail", "e mail", "mail", "posta elettronica", "indirizzo email",
+      "indirizzo e-mail"}},
+    {"PEC",
+     &ColonneRecapito::pec,
+     &Recapito::pec,
+     {"pec", "posta elettronica certificata", "indirizzo pec"}},
+    {"codice fiscale",
+     &ColonneRecapito::codiceFiscale,
+     &Recapito::codiceFiscale,
+     {"codice fiscale", "codicefiscale", "cod. fiscale", "cod fiscale", "c.f.", "cf",
+      "codice fiscale/p. iva", "codice fiscale / partita iva"}},
+};
+
+// A detail as the register keeps it: one line, trimmed; a postcode stored as a number gets its
+// leading zeros back ("118" is "00118").
+QString TestoRecapito(const CellaFoglio& c, CampoRecapito campo) {
+    QString t = TestoNome(c).simplified();
+    if (campo == &Recapito::cap && c.numero && t.size() < 5 &&
+        std::all_of(t.cbegin(), t.cend(), Cifra))
+        t = t.rightJustified(5, QLatin1Char('0'));
+    if (campo == &Recapito::provincia || campo == &Recapito::codiceFiscale) t = t.toUpper();
+    if (campo == &Recapito::codiceFiscale) t.remove(QLatin1Char(' '));
+    return t;
+}
+
+// Why the address window would not take the value, or the empty text.
+QString DubbioRecapito(CampoRecapito campo, const QString& v) {
+    if (v.isEmpty()) return {};
+    if (campo == &Recapito::cap && (v.size() != 5 || !std::all_of(v.cbegin(), v.cend(), Cifra)))
+        return QStringLiteral("CAP %1 non di 5 cifre").arg(Citazione(v));
+    if (campo == &Recapito::provincia &&
+        (v.size() != 2 || !std::all_of(v.cbegin(), v.cend(), [](QChar c) {
+             return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+         })))
+        return QStringLiteral("provincia %1 non di 2 lettere").arg(Citazione(v));
+    if ((campo == &Recapito::email || campo == &Recapito::pec) && !EmailPlausibile(v))
+        return QStringLiteral("indirizzo di posta %1 non valido").arg(Citazione(v));
+    if (campo == &Recapito::codiceFiscale) {
+        const EsitoCodiceFiscale e = ControllaCodiceFiscale(v);
+        if (e != EsitoCodiceFiscale::Valido)
+            return QStringLiteral("codice fiscale %1 non valido").arg(Citazione(v));
+    }
+    return {};
+}
+
+} // namespace
+
+bool ColonneRecapito::Nessuna() const {
+    return Intestazioni().isEmpty();
+}
+
+QStringList ColonneRecapito::Intestazioni() const {
+    QStringList t;
+    for (const ColonnaRecapito& c : kColonneRecapito)
+        if (this->*c.colonna >= 0) t << QString::fromUtf8(c.intestazione);
+    return t;
+}
+
+ColonneRecapito TrovaColonneRecapito(const Foglio& foglio, const SceltaColonne& scelta) {
+    ColonneRecapito r;
+    if (scelta.intestazione < 0 || size_t(scelta.intestazione) >= foglio.righe.size()) return r;
+    const RigaFoglio& intestazione = foglio.righe[size_t(scelta.intestazione)];
+    for (int c = 0; c < int(intestazione.celle.size()); ++c) {
+        if (scelta.Ruolo(c) != RuoloColonna::Ignorata) continue;
+        const QString t = FormaIntestazione(CellaDi(intestazione, c).testo);
+        for (const ColonnaRecapito& k : kColonneRecapito) {
+            const bool nota = std::any_of(k.forme.begin(), k.forme.end(),
+                                          [&](const char* f) { return t == QString::fromUtf8(f); });
+            // The first column of a kind counts; a second one is left out.
+            if (nota && r.*k.colonna < 0) r.*k.colonna = c;
+        }
+    }
+    return r;
+}
+
+int AggiungiRecapiti(const Foglio& foglio, const ColonneRecapito& colonne, ProprietariDalFoglio& p,
+                     Anagrafe& anagrafe) {
+    if (colonne.Nessuna()) return 0;
+    int conDettagli = 0;
+    for (int k = 1; k <= p.proprietari.n() && size_t(k - 1) < p.righe.size(); ++k) {
+        const RigaFoglio& riga = foglio.righe[size_t(p.righe[size_t(k - 1)])];
+        Recapito letto;
+        bool qualcosa = false;
+        for (const ColonnaRecapito& c : kColonneRecapito) {
+            if (colonne.*c.colonna < 0) continue;
+            letto.*c.campo = TestoRecapito(CellaDi(riga, colonne.*c.colonna), c.campo);
+            qualcosa = qualcosa || !(letto.*c.campo).isEmpty();
+            if (const QString dubbio = DubbioRecapito(c.campo, letto.*c.campo); !dubbio.isEmpty())
+                p.note.push_back({riga.numero, dubbio + QStringLiteral(": da correggere"), false});
+        }
+        if (!qualcosa) continue;
+        ++conDettagli;
+        SchedaAnagrafe& scheda = anagrafe.Scheda(p.proprietari[k].Nome.Pulito());
+        scheda.unoPerTutti = true;
+        if (scheda.persone.isEmpty()) scheda.persone.append(Recapito{});
+        Recapito& primo = scheda.persone.first();
+        for (const ColonnaRecapito& c : kColonneRecapito)
+            if (colonne.*c.colonna >= 0 && !(letto.*c.campo).isEmpty())
+                primo.*c.campo = letto.*c.campo;
+    }
+    std::stable_sort(p.note.begin(), p.note.end(),
+                     [](const NotaRiga& a, const NotaRiga& b) { return a.riga < b.riga; });
+    return conDettagli;
+}
+
+void AggiungiColonneRecapito(Foglio& foglio, const Elenco<Proprietario>& proprietari,
+                             const Anagrafe& anagrafe) {
+    // Row k + 1 of the sheet holds owner k; the heading is row 0.
+    std::vector<const Recapito*> di(size_t(proprietari.n()), nullptr);
+    bool qualcuno = false;
+    for (int k = 1; k <= proprietari.n(); ++k) {
+        const SchedaAnagrafe* s = anagrafe.Di(proprietari[k].Nome.Pulito());
+        if (!s || s->persone.isEmpty()) continue;
+        const Recapito& r = s->persone.first();
+        for (const ColonnaRecapito& c : kColonneRecapito)
+            if (!(r.*c.campo).isEmpty()) {
+                di[size_t(k - 1)] = &r;
+                qualcuno = true;
+                break;
+            }
+    }
+    if (!qualcuno || foglio.righe.size() != size_t(proprietari.n()) + 1) return;
+    for (const ColonnaRecapito& c : kColonneRecapito)
+        foglio.righe[0].celle.push_back({QString::fromUtf8(c.intestazione), std::nullopt});
+    for (int k = 1; k <= proprietari.n(); ++k) {
+        RigaFoglio& riga = foglio.righe[size_t(k)];
+        // Texts all: a postcode is not a number ("00118").
+        for (const ColonnaRecapito& c : kColonneRecapito)
+            riga.celle.push_back(
+                {di[size_t(k - 1)] ? di[size_t(k - 1)]->*c.campo : QString(), std::nullopt});
+    }
+    foglio.colonne += int(std::size(kColonneRecapito));
 }

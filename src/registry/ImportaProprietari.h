@@ -5,6 +5,7 @@
 #include "Record.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // Owners from a spreadsheet: which columns hold the names and the millesimi (guessed, then
@@ -55,6 +56,7 @@ struct NotaRiga {
 
 struct ProprietariDalFoglio {
     Elenco<Proprietario> proprietari;
+    std::vector<int> righe; // for each owner, the position in Foglio::righe of the row he came from
     std::vector<NotaRiga> note;
     double totale = 0;
     int Scartate() const; // the notes of rows left out
@@ -74,3 +76,27 @@ QString TestoNota(const NotaRiga& nota);
 // position and the millesimi as numbers (the millesimi's text with a decimal comma, for CSV).
 Foglio FoglioDaProprietari(const Elenco<Proprietario>& proprietari, const QString& nome,
                            const QString& separatoreDecimale);
+
+// The owners' details a sheet may carry beside names and millesimi, in columns found by their
+// headings ("indirizzo", "CAP", "città", "provincia", "email", "PEC", "codice fiscale") among
+// those the owners' columns leave out. -1: no such column.
+struct ColonneRecapito {
+    int indirizzo = -1, cap = -1, citta = -1, provincia = -1, email = -1, pec = -1,
+        codiceFiscale = -1;
+    bool Nessuna() const;
+    // The headings found, in the order above, as the export writes them.
+    QStringList Intestazioni() const;
+};
+ColonneRecapito TrovaColonneRecapito(const Foglio& foglio, const SceltaColonne& scelta);
+
+struct Anagrafe;
+// The details of each imported owner's row go into the register, over what it held for the
+// same owner (blank cells change nothing); joint owners get them as one address for all. A
+// value the address window would refuse is kept, with a note for its row. How many owners got
+// details.
+int AggiungiRecapiti(const Foglio& foglio, const ColonneRecapito& colonne, ProprietariDalFoglio& p,
+                     Anagrafe& anagrafe);
+// The way back: the register's columns after "Millesimi", when it holds any detail for the
+// sheet's owners (the first person's, for joint owners with one address each).
+void AggiungiColonneRecapito(Foglio& foglio, const Elenco<Proprietario>& proprietari,
+                             const Anagrafe& anagrafe);

@@ -1,6 +1,7 @@
 #include "RigaDiComandoProprietari.h"
 
 #include "AccessoFile.h"
+#include "Anagrafe.h"
 #include "Avvio.h"
 #include "FoglioElettronico.h"
 #include "ImportaProprietari.h"
@@ -83,6 +84,10 @@ EsitoComando ImportaDaRigaDiComando(const QString& cartella, const QLocale& loca
             return a.Rifiuto(QStringLiteral("Cartella dei dati "
                                             "non utilizzabile."));
     const bool nuovo = !Esiste(g, nome);
+    // The owners being replaced are kept first: without the copy nothing is replaced.
+    std::optional<QString> copia;
+    if (!nuovo && !(copia = ConservaCondominio(g, nome)))
+        return a.Rifiuto(QStringLiteral("Proprietari di %1 non registrati.").arg(nome));
     g.Proprietari = p.proprietari;
     if (nuovo) {
         // A new condominium's owners and its name as one step: never one without the other.
@@ -100,13 +105,38 @@ EsitoComando ImportaDaRigaDiComando(const QString& cartella, const QLocale& loca
     e.uscita = QStringLiteral("Condominio %1%2: %3\n")
                    .arg(nome, nuovo ? QStringLiteral(" (nuovo)") : QString(),
                         TestoRiepilogo(p, g.SeparatoreDecimale));
+    if (copia && !copia->isEmpty())
+        e.uscita += QStringLiteral("I proprietari precedenti sono conservati in %1\n")
+                        .arg(QDir::toNativeSeparators(*copia));
     if (foglio > 0 && letto.nascosti.value(letto.indice))
         e.uscita += QStringLiteral("Il foglio %1 (%2) è nascosto nel file: importato perché "
                                    "richiesto.\n")
                         .arg(foglio)
                         .arg(Citazione(letto.foglio.nome));
+    // The owners' details in the sheet's own columns go into the condominium's register.
+    if (const ColonneRecapito colonne = TrovaColonneRecapito(letto.foglio, scelta);
+        !colonne.Nessuna()) {
+        Anagrafe anagrafe;
+        QString errore;
+        EsitoFile scritto;
+        if (LeggiAnagrafe(g, nome, anagrafe, errore)) {
+            const int conDettagli = AggiungiRecapiti(letto.foglio, colonne, p, anagrafe);
+            scritto = ScriviAnagrafe(g, nome, anagrafe);
+            if (scritto.ok())
+                e.uscita += QStringLiteral("Recapiti di %1 proprietari (%2) registrati.\n")
+                                .arg(conDettagli)
+                                .arg(colonne.Intestazioni().join(QStringLiteral(", ")));
+            else
+                errore = DescrizioneErrore(scritto.errore);
+        }
+        if (!errore.isEmpty()) {
+            e.codice = ComandoRifiutato;
+            e.errore = QStringLiteral("Recapiti non registrati: %1").arg(errore);
+        }
+    }
     for (const NotaRiga& n : p.note)
         e.uscita += TestoNota(n) + QLatin1Char('\n');
+    if (e.codice != ComandoEseguito) return e;
     if (const int scartate = p.Scartate(); scartate > 0) {
         e.codice = ComandoConRigheScartate;
         e.errore = scartate == 1
@@ -131,8 +161,14 @@ EsitoComando EsportaDaRigaDiComando(const QString& cartella, const QLocale& loca
                              .arg(file));
     if (!LeggiScriviProprietari(g, ModoLeggi, fileProprietari))
         return a.Rifiuto(QStringLiteral("Proprietari di %1 illeggibili.").arg(nome));
-    const QByteArray dati =
-        ScriviFoglio(FoglioDaProprietari(g.Proprietari, nome, g.SeparatoreDecimale), formato);
+    Foglio foglio = FoglioDaProprietari(g.Proprietari, nome, g.SeparatoreDecimale);
+    Anagrafe anagrafe;
+    QString errore;
+    // A register that cannot be read is reported, not left out without a word.
+    if (!LeggiAnagrafe(g, nome, anagrafe, errore))
+        return a.Rifiuto(QStringLiteral("Recapiti di %1 illeggibili: %2").arg(nome, errore));
+    AggiungiColonneRecapito(foglio, g.Proprietari, anagrafe);
+    const QByteArray dati = ScriviFoglio(foglio, formato);
     if (const EsitoFile scritto = ScriviFileSicuro(file, dati); !scritto.ok())
         return a.Rifiuto(QStringLiteral("%1 non si può scrivere: %2")
                              .arg(file, DescrizioneErrore(scritto.errore)));

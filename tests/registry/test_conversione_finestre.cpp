@@ -250,15 +250,27 @@ class ProvaConversione : public QObject {
         QCOMPARE(imp.SeparatoreMillesimi.Grezzo(), QStringLiteral(","));
         QCOMPARE(imp.PosizioneSeparatore, 52);
 
-        // The next listing of the same program: the offer, then straight to saving.
+        // The next listing of the same program: the offer, then straight to saving, over last
+        // year's condominium, which is kept.
+        const QByteArray primiProprietari =
+            LeggiTuttoIlFile(a->g.CartellaProprietari + QStringLiteral("/ELENCO"));
         a->messaggi.Rispondi(RispostaMsg::Si);
+        a->messaggi.Rispondi(RispostaMsg::Ok);
         Converti(QStringLiteral("ELENCO.2005.TXT"), {}, QStringLiteral("ELENCO"));
+        const QString copia = a->g.CartellaDati + QStringLiteral("/Copie/ELENCO copia del "
+                                                                 "13-12-2026 ore 10,00,00");
         QCOMPARE(
             Testi(),
-            QStringList{QStringLiteral(
-                "Indirizzo condominio:\r\nCONDOMINIO \"IL PORTO\"\r\nLargo del Porto, 2\r\n"
-                "16126 GENOVA (GE)\r\n\r\nNome      1° proprietario: \r\n\r\nROSSI GIOVANNI\r\n\r\n"
-                "Millesimi 1° proprietario: \r\n\r\n25,5740\r\n\r\n\r\nVa bene ?")});
+            (QStringList{
+                QStringLiteral(
+                    "Indirizzo condominio:\r\nCONDOMINIO \"IL PORTO\"\r\nLargo del Porto, 2\r\n"
+                    "16126 GENOVA (GE)\r\n\r\nNome      1° proprietario: \r\n\r\nROSSI "
+                    "GIOVANNI\r\n\r\nMillesimi 1° proprietario: \r\n\r\n25,5740\r\n\r\n\r\nVa bene "
+                    "?"),
+                QStringLiteral("Il condominio ELENCO esisteva già: i suoi dati precedenti sono "
+                               "conservati nella cartella\r\n") +
+                    QDir::toNativeSeparators(copia)}));
+        QCOMPARE(LeggiTuttoIlFile(copia + QStringLiteral("/Proprietari")), primiProprietari);
         QCOMPARE(a->messaggi.mostrati[0].titolo, QStringLiteral("Conversione dati automatica"));
         QCOMPARE(a->messaggi.mostrati[0].stile, StileMsg::Domanda + StileMsg::SiNo);
         QCOMPARE(a->g.Proprietari.n(), 12);

@@ -816,6 +816,52 @@ class ProvaRegistro : public QObject {
                  RecordProprietario("NERI", "1000,000"));
     }
 
+    // Another condominium saved under a name in use (an import, a new one) keeps the files it
+    // replaces and says where; the condominium being modified is saved again without a copy.
+    void nomeInUsoConservaIlCondominioPrecedente() {
+        const QByteArray vecchiProprietari = RecordProprietario("NERI", "1000,000");
+        ScriviTuttoIlFile(FileProprietari(QStringLiteral("Rossi")), vecchiProprietari);
+        ScriviTuttoIlFile(FileCondominio(QStringLiteral("Rossi")), RecordRiga("Via Po"));
+        a->g.RigheCondominio.Aggiungi([] {
+            RigaDescrizione r;
+            r.Testo = "Via Dora";
+            r.FineRiga = "\r\n";
+            return r;
+        }());
+        a->g.Proprietari.Aggiungi(Prop("BIANCHI", "1000,0000"));
+        const QString copia =
+            a->g.CartellaDati + QStringLiteral("/Copie/Rossi copia del 13-12-2026 ore 10,00,00");
+        for (const uint8_t modifica : {uint8_t(0), uint8_t(1)}) {
+            a->g.ModificaCondominio = modifica;
+            a->g.NomeCondominio = QStringLiteral("Rossi");
+            a->messaggi.mostrati.clear();
+            FRDC f(a->g);
+            f.show();
+            if (!modifica) a->messaggi.Rispondi(RispostaMsg::Ok);
+            Premi(&f, "cmdRegistraAnnulla_0");
+            QVERIFY(!f.isVisible());
+            QCOMPARE(LeggiTuttoIlFile(FileCondominio(QStringLiteral("Rossi"))),
+                     RecordRiga("Via Dora"));
+            if (modifica) {
+                QVERIFY(a->messaggi.mostrati.empty());
+                QCOMPARE(QDir(a->g.CartellaDati + QStringLiteral("/Copie"))
+                             .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                             .size(),
+                         1);
+                continue;
+            }
+            QCOMPARE(Testi(), QStringList{QStringLiteral("Il condominio Rossi esisteva già: i "
+                                                         "suoi dati precedenti sono conservati "
+                                                         "nella cartella\r\n") +
+                                          QDir::toNativeSeparators(copia)});
+            QCOMPARE(LeggiTuttoIlFile(copia + QStringLiteral("/Proprietari")), vecchiProprietari);
+            QCOMPARE(LeggiTuttoIlFile(copia + QStringLiteral("/Condominii")), RecordRiga("Via Po"));
+        }
+        // The program lists no copy among the condominiums.
+        QCOMPARE(QDir(a->g.CartellaCondominii).entryList(QDir::Files), QStringList{"Rossi"});
+        a->g.ModificaCondominio = 0;
+    }
+
     void fileRovinatiSiApronoSenzaDanni() {
         QByteArray spazzatura;
         for (int k = 0; k < 500; ++k)

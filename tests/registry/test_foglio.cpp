@@ -1,3 +1,4 @@
+#include "Anagrafe.h"
 #include "FoglioElettronico.h"
 #include "FoglioZip.h"
 #include "ImportaProprietari.h"
@@ -633,11 +634,22 @@ TEST(RigaDiComandoProprietari, ImportaEdEsporta) {
     // Again into the same condominium, from the sheet of another file: the address stays.
     ScriviTuttoIlFile(condominii + "Le Magnolie",
                       QByteArray("Via Roma 1").leftJustified(64) + "\r\n");
+    const QByteArray indirizzo = LeggiTuttoIlFile(condominii + "Le Magnolie");
     e = ImportaDaRigaDiComando(dati, italiano, kFogli + "fogli.xlsx", QStringLiteral("Le Magnolie"),
                                2);
     ASSERT_EQ(e.codice, 0) << e.errore.toStdString();
     EXPECT_EQ(LeggiTuttoIlFile(proprietari + "Le Magnolie").size(), 3 * Proprietario::Dimensione);
-    EXPECT_TRUE(LeggiTuttoIlFile(condominii + "Le Magnolie").startsWith("Via Roma 1"));
+    EXPECT_EQ(LeggiTuttoIlFile(condominii + "Le Magnolie"), indirizzo);
+    // The replaced owners were kept first, byte for byte, and the output says where.
+    const QString detto = QStringLiteral("I proprietari precedenti sono conservati in ");
+    const qsizetype dove = e.uscita.indexOf(detto);
+    ASSERT_GE(dove, 0) << e.uscita.toStdString();
+    const QString copia = QDir::fromNativeSeparators(
+        e.uscita.mid(dove + detto.size()).section(QLatin1Char('\n'), 0, 0));
+    EXPECT_TRUE(copia.startsWith(dati + QStringLiteral("/Dati/Copie/Le Magnolie copia del ")))
+        << copia.toStdString();
+    EXPECT_EQ(LeggiTuttoIlFile(copia + "/Proprietari"), owners);
+    EXPECT_EQ(LeggiTuttoIlFile(copia + "/Condominii"), indirizzo);
 
     // Refusals: nothing is written, the reason is given.
     struct Rifiuto {
@@ -897,4 +909,73 @@ TEST(FoglioElettronico, EsportazioneSicura) {
         << contenuto.toStdString();
     EXPECT_TRUE(contenuto.contains("table:style-name=\"ce1\" office:value-type=\"float\" "
                                    "office:value=\"500\""));
+}
+
+// The owners' details in columns of their own (a LibreOffice sheet, as an office keeps it) go
+// into the condominium's register and come back with the export; the owners file holds names
+// and millesimi only, as without them.
+TEST(RigaDiComandoProprietari, RecapitiNelleColonne) {
+    QTemporaryDir cartella;
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    const QString dati = cartella.filePath(QStringLiteral("dati"));
+    auto registro = [&](const QString& nome) {
+        QString errore;
+        const std::optional<Anagrafe> a = AnagrafeDaBytes(
+            LeggiTuttoIlFile(dati + QStringLiteral("/Dati/Anagrafe/") + nome + ".json"), errore);
+        EXPECT_TRUE(a.has_value()) << errore.toStdString();
+        return a.value_or(Anagrafe{});
+    };
+    for (const char* estensione : {"csv", "xlsx", "ods"}) {
+        SCOPED_TRACE(estensione);
+        const QString nome = QStringLiteral("Via Roma ") + estensione;
+        EsitoComando e =
+            ImportaDaRigaDiComando(dati, italiano, kFogli + "recapiti." + estensione, nome, 1);
+        // The total row is left out, which the exit code says.
+        ASSERT_EQ(e.codice, ComandoConRigheScartate) << e.errore.toStdString();
+        EXPECT_TRUE(e.uscita.contains(QStringLiteral(
+            "3 proprietari, totale millesimi 1000,0000; 1 riga scartata\n"
+            "Recapiti di 3 proprietari (indirizzo, CAP, città, provincia, email, PEC, codice "
+            "fiscale) registrati.\n")))
+            << e.uscita.toStdString();
+        // A value the address window would refuse is kept and pointed out.
+        EXPECT_TRUE(e.uscita.contains(QStringLiteral(
+            "Riga 4: indirizzo di posta \"verdi srl@example\" non valido: da correggere")))
+            << e.uscita.toStdString();
+        EXPECT_EQ(LeggiTuttoIlFile(dati + "/Dati/Proprietari/" + nome),
+                  LeggiTuttoIlFile(dati + "/Dati/Proprietari/Via Roma csv"));
+
+        const Anagrafe a = registro(nome);
+        ASSERT_EQ(a.schede.size(), 3);
+        const SchedaAnagrafe* rossi = a.Di(QStringLiteral("Rossi Mario"));
+        ASSERT_TRUE(rossi);
+        EXPECT_EQ(rossi->persone.first(),
+                  (Recapito{"Rossi Mario", "Via Roma 1", "20121", "Milano", "MI",
+                            "mario.rossi@example.it", "", "RSSMRA85T10A562S"}));
+        // Joint owners, one address for both; the postcode stored as a number keeps its zeros.
+        const SchedaAnagrafe* bianchi = a.Di(QStringLiteral("Bianchi Anna/Bianchi Luca"));
+        ASSERT_TRUE(bianchi);
+        EXPECT_TRUE(bianchi->unoPerTutti);
+        ASSERT_EQ(bianchi->persone.size(), 2);
+        EXPECT_EQ(bianchi->persone.first(),
+                  (Recapito{"Bianchi Anna", "Piazza Duomo 3", "00118", "Roma", "RM", "",
+                            "bianchi@pec.example.it", ""}));
+
+        // And back: the columns after the millesimi, every detail as text.
+        const QString uscita = cartella.filePath(QStringLiteral("uscita.") + estensione);
+        e = EsportaDaRigaDiComando(dati, italiano, nome, uscita);
+        ASSERT_EQ(e.codice, ComandoEseguito) << e.errore.toStdString();
+        const EsitoFoglio letto = LeggiFileFoglio(uscita);
+        ASSERT_TRUE(letto.ok());
+        QStringList intestazione;
+        for (const CellaFoglio& c : letto.foglio.righe.at(0).celle)
+            intestazione << c.testo;
+        EXPECT_EQ(intestazione, QString("N°|Nome|Millesimi|indirizzo|CAP|città|provincia|email|"
+                                        "PEC|codice fiscale")
+                                    .split('|'));
+        EXPECT_EQ(letto.foglio.righe.at(2).celle.at(4).testo, QStringLiteral("00118"));
+        EXPECT_FALSE(letto.foglio.righe.at(2).celle.at(4).numero.has_value());
+        e = ImportaDaRigaDiComando(dati, italiano, uscita, nome + " bis", 1);
+        ASSERT_NE(e.codice, ComandoRifiutato) << e.errore.toStdString();
+        EXPECT_EQ(registro(nome + " bis"), a);
+    }
 }

@@ -1,3 +1,4 @@
+#include "Anagrafe.h"
 #include "Avvio.h"
 #include "FIDP.h"
 #include "FIPF.h"
@@ -279,6 +280,46 @@ class ProvaFoglioFinestre : public QObject {
     }
 
     // The editor's export writes what the editor holds; a file that cannot be written says so.
+    // The owners' details in the sheet's own columns: named in the summary, registered with
+    // the condominium once saved, and exported again with the owners.
+    void recapitiImportatiEdEsportati() {
+        Importa(kFogli + "recapiti.ods", [&](QWidget* w) {
+            QCOMPARE(Riepilogo(w), QStringLiteral("3 proprietari, totale millesimi 1000,0000; "
+                                                  "1 riga scartata; recapiti: indirizzo, CAP, "
+                                                  "città, provincia, email, PEC, codice fiscale"));
+            QuandoFinestra(QStringLiteral("FIDP"), [&](QWidget* fidp) {
+                QuandoFinestra(QStringLiteral("FRDC"), [&](QWidget* frdc) {
+                    Figlio<QLineEdit>(frdc, QStringLiteral("txtNomeFileCondominio"))
+                        ->setText(QStringLiteral("Via Roma"));
+                    QVERIFY(CliccaComando(frdc, QStringLiteral("cmdRegistraAnnulla_0")));
+                });
+                QVERIFY(CliccaComando(fidp, QStringLiteral("Command1_1")));
+            });
+            QVERIFY(CliccaComando(w, QStringLiteral("cmdAvantiAnnulla_0")));
+        });
+        Anagrafe anagrafe;
+        QString errore;
+        QVERIFY(LeggiAnagrafe(a->g, QStringLiteral("Via Roma"), anagrafe, errore));
+        QCOMPARE(anagrafe.schede.size(), 3);
+        const SchedaAnagrafe* rossi = anagrafe.Di(QStringLiteral("Rossi Mario"));
+        QVERIFY(rossi);
+        QCOMPARE(rossi->persone.first().codiceFiscale, QStringLiteral("RSSMRA85T10A562S"));
+
+        LeggiScriviProprietari(a->g, ModoLeggi,
+                               QDir(a->g.CartellaProprietari).filePath("Via Roma"));
+        a->g.NomeCondominio = QStringLiteral("Via Roma");
+        FIDP fidp(a->g);
+        fidp.show();
+        const QString destinazione = a->Percorso(QStringLiteral("via roma.xlsx"));
+        fidp.ScegliFileEsportazione = [&](QWidget*) { return destinazione; };
+        a->messaggi.Rispondi(RispostaMsg::Ok);
+        QVERIFY(CliccaComando(&fidp, QStringLiteral("cmdEsporta")));
+        const EsitoFoglio e = LeggiFileFoglio(destinazione);
+        QVERIFY(e.ok());
+        QCOMPARE(e.foglio.righe[0].celle.size(), size_t(10));
+        QCOMPARE(e.foglio.righe[1].celle[3].testo, QStringLiteral("Via Roma 1"));
+    }
+
     void esportaDallEditor() {
         a->g.Proprietari.Svuota();
         for (const char* nome : {"Rossi Mario", "Verdi Anna"}) {
