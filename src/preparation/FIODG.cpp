@@ -249,10 +249,10 @@ void FIODG::MostraMaggioranza() {
     const std::optional<MateriaMaggioranza> materia = MateriaDellaVoce(testo);
     QString nota;
     if (materia)
-        nota = QStringLiteral("Suggerita dal testo: %1 (%2): %3.")
-                   .arg(materia->materia, materia->articolo, NomeMaggioranza(materia->maggioranza));
+        nota = QStringLiteral("Suggerita dal testo: %1 (%2).")
+                   .arg(materia->materia, materia->articolo);
     else if (!PulisciStringa(testo).isEmpty())
-        nota = QStringLiteral("Nessuna materia riconosciuta nel testo: maggioranza ordinaria.");
+        nota = QStringLiteral("Nessuna materia riconosciuta: maggioranza ordinaria.");
     lblMateria->setText(nota);
 }
 
