@@ -314,7 +314,9 @@ WINEPATH=""
 for d in ${MINGW_DLL//:/ }; do WINEPATH="$WINEPATH${WINEPATH:+;}$(per_wine "$d")"; done
 export WINEPATH
 
-# What does not run under wine, with the reason (each a ctest name pattern):
+# What does not run under wine, with the reason (each a ctest name pattern). Not built for
+# Windows at all: test_fogli_ostili, which reads the budget of CPU and memory of a child from
+# Linux's wait4 (the limits themselves are checked by test_foglio on both systems).
 NON_SOTTO_WINE=(
 )
 escludi=()

@@ -6,19 +6,18 @@
 #include "Supporto.h"
 #include "Testo1252.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <functional>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -281,33 +280,26 @@ TEST(PercorsoODG, CioCheStaNelCampo) {
     EXPECT_EQ(PercorsoODG(g), QStringLiteral("/altrove/Assemblee/22-12-2001 ore 21,00 X"));
 }
 
-// A second program on the folder, in a child process; its answer comes through a pipe and
+// A second program on the folder, in a child process; its answer comes through a file and
 // it keeps the lock until it is killed, as a crash leaves things.
 struct AltroProgramma {
     AltroProgramma(const QString& dati, bool discoPieno) {
-        int tubo[2];
-        if (::pipe(tubo) != 0) return;
-        pid = ::fork();
-        if (pid == 0) {
-            if (discoPieno) ProvaGuasti::Imposta(ProvaGuasti::Fase::Creazione, ENOSPC);
-            const auto blocco = BloccaCartellaDati(dati);
-            const char r = blocco ? 'S' : 'N';
-            (void)!::write(tubo[1], &r, 1);
-            for (;;)
-                ::pause();
-        }
-        ::close(tubo[1]);
-        if (::read(tubo[0], &preso, 1) != 1) preso = 0;
-        ::close(tubo[0]);
+        const QString segno = dati + QStringLiteral(".preso");
+        figlio = AvviaFiglio({QStringLiteral("blocco"), dati,
+                              discoPieno ? QStringLiteral("1") : QStringLiteral("0"), segno});
+        for (int i = 0;
+             i < 12000 && !QFileInfo::exists(segno) && figlio->state() == QProcess::Running; ++i)
+            QThread::msleep(10);
+        preso = LeggiTuttoIlFile(segno).left(1).append(char(0)).at(0);
     }
     void Uccidi() {
-        if (pid <= 0) return;
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        pid = -1;
+        if (!figlio) return;
+        figlio->kill();
+        figlio->waitForFinished(60000);
+        figlio.reset();
     }
     ~AltroProgramma() { Uccidi(); }
-    pid_t pid = -1;
+    std::unique_ptr<QProcess> figlio;
     char preso = 0;
 };
 
@@ -500,25 +492,25 @@ TEST_F(Archivio, ScritturaFallitaLasciaIlVecchioFile) {
 
 TEST_F(Archivio, ScrittoreUccisoAMetaLasciaVecchioONuovo) {
     const QString file = a.Percorso(QStringLiteral("grande"));
-    const QByteArray vecchio(2 << 20, 'V');
-    const QByteArray nuovo(3 << 20, 'N');
-    ASSERT_TRUE(ScriviFileSicuro(file, vecchio).ok());
+    const QString segno = a.Percorso(QStringLiteral("scrive"));
+    ASSERT_TRUE(ScriviFileSicuro(file, QByteArray(2 << 20, 'V')).ok());
     for (int prova = 0; prova < 12; ++prova) {
-        const pid_t figlio = fork();
-        ASSERT_GE(figlio, 0);
-        if (figlio == 0) {
-            for (int i = 0;; ++i)
-                ScriviFileSicuro(file, i % 2 ? vecchio : nuovo);
-        }
-        usleep(static_cast<useconds_t>(2000 + QRandomGenerator::global()->bounded(30000)));
-        kill(figlio, SIGKILL);
-        waitpid(figlio, nullptr, 0);
+        QFile::remove(segno);
+        const std::unique_ptr<QProcess> figlio =
+            AvviaFiglio({QStringLiteral("scrivi"), file, segno});
+        // Killed while it writes, at a moment of its writes chosen at random.
+        for (int i = 0;
+             i < 12000 && !QFileInfo::exists(segno) && figlio->state() == QProcess::Running; ++i)
+            QThread::msleep(1);
+        ASSERT_TRUE(QFileInfo::exists(segno)) << "the writer never started";
+        QThread::usleep(static_cast<unsigned long>(QRandomGenerator::global()->bounded(30000)));
+        figlio->kill();
+        figlio->waitForFinished(60000);
         const QByteArray letto = LeggiTuttoIlFile(file);
-        EXPECT_TRUE(letto == vecchio || letto == nuovo)
+        EXPECT_TRUE(letto == QByteArray(2 << 20, 'V') || letto == QByteArray(3 << 20, 'N'))
             << "prova " << prova << ": " << letto.size();
     }
 }
-
 TEST_F(Archivio, AvvisoDiRiavvioSoloSeIlVerbaleEsiste) {
     a.g.ImpostaFileVerbale(QStringLiteral("Verbale_01-01-2026 Esempio"));
     QDir().mkpath(a.g.CartellaVerbali);
@@ -612,17 +604,7 @@ TEST(Avvio, NessunFileTemporaneoDopoUnaScritturaInterrotta) {
     const QString assemblea = a.g.CartellaAssemblee + QStringLiteral("/01-01-2026 ore 21,00 X");
     ASSERT_TRUE(ScriviFileSicuro(assemblea, "vecchio").ok());
     for (const QString& file : QStringList{assemblea, lavoro + QStringLiteral("/Stato.dat")}) {
-        const pid_t figlio = fork();
-        ASSERT_GE(figlio, 0);
-        if (figlio == 0) {
-            ProvaGuasti::AvviaConteggio();
-            ProvaGuasti::TerminaAllaScrittura(1, ProvaGuasti::Istante::AMetaDeiDati, 0);
-            ScriviFileSicuro(file, QByteArray(1 << 16, 'N'));
-            ::_exit(1);
-        }
-        int stato = 0;
-        ::waitpid(figlio, &stato, 0);
-        ASSERT_EQ(WEXITSTATUS(stato), 0);
+        ASSERT_EQ(EseguiFiglio({QStringLiteral("interrompi"), file}), 0);
     }
     auto temporanei = [&] {
         QStringList t;
@@ -651,25 +633,9 @@ TEST(Avvio, CondominioRegistratoInUnSoloPasso) {
         const QString indirizzo = a.g.CartellaCondominii + QStringLiteral("/Aurora");
         ScriviTuttoIlFile(proprietari, "vecchi");
         ScriviTuttoIlFile(indirizzo, "vecchio");
-        a.g.Proprietari.Svuota(); // "Esempio" was left there by the start
-        a.g.RigheCondominio.Svuota();
-        a.g.Proprietari.Aggiungi().Nome = QStringLiteral("ROSSI");
-        a.g.RigheCondominio.Aggiungi().Testo = QStringLiteral("Via Nuova 1");
-        const pid_t figlio = fork();
-        ASSERT_GE(figlio, 0);
-        if (figlio == 0) {
-            ProvaGuasti::AvviaConteggio();
-            // Write 1 is the journal; 2 and 3 the files it carries.
-            if (giornaleScritto)
-                ProvaGuasti::TerminaAllaScrittura(2, ProvaGuasti::Istante::DopoLaRinomina, 0);
-            else
-                ProvaGuasti::TerminaAllaScrittura(1, ProvaGuasti::Istante::PrimaDellaRinomina, 0);
-            ScriviCondominio(a.g, QStringLiteral("Aurora"));
-            ::_exit(1);
-        }
-        int stato = 0;
-        ::waitpid(figlio, &stato, 0);
-        ASSERT_EQ(WEXITSTATUS(stato), 0);
+        ASSERT_EQ(EseguiFiglio({QStringLiteral("condominio"), a.g.PercorsoProgramma,
+                                giornaleScritto ? QStringLiteral("1") : QStringLiteral("0")}),
+                  0);
         PreparaAvvio(a.g, QLocale(QLocale::Italian));
         EXPECT_TRUE(CartellaSenzaFile(a.g.CartellaDati)); // no journal, no temporary file
         if (giornaleScritto) {
@@ -795,4 +761,67 @@ TEST(Avvio, SalvataggioRegistratoONo) {
                 }
                 EXPECT_EQ(a.messaggi.mostrati.size(), 1u);
             }
+}
+
+namespace {
+
+// The children of the tests above, in this program started again (see AvviaFiglio).
+int Figlio(const QStringList& a) {
+    const QString& cosa = a.value(0);
+    if (cosa == QStringLiteral("blocco")) {
+        // Holds the lock of folder a[1] (on a full disk when a[2] is "1") until killed; says
+        // whether it got it in the file a[3], written past the store's faults.
+        if (a.value(2) == QStringLiteral("1"))
+            ProvaGuasti::Imposta(ProvaGuasti::Fase::Creazione, ENOSPC);
+        const auto blocco = BloccaCartellaDati(a.value(1));
+        // Whole or not there: written aside, then renamed.
+        ScriviTuttoIlFile(a.value(3) + QStringLiteral(".tmp"), blocco ? "S" : "N");
+        QFile::rename(a.value(3) + QStringLiteral(".tmp"), a.value(3));
+        for (int i = 0; i < 60000; ++i)
+            QThread::msleep(10);
+        return 0;
+    }
+    if (cosa == QStringLiteral("scrivi")) {
+        // Writes a[1] again and again, the old and the new contents in turn; a[2] once begun.
+        const QByteArray vecchio(2 << 20, 'V'), nuovo(3 << 20, 'N');
+        for (int i = 0; i < 100000; ++i) {
+            ScriviFileSicuro(a.value(1), i % 2 ? vecchio : nuovo);
+            if (i == 0) ScriviTuttoIlFile(a.value(2), "via");
+        }
+        return 0;
+    }
+    if (cosa == QStringLiteral("interrompi")) {
+        ProvaGuasti::AvviaConteggio();
+        ProvaGuasti::TerminaAllaScrittura(1, ProvaGuasti::Istante::AMetaDeiDati, 0);
+        ScriviFileSicuro(a.value(1), QByteArray(1 << 16, 'N'));
+        return 1;
+    }
+    if (cosa == QStringLiteral("condominio")) {
+        // The program folder a[1]; stopped once the step's journal is written (a[2] "1") or
+        // before it is.
+        MessaggiScriptati messaggi;
+        OrologioFisso orologio;
+        Globali g{messaggi, orologio};
+        g.ImpostaPercorsi(a.value(1));
+        g.Proprietari.Aggiungi().Nome = QStringLiteral("ROSSI");
+        g.RigheCondominio.Aggiungi().Testo = QStringLiteral("Via Nuova 1");
+        ProvaGuasti::AvviaConteggio();
+        // Write 1 is the journal; 2 and 3 the files it carries.
+        if (a.value(2) == QStringLiteral("1"))
+            ProvaGuasti::TerminaAllaScrittura(2, ProvaGuasti::Istante::DopoLaRinomina, 0);
+        else
+            ProvaGuasti::TerminaAllaScrittura(1, ProvaGuasti::Istante::PrimaDellaRinomina, 0);
+        ScriviCondominio(g, QStringLiteral("Aurora"));
+        return 1;
+    }
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (const std::optional<QStringList> figlio = ArgomentiDelFiglio()) return Figlio(*figlio);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }

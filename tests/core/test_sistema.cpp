@@ -41,19 +41,6 @@ int Figlio(const QStringList& a) {
     return 0; // not stopped: the parent sees the wrong code
 }
 
-QStringList ArgomentiFiglio(const QStringList& argomenti) {
-    return QStringList{QStringLiteral("--figlio")} + argomenti;
-}
-
-int EseguiFiglio(const QStringList& argomenti) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QCoreApplication::applicationFilePath(),
-            QStringList{QStringLiteral("--figlio")} + argomenti);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) return -1;
-    return p.exitCode();
-}
-
 QStringList Temporanei(const QString& cartella) {
     QStringList r;
     for (const QString& f : QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System))
@@ -134,20 +121,17 @@ TEST(Sistema, BloccoDellaCartellaDati) {
     const QString dati = d.filePath(QStringLiteral("dati"));
     const QString preso = d.filePath(QStringLiteral("preso")),
                   fine = d.filePath(QStringLiteral("fine"));
-    QProcess figlio;
-    figlio.setProcessChannelMode(QProcess::ForwardedChannels);
-    figlio.start(QCoreApplication::applicationFilePath(),
-                 ArgomentiFiglio({QStringLiteral("--blocco"), dati, fine, preso}));
-    ASSERT_TRUE(figlio.waitForStarted(60000));
-    for (int i = 0; i < 6000 && !QFileInfo::exists(preso) && figlio.state() == QProcess::Running;
+    const std::unique_ptr<QProcess> figlio =
+        AvviaFiglio({QStringLiteral("--blocco"), dati, fine, preso});
+    for (int i = 0; i < 6000 && !QFileInfo::exists(preso) && figlio->state() == QProcess::Running;
          ++i)
         QThread::msleep(10);
     ASSERT_TRUE(QFileInfo::exists(preso)) << "the child never took the lock";
     QString rifiuto;
     EXPECT_EQ(BloccaCartellaDati(dati, &rifiuto), nullptr);
     EXPECT_EQ(rifiuto, MessaggioCartellaInUso(dati));
-    figlio.kill();
-    ASSERT_TRUE(figlio.waitForFinished(60000));
+    figlio->kill();
+    ASSERT_TRUE(figlio->waitForFinished(60000));
     const std::unique_ptr<BloccoCartella> mio = BloccaCartellaDati(dati);
     ASSERT_NE(mio, nullptr);
     EXPECT_TRUE(mio->Preso());
@@ -167,9 +151,7 @@ TEST(Sistema, ErroriComeNumeriDelProgramma) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList argomenti = QCoreApplication::arguments();
-    if (argomenti.size() > 1 && argomenti.at(1) == QStringLiteral("--figlio"))
-        return Figlio(argomenti.mid(2));
+    if (const std::optional<QStringList> figlio = ArgomentiDelFiglio()) return Figlio(*figlio);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

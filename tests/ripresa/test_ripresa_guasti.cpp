@@ -13,11 +13,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include <QDataStream>
 #include <cerrno>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -72,74 +69,47 @@ struct Avvio {
     Globali g{messaggi, orologio};
 };
 
-// Runs `lavoro` in a child process and hands back what it returns. Qt paints with a pool of
-// threads that a forked process does not have: a process that forks must never have painted,
-// so every run with windows happens in a child of the test's process.
-std::string InUnFiglio(const std::function<std::string()>& lavoro) {
-    int tubo[2];
-    if (::pipe(tubo) != 0) return "pipe failed";
-    std::fflush(nullptr);
-    const pid_t figlio = ::fork();
-    if (figlio == 0) {
-        ::close(tubo[0]);
-        const std::string esito = lavoro();
-        const char* p = esito.data();
-        size_t resto = esito.size();
-        while (resto > 0) {
-            const ssize_t n = ::write(tubo[1], p, resto);
-            if (n <= 0) break;
-            p += n;
-            resto -= static_cast<size_t>(n);
-        }
-        ::_exit(0);
-    }
-    ::close(tubo[1]);
-    std::string esito;
-    char blocco[65536];
-    for (ssize_t n; (n = ::read(tubo[0], blocco, sizeof blocco)) > 0;)
-        esito.append(blocco, static_cast<size_t>(n));
-    ::close(tubo[0]);
-    int stato = 0;
-    ::waitpid(figlio, &stato, 0);
-    if (!WIFEXITED(stato) || WEXITSTATUS(stato) != 0) return "the worker process died";
-    return esito;
+// The meeting run to its end in a child (this program started again), which ends the process
+// at its k-th write, at `istante` of that write: the preparation and the run are the same as
+// the reference run's, in the program folder `programma`.
+int CorsaInterrotta(const QStringList& a) {
+    AmbienteProva b(a.value(0));
+    b.messaggi.accettaTutti = true;
+    const QString nome = PreparaRiunione(b);
+    const std::vector<Passo> passi = CopioneRiunione(); // the run keeps a reference to it
+    Corsa c(b.g, b.messaggi, b.orologio, passi, nome);
+    ProvaGuasti::AvviaConteggio();
+    ProvaGuasti::TerminaAllaScrittura(a.value(1).toInt(),
+                                      static_cast<ProvaGuasti::Istante>(a.value(2).toInt()),
+                                      UscitaAllaScrittura);
+    c.Esegui();
+    return 0; // not stopped: the parent sees the wrong code
 }
 
 class CrashAdOgniScrittura : public ::testing::Test {
   protected:
     void SetUp() override {
         // The run without interruptions: its writes, the state before each step, the minutes.
-        const std::string dati = InUnFiglio([this] {
-            AmbienteProva a;
-            std::string errore;
-            a.messaggi.SuInatteso = [&](const MessaggioMostrato& m) {
-                errore += "unexpected message: " + m.testo.toStdString();
-            };
-            const QString nome = PreparaRiunione(a);
-            Corsa c(a.g, a.messaggi, a.orologio, passi, nome);
-            ProvaGuasti::AvviaConteggio();
-            c.AllInizioDelPasso = [&](size_t) {
-                inizio.push_back(ProvaGuasti::Scritture());
-                prima.push_back(
-                    FotografaCartella(a.g.CartellaAssembleaInCorso, a.g.PercorsoProgramma));
-            };
-            c.Esegui();
-            scritte = ProvaGuasti::PercorsiScritti();
-            ProvaGuasti::Spegni();
-            verbale = LeggiTuttoIlFile(a.g.FileVerbaleTXT);
-            if (c.prossimo != passi.size()) errore += "the script did not reach its end; ";
-            if (QFileInfo::exists(a.g.CartellaAssembleaInCorso)) errore += "the folder stayed; ";
-            if (!QFileInfo::exists(a.g.FileVerbaleRTF)) errore += "no archived minutes; ";
-            QByteArray b;
-            QDataStream s(&b, QIODevice::WriteOnly);
-            s << QString::fromStdString(errore) << inizio << prima << scritte << verbale;
-            return b.toStdString();
-        });
-        QDataStream s(QByteArray::fromStdString(dati));
-        QString errore;
-        s >> errore >> inizio >> prima >> scritte >> verbale;
-        ASSERT_EQ(s.status(), QDataStream::Ok) << dati;
-        ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
+        AmbienteProva a;
+        std::string errore;
+        a.messaggi.SuInatteso = [&](const MessaggioMostrato& m) {
+            errore += "unexpected message: " + m.testo.toStdString();
+        };
+        nome = PreparaRiunione(a);
+        Corsa c(a.g, a.messaggi, a.orologio, passi, nome);
+        ProvaGuasti::AvviaConteggio();
+        c.AllInizioDelPasso = [&](size_t) {
+            inizio.push_back(ProvaGuasti::Scritture());
+            prima.push_back(FotografaCartella(a.g.CartellaAssembleaInCorso, a.g.PercorsoProgramma));
+        };
+        c.Esegui();
+        scritte = ProvaGuasti::PercorsiScritti();
+        ProvaGuasti::Spegni();
+        verbale = LeggiTuttoIlFile(a.g.FileVerbaleTXT);
+        if (c.prossimo != passi.size()) errore += "the script did not reach its end; ";
+        if (QFileInfo::exists(a.g.CartellaAssembleaInCorso)) errore += "the folder stayed; ";
+        if (!QFileInfo::exists(a.g.FileVerbaleRTF)) errore += "no archived minutes; ";
+        ASSERT_TRUE(errore.empty()) << errore;
         ASSERT_EQ(static_cast<size_t>(inizio.size()), passi.size());
         ASSERT_FALSE(verbale.isEmpty());
     }
@@ -156,23 +126,11 @@ class CrashAdOgniScrittura : public ::testing::Test {
     // is left, resumes, finishes, and checks. Empty when all is well, else why not.
     std::string Prova(int k, ProvaGuasti::Istante istante) {
         AmbienteProva b;
-        const QString nome = PreparaRiunione(b);
         const QString cartella =
             b.g.CartellaInCorso + QStringLiteral("/Verbale_22-12-2001 Esempio");
         const QString txt = b.g.CartellaVerbali + QStringLiteral("/Verbale_22-12-2001 Esempio.TXT");
-        std::fflush(nullptr);
-        const pid_t figlio = ::fork();
-        if (figlio == 0) {
-            b.messaggi.accettaTutti = true;
-            Corsa c(b.g, b.messaggi, b.orologio, passi, nome);
-            ProvaGuasti::AvviaConteggio();
-            ProvaGuasti::TerminaAllaScrittura(k, istante, UscitaAllaScrittura);
-            c.Esegui();
-            ::_exit(0);
-        }
-        int stato = 0;
-        ::waitpid(figlio, &stato, 0);
-        if (!WIFEXITED(stato) || WEXITSTATUS(stato) != UscitaAllaScrittura)
+        if (EseguiFiglio({b.g.PercorsoProgramma, QString::number(k),
+                          QString::number(static_cast<int>(istante))}) != UscitaAllaScrittura)
             return "the child did not stop at the write";
         if (!NessunFileStrappato(cartella)) return NessunFileStrappato(cartella).message();
         const QByteArray parziale = LeggiTuttoIlFile(txt);
@@ -280,6 +238,7 @@ class CrashAdOgniScrittura : public ::testing::Test {
     QList<Istantanea> prima;
     QStringList scritte;
     QByteArray verbale;
+    QString nome; // of the meeting prepared, the same in every run
 };
 
 // Steps whose writes are not yet one whole step on disk: a stop between them resumes a
@@ -309,7 +268,7 @@ TEST_F(CrashAdOgniScrittura, RipresaDallUltimoPassoCompiuto) {
             istanti.push_back(Istante::AMetaDeiDati);
         for (Istante istante : istanti) {
             ++provati;
-            const std::string errore = InUnFiglio([&] { return Prova(k, istante); });
+            const std::string errore = Prova(k, istante);
             const size_t passo = PassoDellaScrittura(k);
             std::ostringstream dove;
             dove << "write " << k << " (" << qPrintable(QFileInfo(scritte[k - 1]).fileName())
@@ -337,6 +296,8 @@ TEST_F(CrashAdOgniScrittura, RipresaDallUltimoPassoCompiuto) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    if (const std::optional<QStringList> figlio = ArgomentiDelFiglio())
+        return CorsaInterrotta(*figlio);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
 #include "Supporto.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -29,6 +30,10 @@ int MessaggiScriptati::MostraMessaggio(const QString& testo, int stile, const QS
 
 AmbienteProva::AmbienteProva() {
     g.ImpostaPercorsi(cartella.path());
+}
+
+AmbienteProva::AmbienteProva(const QString& programma) {
+    g.ImpostaPercorsi(programma);
 }
 
 QByteArray LeggiTuttoIlFile(const QString& percorso) {
@@ -80,4 +85,29 @@ QString TestoPagina(const QList<ParolaPdf>& parole, int pagina) {
     for (const ParolaPdf& p : parole)
         if (p.pagina == pagina) t << p.testo;
     return t.join(QLatin1Char(' '));
+}
+
+std::unique_ptr<QProcess> AvviaFiglio(const QStringList& argomenti) {
+    auto p = std::make_unique<QProcess>();
+    p->setProcessChannelMode(QProcess::ForwardedChannels);
+    p->start(QCoreApplication::applicationFilePath(),
+             QStringList{QStringLiteral("--figlio")} + argomenti);
+    p->waitForStarted(120000);
+    return p;
+}
+
+int EseguiFiglio(const QStringList& argomenti, int attesaMs) {
+    const std::unique_ptr<QProcess> p = AvviaFiglio(argomenti);
+    if (!p->waitForFinished(attesaMs) || p->exitStatus() != QProcess::NormalExit) {
+        p->kill();
+        p->waitForFinished(60000);
+        return -1;
+    }
+    return p->exitCode();
+}
+
+std::optional<QStringList> ArgomentiDelFiglio() {
+    const QStringList a = QCoreApplication::arguments();
+    if (a.size() > 1 && a.at(1) == QStringLiteral("--figlio")) return a.mid(2);
+    return std::nullopt;
 }

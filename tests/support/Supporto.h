@@ -4,11 +4,13 @@
 #include "Servizi.h"
 
 #include <QList>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -58,6 +60,9 @@ class OrologioFisso final : public Orologio {
 // A fresh program folder in a temporary directory, with its scripted seams.
 struct AmbienteProva {
     AmbienteProva();
+    // The program folder made by another process (a child of the test, on its parent's folder):
+    // the seams are fresh, the folder is left as it is.
+    explicit AmbienteProva(const QString& programma);
     QString Percorso(const QString& relativo) const { return cartella.filePath(relativo); }
 
     QTemporaryDir cartella;
@@ -70,6 +75,16 @@ QByteArray LeggiTuttoIlFile(const QString& percorso);
 // The standard output of a program run to its end (empty when it could not run): the
 // independent readers that check what the program writes (pdftotext, pdffonts, unrtf).
 QByteArray EseguiProgramma(const QString& programma, const QStringList& argomenti);
+
+// Windows has no fork: a test whose process must stop midway (killed, or ended at a write) runs
+// that part in a child, its own program started again with "--figlio" and the arguments; the
+// test's main() hands those to its child function (ArgomentiDelFiglio). The child's exit code;
+// -1 when it crashed or did not end within `attesaMs`.
+int EseguiFiglio(const QStringList& argomenti, int attesaMs = 300000);
+// The child started and left running: the caller waits for a sign of it, then kills it.
+std::unique_ptr<QProcess> AvviaFiglio(const QStringList& argomenti);
+// The arguments after "--figlio" when this program was started as a child; nothing otherwise.
+std::optional<QStringList> ArgomentiDelFiglio();
 void ScriviTuttoIlFile(const QString& percorso, const QByteArray& dati);
 
 // One word of a PDF as pdftotext -bbox reads it back: its page (from 1) and its box, in points
