@@ -103,3 +103,7 @@ QString CodificaTesto(const QString& testo) {
     }
     return r;
 }
+
+QString ChiavePersona(const QString& nome) {
+    return CompattaSpazi(nome).toCaseFolded();
+}

@@ -7,6 +7,9 @@
 QString PulisciStringa(const QString& testo);
 // Every run of blanks, NULs and code-255 characters becomes one blank; then trimmed.
 QString CompattaSpazi(const QString& testo);
+// The person a name stands for: blanks compacted, case folded ("Rossi  MARIO " is "rossi
+// mario"); joint owners' names as written ("Rossi Mario/Rossi Anna" is one person).
+QString ChiavePersona(const QString& nome);
 // Pads with blanks to `larghezza`; a longer text comes back unchanged.
 QString AllineaSinistra(const QString& testo, int larghezza);
 QString AllineaDestra(const QString& testo, int larghezza);

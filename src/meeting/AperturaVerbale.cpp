@@ -8,6 +8,7 @@
 #include "FunStrin.h"
 #include "MDQRV.h"
 #include "MSQRV.h"
+#include "RiepilogoVoti.h"
 #include "RigheVerbale.h"
 #include "TestiVotazione.h"
 #include "Totali.h"
@@ -201,9 +202,11 @@ bool ConservaVerbalePrecedente(Globali& g) {
     if (g.MantieniVerbale != VerbalePrecedente::Mantieni) return true;
     const QString marca =
         g.orologio->Adesso().toString(QStringLiteral("' copia del 'dd-MM-yyyy' ore 'HH,mm,ss"));
-    // The archived minutes in every form: text, rich text and their PDF.
+    // The archived minutes in every form: text, rich text and their PDF, and the votes kept
+    // for their summary.
     for (const QString& percorso :
-         {g.FileVerbaleTXT, g.FileVerbaleRTF, PercorsoVerbalePdf(g.FileVerbaleRTF)}) {
+         {g.FileVerbaleTXT, g.FileVerbaleRTF, PercorsoVerbalePdf(g.FileVerbaleRTF),
+          FileVotazioni(g.FileVerbaleTXT)}) {
         if (!QFileInfo::exists(percorso)) continue;
         QByteArray contenuto;
         QString origine = percorso;

@@ -4,10 +4,13 @@
 #include "FunStrin.h"
 #include "MDQRV.h"
 #include "MSQRV.h"
+#include "RiepilogoVoti.h"
 #include "Servizi.h"
 #include "Testo1252.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <map>
 
 FileDiLavoro FileDiLavoroDi(const Globali& g) {
@@ -27,6 +30,7 @@ struct AssembleaInCorso::Memoria {
     std::map<int, ::Presente> righe;
     Elenco<Delega> deleghe;
     Elenco<DelegatoEsterno> esterni;
+    std::set<int> oltreLimiti;
     StatoAssemblea stato;
     PresidenteSegretario ufficiali;
     Elenco<QString> grassetto;
@@ -49,6 +53,14 @@ QByteArray BytesRighe(const QStringList& righe) {
     QByteArray dati;
     for (const QString& r : righe)
         dati += ACp1252(r) + "\r\n";
+    return dati;
+}
+
+// One giver's number a line.
+QByteArray BytesOltreLimiti(const std::set<int>& givers) {
+    QByteArray dati;
+    for (int i : givers)
+        dati += QByteArray::number(i) + "\r\n";
     return dati;
 }
 
@@ -94,6 +106,7 @@ void AssembleaInCorso::Apri() {
     memoria_ = std::make_unique<Memoria>();
     memoria_->deleghe = deleghe_;
     memoria_->esterni = esterni_;
+    memoria_->oltreLimiti = oltreLimiti_;
     memoria_->stato = stato_;
     memoria_->ufficiali = ufficiali_;
     memoria_->grassetto = grassetto_;
@@ -104,6 +117,8 @@ void AssembleaInCorso::Apri() {
     sporchi_.clear();
     verbaleNuovo_.reset();
     verbaleAggiunto_.reset();
+    votazioniAggiunte_.clear();
+    votazioniDaAzzerare_ = false;
 }
 
 bool AssembleaInCorso::Chiudi() {
@@ -116,8 +131,12 @@ bool AssembleaInCorso::Chiudi() {
     sporchi_.clear();
     const auto nuovo = std::move(verbaleNuovo_);
     const auto aggiunto = std::move(verbaleAggiunto_);
+    const QByteArray votazioni = std::move(votazioniAggiunte_);
+    const bool azzera = votazioniDaAzzerare_;
+    votazioniDaAzzerare_ = false;
     verbaleNuovo_.reset();
     verbaleAggiunto_.reset();
+    votazioniAggiunte_.clear();
 
     // The attendance file's bytes are patched in place, row by row (no copy of a file of
     // thousands of rows at every click), and patched back if the step is not taken.
@@ -131,6 +150,11 @@ bool AssembleaInCorso::Chiudi() {
     EsitoFile lettura;
     if (nuovo) giornale_.Scrivi(file_.VerbaleTXT, BytesRighe(nuovo->record));
     if (aggiunto) lettura = giornale_.Aggiungi(file_.VerbaleTXT, BytesRighe(aggiunto->record));
+    // New minutes start the votes' summary again; an item's votes go with its minutes.
+    const QString fileVotazioni = FileVotazioni(file_.VerbaleTXT);
+    if (azzera && QFileInfo::exists(fileVotazioni)) giornale_.Scrivi(fileVotazioni, {});
+    if (!votazioni.isEmpty() && lettura.ok())
+        lettura = giornale_.Aggiungi(fileVotazioni, votazioni);
     for (FileMemoria f : sporchi) {
         switch (f) {
         case FStato:
@@ -149,6 +173,9 @@ bool AssembleaInCorso::Chiudi() {
             break;
         case FDeleghe:
             giornale_.Scrivi(file_.Deleghe, BytesElenco(deleghe_));
+            break;
+        case FOltreLimiti:
+            giornale_.Scrivi(FileOltreLimiti(), BytesOltreLimiti(oltreLimiti_));
             break;
         case FEsterni:
             giornale_.Scrivi(file_.DelegatiEsterni, BytesElenco(esterni_));
@@ -188,6 +215,7 @@ bool AssembleaInCorso::Chiudi() {
     bytesPresenti_.truncate(dimensionePresenti);
     deleghe_ = std::move(memoria->deleghe);
     esterni_ = std::move(memoria->esterni);
+    oltreLimiti_ = std::move(memoria->oltreLimiti);
     stato_ = memoria->stato;
     ufficiali_ = memoria->ufficiali;
     grassetto_ = std::move(memoria->grassetto);
@@ -265,6 +293,7 @@ bool AssembleaInCorso::Inizia(const Elenco<Proprietario>& proprietari,
     deleghe_.Svuota();
     esterni_.Svuota();
     ufficiali_ = ufficiali;
+    oltreLimiti_.clear();
     grassetto_.Svuota();
     note_.clear();
     noteSalvate_.clear();
@@ -311,11 +340,12 @@ bool AssembleaInCorso::Ricarica() {
         Segnala(e);
         return e.ok();
     };
-    QByteArray stato, presenti, deleghe, esterni, ufficiali, grassetto, note;
+    QByteArray stato, presenti, deleghe, esterni, ufficiali, grassetto, note, oltre;
     if (!leggi(file_.Stato, stato) || !leggi(file_.Presenti, presenti) ||
         !leggi(file_.Deleghe, deleghe) || !leggi(file_.DelegatiEsterni, esterni) ||
         !leggi(file_.PresidenteSegretario, ufficiali) ||
-        !leggi(file_.StringheGrassetto, grassetto) || !leggi(file_.Note, note))
+        !leggi(file_.StringheGrassetto, grassetto) || !leggi(file_.Note, note) ||
+        !leggi(FileOltreLimiti(), oltre))
         return false;
     stato_ = RecordA<StatoAssemblea>(stato, 0);
     ElencoDaBytes(presenti, presenti_);
@@ -325,6 +355,15 @@ bool AssembleaInCorso::Ricarica() {
     bytesPresenti_ = BytesElenco(presenti_);
     ElencoDaBytes(deleghe, deleghe_);
     ElencoDaBytes(esterni, esterni_);
+    // A mark is kept only for a proxy that stands; a damaged line is no mark.
+    oltreLimiti_.clear();
+    for (const QByteArray& riga : oltre.split('\n')) {
+        bool ok = false;
+        const int i = riga.trimmed().toInt(&ok);
+        if (!ok || !Valido(i) || presenti_[i].Presenza != Rappresentato) continue;
+        for (const Delega& d : deleghe_)
+            if (d.NumeroDelegante == i) oltreLimiti_.insert(i);
+    }
     ufficiali_ = RecordA<PresidenteSegretario>(ufficiali, 0);
     if (ufficiali.isEmpty()) {
         ufficiali_.Presidente = QString();
@@ -384,7 +423,9 @@ void AssembleaInCorso::CambiaQuorum() {
         statoVoce_ = StatoVotazione;
 }
 
-AssembleaInCorso::EsitoAvanti AssembleaInCorso::Avanti(const QString& note, const QTime& ora) {
+AssembleaInCorso::EsitoAvanti AssembleaInCorso::Avanti(const QString& note, const QTime& ora,
+                                                       Maggioranza maggioranza,
+                                                       bool maggioranzaNelVerbale) {
     const int voce = VoceInVotazione();
     const int n = voci_.n();
     // The closing taken but not yet all on disk: "Fine" tries again to hand it to the editor.
@@ -394,17 +435,29 @@ AssembleaInCorso::EsitoAvanti AssembleaInCorso::Avanti(const QString& note, cons
         return EsitoAvanti::VotiMancanti;
     const VoceODG& v = voci_[voce];
     AggiuntaVerbale a = TestoVoceVerbale(v, note);
-    if (statoVoce_ == StatoVotazione)
+    // The vote summary keeps every item put to the vote, with its votes.
+    QByteArray votazione;
+    if (statoVoce_ != StatoNonSoggetta)
+        votazione = BytesVotazione(RiepilogoVoce(
+            v, maggioranza, presenti_, NomiRegistrati(),
+            statoVoce_ == StatoVotazione ? VotazioneVoce::Votata : VotazioneVoce::QuorumMancante));
+    if (statoVoce_ == StatoVotazione) {
         a.Accoda(TestoRisultatoVotazione(v, presenti_, TotaliCorrenti(), separatore_));
-    else if (statoVoce_ == StatoQuorumMancante)
+        // The majority stated only when the meeting asks for it: without, the minutes as ever.
+        if (maggioranzaNelVerbale)
+            a.Accoda(
+                TestoMaggioranzaVerbale(v, maggioranza, presenti_, NomiRegistrati(), separatore_));
+    } else if (statoVoce_ == StatoQuorumMancante) {
         a.Accoda(TestoRinvio());
+    }
     const bool fine = voce + 1 > n;
     if (fine)
         a.Accoda(TestoChiusuraVerbale(ora, ufficiali_.Presidente.Pulito(),
                                       ufficiali_.Segretario.Pulito()));
     // The item in the minutes, the new state, the emptied notes and votes: one step, on disk
     // whole or not at all. Not taken, the meeting stays on the item with its notes and votes.
-    if (!Avanza(a, static_cast<int16_t>(fine ? -(n + 1) : voce + 1))) return EsitoAvanti::NonPreso;
+    if (!Avanza(a, static_cast<int16_t>(fine ? -(n + 1) : voce + 1), votazione))
+        return EsitoAvanti::NonPreso;
     voceVotataPrima_ = voce;
     ImpostaStatoVoce();
     return fine ? EsitoAvanti::Chiusa : EsitoAvanti::ProssimaVoce;
@@ -476,6 +529,85 @@ int AssembleaInCorso::PresenzaAllaDelega(int i, int codice) const {
     return presenti_[codice].Presenza;
 }
 
+bool AssembleaInCorso::NomeDelPresente(int i, const QString& nome) const {
+    if (!Valido(i) || PulisciStringa(nome).isEmpty()) return false;
+    return StessoNome(nome, presenti_[i].Nome.Pulito()) || StessoNome(nome, NomeRegistrato(i));
+}
+
+VerdettoDelega AssembleaInCorso::VerificaDelega(int i, const CandidatoDelegato& delegato) const {
+    using Rifiuto = VerdettoDelega::Rifiuto;
+    VerdettoDelega v;
+    const QString nome = PulisciStringa(delegato.nome);
+    int codice = delegato.codice;
+    const auto rifiuta = [&v](Rifiuto r) {
+        v.rifiuto = r;
+        return v;
+    };
+    if (!Valido(i)) return rifiuta(Rifiuto::NonValida);
+    if (codice == 0) {
+        if (nome.isEmpty()) return rifiuta(Rifiuto::NonValida);
+        // A name typed again is the outside holder it names.
+        for (const DelegatoEsterno& e : esterni_)
+            if (StessoNome(e.Nome.Pulito(), nome)) codice = e.Numero;
+    }
+    const bool esterno = codice > BaseCodiceDelegatoEsterno;
+    if (esterno && codice > BaseCodiceDelegatoEsterno + esterni_.n())
+        return rifiuta(Rifiuto::NonValida);
+    if (codice != 0 && !esterno && !Valido(codice)) return rifiuta(Rifiuto::NonValida);
+    // An owner is not his own proxy holder, under his number, his name or his owner's.
+    if (codice == i) return rifiuta(Rifiuto::SeStesso);
+    if (codice == 0 && NomeDelPresente(i, nome)) return rifiuta(Rifiuto::SeStesso);
+    if (esterno && NomeDelPresente(i, esterni_[codice - BaseCodiceDelegatoEsterno].Nome.Pulito()))
+        return rifiuta(Rifiuto::SeStesso);
+    // Those he represents lose him first when he is present; a represented one must not be
+    // handed a proxy that leads back to him.
+    if (Valido(codice) && presenti_[i].Presenza != PresenteDiPersona &&
+        RappresentaIndirettamente(i, codice))
+        return rifiuta(Rifiuto::InCerchio);
+    v.presenzaDelegato = Valido(codice) ? PresenzaAllaDelega(i, codice) : PresenteDiPersona;
+
+    // The proxies as they will be: giver -> holder. One who gives his proxy while present
+    // leaves those he represented without one.
+    QHash<int, int> titolare;
+    for (const Delega& d : deleghe_)
+        titolare.insert(d.NumeroDelegante, d.NumeroDelegato);
+    if (presenti_[i].Presenza == PresenteDiPersona)
+        for (int j : Rappresentati(i))
+            titolare.remove(j);
+    titolare.insert(i, codice);
+    // The holder at the end of the chain; those who represent no one else hold the votes.
+    int finale = codice;
+    for (int passi = 0; Valido(finale) && titolare.contains(finale) && passi <= presenti_.n();
+         ++passi)
+        finale = titolare.value(finale);
+    // Everyone whose chain ends with him, however long.
+    QHash<int, QList<int>> datori;
+    for (auto t = titolare.cbegin(); t != titolare.cend(); ++t)
+        datori[t.value()] << t.key();
+    int teste = 0;
+    Decimillesimi valore = 0, totale = 0;
+    QList<int> daVedere{finale};
+    std::set<int> visti{finale};
+    for (qsizetype k = 0; k < daVedere.size(); ++k)
+        for (int j : datori.value(daVedere[k])) {
+            if (!visti.insert(j).second || !Valido(j)) continue;
+            daVedere << j;
+            ++teste;
+            valore += InDecimillesimi(presenti_[j].Millesimi);
+        }
+    for (const ::Presente& p : presenti_)
+        totale += InDecimillesimi(p.Millesimi);
+    v.limiti = VerificaLimitiDelega(presenti_.n(), totale, teste, valore);
+    v.codiceFinale = finale;
+    if (Valido(finale))
+        v.nomeFinale = presenti_[finale].Nome.Pulito();
+    else if (finale > BaseCodiceDelegatoEsterno)
+        v.nomeFinale = esterni_[finale - BaseCodiceDelegatoEsterno].Nome.Pulito();
+    else
+        v.nomeFinale = nome;
+    return v;
+}
+
 QString AssembleaInCorso::ControllaRegole() const {
     const int n = presenti_.n();
     auto dove = [](int i) { return QStringLiteral("presente %1: ").arg(i); };
@@ -490,6 +622,8 @@ QString AssembleaInCorso::ControllaRegole() const {
         if (c == j) return QStringLiteral("delega %1: %2 delega se stesso").arg(k).arg(j);
         const bool esterno =
             c > BaseCodiceDelegatoEsterno && c <= BaseCodiceDelegatoEsterno + esterni_.n();
+        if (esterno && NomeDelPresente(j, esterni_[c - BaseCodiceDelegatoEsterno].Nome.Pulito()))
+            return QStringLiteral("delega %1: %2 delega se stesso per nome").arg(k).arg(j);
         if (!esterno && !Valido(c))
             return QStringLiteral("delega %1: delegato %2 inesistente").arg(k).arg(c);
         if (Valido(c) && Mancante(presenti_[c].Presenza))
@@ -520,7 +654,11 @@ QString AssembleaInCorso::ControllaRegole() const {
         }
         if (Mancante(p.Presenza) && !voto.isEmpty())
             return dove(i) + QStringLiteral("assente con voto");
+        if (OltreLimiti(i) && !delega)
+            return dove(i) + QStringLiteral("segnato oltre i limiti senza delega");
     }
+    for (int i : oltreLimiti_)
+        if (!Valido(i)) return dove(i) + QStringLiteral("segnato oltre i limiti");
     return QString();
 }
 
@@ -532,6 +670,7 @@ QString AssembleaInCorso::DifferenzaDa(const AssembleaInCorso& o) const {
     }
     if (!(deleghe_ == o.deleghe_)) return QStringLiteral("deleghe");
     if (!(esterni_ == o.esterni_)) return QStringLiteral("delegati esterni");
+    if (oltreLimiti_ != o.oltreLimiti_) return QStringLiteral("deleghe oltre i limiti");
     if (!(stato_ == o.stato_)) return QStringLiteral("stato");
     if (!(ufficiali_ == o.ufficiali_)) return QStringLiteral("presidente e segretario");
     // As the file holds them: each string trimmed (the texts of an item carry their spaces).
@@ -544,7 +683,24 @@ QString AssembleaInCorso::DifferenzaDa(const AssembleaInCorso& o) const {
 // ---------------------------------------------------------------------------------------
 // Acts.
 
+QString AssembleaInCorso::FileOltreLimiti() const {
+    // Beside the working files, and gone with them: the meeting's own files stay as they are.
+    // The papers read it by this name too (DatiDocumenti).
+    return QDir(file_.Cartella).filePath(QStringLiteral("DelegheOltreLimiti.txt"));
+}
+
+void AssembleaInCorso::SegnaOltreLimiti(int i, bool oltre) {
+    if (OltreLimiti(i) == oltre) return;
+    if (oltre)
+        oltreLimiti_.insert(i);
+    else
+        oltreLimiti_.erase(i);
+    Cambiato(FOltreLimiti);
+    righeCambiate_.insert(i);
+}
+
 void AssembleaInCorso::TogliDelega(int i) {
+    SegnaOltreLimiti(i, false);
     for (int k = deleghe_.n(); k >= 1; --k)
         if (deleghe_[k].NumeroDelegante == i) {
             deleghe_.Rimuovi(k);
@@ -587,20 +743,10 @@ bool AssembleaInCorso::Esce(int i) {
 }
 
 bool AssembleaInCorso::DaiDelega(int i, const CandidatoDelegato& delegato) {
-    if (!Valido(i)) return false;
+    const VerdettoDelega verdetto = VerificaDelega(i, delegato);
+    if (!verdetto.Ammessa()) return false;
     const QString nome = PulisciStringa(delegato.nome);
     int codice = delegato.codice;
-    if (Valido(codice)) {
-        if (codice == i) return false;
-        // Those he represents lose him first when he is present; a represented one must not
-        // be handed a proxy that leads back to him.
-        if (presenti_[i].Presenza != PresenteDiPersona && RappresentaIndirettamente(i, codice))
-            return false;
-    } else if (codice > BaseCodiceDelegatoEsterno) {
-        if (codice > BaseCodiceDelegatoEsterno + esterni_.n()) return false;
-    } else if (codice != 0 || nome.isEmpty()) {
-        return false;
-    }
     Passo passo(*this);
     if (codice == 0) {
         for (const DelegatoEsterno& e : esterni_)
@@ -628,6 +774,7 @@ bool AssembleaInCorso::DaiDelega(int i, const CandidatoDelegato& delegato) {
     ::Presente& p = Modifica(i);
     p.Presenza = Rappresentato;
     p.Delegato = nome;
+    SegnaOltreLimiti(i, verdetto.OltreLimiti());
     return passo.Chiudi();
 }
 
@@ -696,6 +843,7 @@ bool AssembleaInCorso::AggiornaDetentori() {
 
 bool AssembleaInCorso::ApriVerbale(const AggiuntaVerbale& apertura, bool costituita) {
     Passo passo(*this);
+    votazioniDaAzzerare_ = true;
     verbaleNuovo_ = apertura;
     verbaleAggiunto_.reset();
     grassetto_.Svuota();
@@ -724,8 +872,10 @@ bool AssembleaInCorso::RiscriviVerbale(const AggiuntaVerbale& apertura) {
     return passo.Chiudi();
 }
 
-bool AssembleaInCorso::Avanza(const AggiuntaVerbale& aggiunta, int16_t nuovoStato) {
+bool AssembleaInCorso::Avanza(const AggiuntaVerbale& aggiunta, int16_t nuovoStato,
+                              const QByteArray& votazione) {
     Passo passo(*this);
+    votazioniAggiunte_ += votazione;
     if (!aggiunta.record.isEmpty()) {
         if (!verbaleAggiunto_) verbaleAggiunto_.emplace();
         verbaleAggiunto_->Accoda(aggiunta);
@@ -758,6 +908,10 @@ bool AssembleaInCorso::Ripristina(const CopiaPresenze& copia) {
     if (!(esterni_ == copia.esterni)) {
         esterni_ = copia.esterni;
         Cambiato(FEsterni);
+    }
+    if (oltreLimiti_ != copia.oltreLimiti) {
+        oltreLimiti_ = copia.oltreLimiti;
+        Cambiato(FOltreLimiti);
     }
     return passo.Chiudi();
 }

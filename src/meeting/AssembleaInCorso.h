@@ -2,6 +2,8 @@
 
 #include "AccessoFile.h"
 #include "Elenco.h"
+#include "FigureLegali.h"
+#include "Maggioranze.h"
 #include "Record.h"
 #include "TestiVotazione.h"
 #include "Totali.h"
@@ -37,6 +39,29 @@ FileDiLavoro FileDiLavoroDi(const Globali& g);
 struct CandidatoDelegato {
     QString nome;
     int codice = 0;
+};
+
+// What the rules say of a proxy before it is given, for the window to turn into messages.
+// Refusals come first: a proxy that is refused is never put to the secretary.
+struct VerdettoDelega {
+    enum class Rifiuto {
+        Nessuno,
+        NonValida, // no such attendee or holder, or no name
+        SeStesso,  // to himself, by his number or by his name (or his owner's)
+        InCerchio, // the chain of proxies from the delegate leads back to him
+    };
+    Rifiuto rifiuto = Rifiuto::Nessuno;
+    // Art. 67 for the holder at the end of the chain, counting everyone he will represent.
+    LimitiDelega limiti;
+    int codiceFinale = 0; // that holder (an attendee, an outside holder, 0 a new one)
+    QString nomeFinale;
+    // The delegate's presence when the proxy is given (an attendee): absent or not called
+    // asks to make him present, represented asks whether a chain is wanted. An outside
+    // holder counts as present.
+    int presenzaDelegato = 1;
+
+    bool Ammessa() const { return rifiuto == Rifiuto::Nessuno; }
+    bool OltreLimiti() const { return Ammessa() && limiti.Superati(); }
 };
 
 // The `Stato` of a deserted meeting whose minutes are in the editor: below zero like every
@@ -80,6 +105,8 @@ class AssembleaInCorso : public QObject {
     // not known, the attendee's own name serves.
     void ImpostaNomiRegistrati(const QStringList& nomi);
     QString NomeRegistrato(int i) const;
+    // All of them, one per attendee when known (the persons the figures count as heads).
+    const QStringList& NomiRegistrati() const { return nomiRegistrati_; }
 
     // Reading.
     int n() const { return presenti_.n(); }
@@ -106,6 +133,14 @@ class AssembleaInCorso : public QObject {
     // whom `i` represents loses that representation first when `i` attends in person, and so
     // counts as absent (he must be asked into the room, not taken as present).
     int PresenzaAllaDelega(int i, int codice) const;
+    // Whether a name (typed, or an outside holder's) is attendee `i` himself: his name or his
+    // owner's, in any case.
+    bool NomeDelPresente(int i, const QString& nome) const;
+    // The rules on a proxy of `i` to `delegato` (as DaiDelega takes it), as things stand.
+    VerdettoDelega VerificaDelega(int i, const CandidatoDelegato& delegato) const;
+    // The proxy of `i` was recorded beyond the limits of art. 67 (the secretary said so).
+    bool OltreLimiti(int i) const { return oltreLimiti_.count(i) != 0; }
+    const std::set<int>& DelegheOltreLimiti() const { return oltreLimiti_; }
     // The first broken rule, described; empty when all hold.
     QString ControllaRegole() const;
     // What differs from `altra` in what the working folder holds (attendance, proxies, outside
@@ -120,7 +155,7 @@ class AssembleaInCorso : public QObject {
     // The proxy of `i` to a delegate: an attendee (1..n), an outside holder already known
     // (1001...), or a new one (`codice` 0, named `nome`). An absent delegate is made present;
     // when `i` was present, those he represented become absent. Refused (false, nothing
-    // reported) for himself and for a circle.
+    // reported) for himself and for a circle; recorded beyond the limits of art. 67, it is marked.
     bool DaiDelega(int i, const CandidatoDelegato& delegato);
     // Who attends for the owner (one of joint owners, or another person); he becomes present
     // unless he is represented.
@@ -143,8 +178,11 @@ class AssembleaInCorso : public QObject {
     // added where missing; nothing else changes.
     bool RiscriviVerbale(const AggiuntaVerbale& apertura);
     // The item written into the minutes and the meeting moved to `nuovoStato`: the next item
-    // (notes emptied, votes cleared) or, negative, the minutes' editing.
-    bool Avanza(const AggiuntaVerbale& aggiunta, int16_t nuovoStato);
+    // (notes emptied, votes cleared) or, negative, the minutes' editing. `votazione`, the
+    // item's vote as the vote summary keeps it (BytesVotazione), is appended to its file in
+    // the same step.
+    bool Avanza(const AggiuntaVerbale& aggiunta, int16_t nuovoStato,
+                const QByteArray& votazione = {});
     // The voting, item by item. The agenda as read from the state's path (the caller reads it):
     // the item being voted is the state's, the one voted before it the item before that.
     void ImpostaODG(const Elenco<VoceODG>& voci);
@@ -164,7 +202,11 @@ class AssembleaInCorso : public QObject {
     // emptied) or to the minutes' editing. Refused while someone present has not voted an item
     // being voted.
     enum class EsitoAvanti { Nulla, VotiMancanti, NonPreso, ProssimaVoce, Chiusa };
-    EsitoAvanti Avanti(const QString& note, const QTime& ora);
+    // `maggioranza`, the one the item is voted with, goes with the item's votes into the vote
+    // summary; with `maggioranzaNelVerbale` (the meeting's option) the minutes also state it.
+    EsitoAvanti Avanti(const QString& note, const QTime& ora,
+                       Maggioranza maggioranza = Maggioranza::Ordinaria,
+                       bool maggioranzaNelVerbale = false);
     // "Modifica" of the agenda during the voting: the items already voted stay as they are and
     // the agenda keeps the item being voted (the editor changes it, inserts before it, and
     // changes, inserts or removes those after it). False, nothing changed, for an agenda that
@@ -196,8 +238,9 @@ class AssembleaInCorso : public QObject {
         Elenco<::Presente> presenti;
         Elenco<Delega> deleghe;
         Elenco<DelegatoEsterno> esterni;
+        std::set<int> oltreLimiti;
     };
-    CopiaPresenze Copia() const { return {presenti_, deleghe_, esterni_}; }
+    CopiaPresenze Copia() const { return {presenti_, deleghe_, esterni_, oltreLimiti_}; }
     bool Ripristina(const CopiaPresenze& copia);
 
   Q_SIGNALS:
@@ -213,6 +256,7 @@ class AssembleaInCorso : public QObject {
         FDeleghe,
         FEsterni,
         FGrassetto,
+        FOltreLimiti,
         NFile
     };
     struct Memoria;
@@ -227,6 +271,8 @@ class AssembleaInCorso : public QObject {
     bool Valido(int i) const { return i >= 1 && i <= presenti_.n(); }
     void Segnala(const EsitoFile& esito);
     void Annuncia();
+    void SegnaOltreLimiti(int i, bool oltre);
+    QString FileOltreLimiti() const;
 
     Messaggi& messaggi_;
     QString separatore_;
@@ -236,6 +282,8 @@ class AssembleaInCorso : public QObject {
     Elenco<::Presente> presenti_;
     Elenco<Delega> deleghe_;
     Elenco<DelegatoEsterno> esterni_;
+    // The givers whose proxy was recorded beyond the limits of art. 67.
+    std::set<int> oltreLimiti_;
     StatoAssemblea stato_;
     PresidenteSegretario ufficiali_;
     Elenco<QString> grassetto_;
@@ -257,4 +305,6 @@ class AssembleaInCorso : public QObject {
     std::set<int> righeCambiate_;
     std::set<FileMemoria> sporchi_;
     std::optional<AggiuntaVerbale> verbaleNuovo_, verbaleAggiunto_;
+    QByteArray votazioniAggiunte_;
+    bool votazioniDaAzzerare_ = false;
 };

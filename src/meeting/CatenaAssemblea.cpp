@@ -2,11 +2,13 @@
 
 #include "AperturaVerbale.h"
 #include "AssembleaInCorso.h"
+#include "Assemblee.h"
 #include "FIODG.h"
 #include "FMP.h"
 #include "FSFDA.h"
 #include "MDQRV.h"
 #include "MSQRV.h"
+#include "MaggioranzeScelte.h"
 
 #include <QFileInfo>
 
@@ -27,6 +29,14 @@ void ApriEditor(const Globali& g, const AssembleaInCorso& assemblea, const Servi
     consegna.FileStringheGrassetto = assemblea.File().StringheGrassetto;
     consegna.StringheGrassetto = assemblea.StringheGrassetto();
     if (catena.EditorVerbale) catena.EditorVerbale(genitore, consegna);
+}
+
+// The agenda's majorities go with it into the meeting: a copy in the working folder.
+void PortaMaggioranze(Globali& g, const AssembleaInCorso& assemblea) {
+    const QString agenda = QFileInfo(PercorsoODG(g, assemblea.Stato())).fileName();
+    if (agenda.isEmpty() || assemblea.File().Cartella.isEmpty()) return;
+    PortaMaggioranzeNellAssemblea(PercorsoMaggioranze(g, agenda), assemblea.File().Cartella,
+                                  *g.messaggi);
 }
 
 } // namespace
@@ -99,6 +109,7 @@ ServiziVotazione ServiziVotazioneDi(Globali& g, AssembleaInCorso& assemblea, Ser
         editor.move(posizione);
         editor.exec();
         assemblea.ModificaODG(g.VociODG);
+        PortaMaggioranze(g, assemblea);
     };
     s.EditorVerbale = [&g, &assemblea, catena](QWidget* genitore) {
         ApriEditor(g, assemblea, catena, genitore);
@@ -115,6 +126,7 @@ bool ApriVotazione(Globali& g, AssembleaInCorso& assemblea, QWidget* genitore,
     g.StatoAssemblea = assemblea.Stato();
     LeggiScriviODG(g, ModoLeggi, PercorsoODG(g, assemblea.Stato()), g.VociODG);
     assemblea.ImpostaODG(g.VociODG);
+    PortaMaggioranze(g, assemblea);
     {
         FVODG votazione(assemblea, *g.messaggi, g.Clic(), ServiziVotazioneDi(g, assemblea, catena),
                         genitore);

@@ -46,7 +46,5 @@ CandidatoDelegato IdentificaDelegato(const AssembleaInCorso& a, int presente, co
 }
 
 bool NomeDelPresente(const AssembleaInCorso& a, int presente, const QString& nome) {
-    if (presente < 1 || presente > a.n()) return false;
-    return StessoNome(nome, a.Presente(presente).Nome.Pulito()) ||
-           StessoNome(nome, a.NomeRegistrato(presente));
+    return a.NomeDelPresente(presente, nome);
 }

@@ -182,7 +182,7 @@ bool FAA::Carica() {
 void FAA::ImpostaTotaliMillesimi() {
     const Totali t = assemblea_.TotaliCorrenti();
     const QString& sep = assemblea_.SeparatoreDecimale();
-    fraCostituzione->Aggiorna(assemblea_.Presenti(), sep);
+    fraCostituzione->Aggiorna(assemblea_.Presenti(), sep, assemblea_.NomiRegistrati());
     const QString testi[] = {TestoMillesimi(t.Presenti, sep), TestoMillesimi(t.Delega, sep),
                              TestoMillesimi(t.Totale, sep)};
     bool cambiato = false;

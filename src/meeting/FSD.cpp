@@ -79,52 +79,48 @@ void FSD::Conferma() {
     if (indice >= 0) scelto = {Combo1->TestoVoce(indice), Combo1->DatoVoce(indice).toInt()};
     const CandidatoDelegato delegato =
         IdentificaDelegato(assemblea_, presente_, Combo1->Testo(), indice >= 0 ? &scelto : nullptr);
-    const int codice = delegato.codice;
-    // An owner is not his own proxy holder, under his name or his owner's.
-    if (codice == presente_ ||
-        (codice == 0 && NomeDelPresente(assemblea_, presente_, delegato.nome))) {
+    // The rules are the meeting's: the window only asks and tells.
+    const VerdettoDelega v = assemblea_.VerificaDelega(presente_, delegato);
+    const QString nome = PulisciStringa(delegato.nome);
+    switch (v.rifiuto) {
+    case VerdettoDelega::Rifiuto::Nessuno:
+        break;
+    case VerdettoDelega::Rifiuto::SeStesso:
         Messaggio(QStringLiteral("UN CONDOMINO NON PUO' DELEGARE SE STESSO"),
                   StileMsg::Esclamazione);
         return;
+    case VerdettoDelega::Rifiuto::InCerchio:
+        Messaggio(nome + CRLF + QStringLiteral("E' RAPPRESENTATO DA") + CRLF +
+                      assemblea_.Presente(presente_).Nome.Pulito() + CRLF + CRLF +
+                      QStringLiteral("LA DELEGA NON E' POSSIBILE"),
+                  StileMsg::Esclamazione);
+        return;
+    case VerdettoDelega::Rifiuto::NonValida:
+        Messaggio(QStringLiteral("NON E' STATO IMPOSTATO IL DELEGATO"), StileMsg::Esclamazione);
+        return;
     }
     // Art. 67 advises before anything changes; the user may record the proxy all the same.
-    const QString avviso =
-        AvvisoLimitiDelega(assemblea_.Presenti(), assemblea_.Deleghe(), codice, presente_,
-                           PulisciStringa(delegato.nome), assemblea_.SeparatoreDecimale());
-    if (!avviso.isEmpty() &&
-        Messaggio(avviso, StileMsg::SiNo + StileMsg::Esclamazione,
+    if (v.limiti.Superati() &&
+        Messaggio(TestoAvvisoLimitiDelega(v.nomeFinale, v.limiti, assemblea_.SeparatoreDecimale()),
+                  StileMsg::SiNo + StileMsg::Esclamazione,
                   QLatin1String(TitoloAvvisoLimitiDelega)) != RispostaMsg::Si) {
         Chiudi(QDialog::Rejected);
         return;
     }
-    if (codice >= 1 && codice <= assemblea_.n()) {
-        // As it will be: an owner the attendee represents is absent once he stops attending.
-        const int presenza = assemblea_.PresenzaAllaDelega(presente_, codice);
-        const QString nome = PulisciStringa(delegato.nome);
-        // One who is represented, through the attendee himself: the proxy would go round.
-        if (assemblea_.Presente(presente_).Presenza != PresenteDiPersona &&
-            assemblea_.RappresentaIndirettamente(presente_, codice)) {
-            Messaggio(nome + CRLF + QStringLiteral("E' RAPPRESENTATO DA") + CRLF +
-                          assemblea_.Presente(presente_).Nome.Pulito() + CRLF + CRLF +
-                          QStringLiteral("LA DELEGA NON E' POSSIBILE"),
-                      StileMsg::Esclamazione);
+    if (v.presenzaDelegato == Assente || v.presenzaDelegato == NonChiamato) {
+        if (Messaggio(nome + CRLF + QStringLiteral("NON RISULTA PRESENTE.") + CRLF + CRLF +
+                          QStringLiteral("IMPOSTO COME PRESENTE ?"),
+                      StileMsg::SiNo + StileMsg::Esclamazione) != RispostaMsg::Si) {
+            Chiudi(QDialog::Rejected);
             return;
         }
-        if (presenza == Assente || presenza == NonChiamato) {
-            if (Messaggio(nome + CRLF + QStringLiteral("NON RISULTA PRESENTE.") + CRLF + CRLF +
-                              QStringLiteral("IMPOSTO COME PRESENTE ?"),
-                          StileMsg::SiNo + StileMsg::Esclamazione) != RispostaMsg::Si) {
-                Chiudi(QDialog::Rejected);
-                return;
-            }
-        } else if (presenza == Rappresentato) {
-            if (Messaggio(nome + CRLF + QStringLiteral("HA A SUA VOLTA DELEGATO UN ALTRO") + CRLF +
-                              CRLF + QStringLiteral("VA BENE LO STESSO ?"),
-                          StileMsg::SiNo + StileMsg::Domanda,
-                          QStringLiteral("DELEGA")) != RispostaMsg::Si) {
-                Chiudi(QDialog::Rejected);
-                return;
-            }
+    } else if (v.presenzaDelegato == Rappresentato) {
+        if (Messaggio(nome + CRLF + QStringLiteral("HA A SUA VOLTA DELEGATO UN ALTRO") + CRLF +
+                          CRLF + QStringLiteral("VA BENE LO STESSO ?"),
+                      StileMsg::SiNo + StileMsg::Domanda,
+                      QStringLiteral("DELEGA")) != RispostaMsg::Si) {
+            Chiudi(QDialog::Rejected);
+            return;
         }
     }
     delegato_ = delegato;

@@ -5,6 +5,7 @@
 #include "AssembleaInCorso.h"
 #include "Caratteri.h"
 #include "FVD.h"
+#include "FigureLegali.h"
 #include "FunCalen.h"
 #include "FunStrin.h"
 #include "GrigliaFlex.h"
@@ -337,7 +338,7 @@ QString FVODG::DidascaliaAvanti() const {
 
 void FVODG::AggiornaMaggioranza() {
     fraMaggioranza->Aggiorna(assemblea_.Presenti(), assemblea_.SeparatoreDecimale(),
-                             StatoVoce() == StatoVotazione);
+                             StatoVoce() == StatoVotazione, assemblea_.NomiRegistrati());
 }
 
 int FVODG::PresenteDellaRiga(int riga) const {
@@ -592,7 +593,9 @@ void FVODG::ModificaODG() {
 }
 
 void FVODG::Avanti() {
-    switch (assemblea_.Avanti(NoteDaTesto(TxtNote->toPlainText()), Clic().Adesso().time())) {
+    switch (assemblea_.Avanti(NoteDaTesto(TxtNote->toPlainText()), Clic().Adesso().time(),
+                              fraMaggioranza->MaggioranzaCorrente(),
+                              MaggioranzaNelVerbale(assemblea_.File().Cartella))) {
     case AssembleaInCorso::EsitoAvanti::VotiMancanti:
         Messaggio(QStringLiteral("PER PROSEGUIRE E' NECESSARIO DEFINIRE TUTTI I VOTI"),
                   StileMsg::Ok | StileMsg::Esclamazione, QStringLiteral("ATTENZONE !"));

@@ -1,8 +1,10 @@
 #include "FigureLegali.h"
 
 #include "FunStrin.h"
+#include "RigheVerbale.h"
 #include "Totali.h"
 
+#include <QSet>
 #include <cmath>
 
 Decimillesimi InDecimillesimi(double millesimi) {
@@ -45,18 +47,38 @@ int64_t Confronto::Limite() const {
     return 0;
 }
 
-FigureAssemblea FigureDa(const Elenco<Presente>& presenti) {
+FigureAssemblea FigureDa(const Elenco<Presente>& presenti, const QStringList& persone) {
+    const bool registro = persone.size() == presenti.n();
     FigureAssemblea f;
-    for (const Presente& p : presenti) {
+    // Each head counted once in each figure, at the first of his entries that counts there.
+    QSet<QString> tutti, intervenuti, favorevoli, contrari, votanti;
+    const auto conta = [](QSet<QString>& visti, const QString& chiave, int& teste) {
+        if (visti.contains(chiave)) return;
+        visti.insert(chiave);
+        ++teste;
+    };
+    for (int i = 1; i <= presenti.n(); ++i) {
+        const Presente& p = presenti[i];
+        QString chiave = ChiavePersona(registro ? persone[i - 1] : p.Nome.Pulito());
+        // An entry without a name is nobody else.
+        if (chiave.isEmpty()) chiave = QStringLiteral("#%1").arg(i);
         const Decimillesimi valore = InDecimillesimi(p.Millesimi);
-        ++f.proprietari;
+        ++f.voci;
+        if (tutti.contains(chiave)) ++f.doppioni;
+        conta(tutti, chiave, f.proprietari);
         f.valoreTotale += valore;
         if (p.Presenza != PresenteDiPersona && p.Presenza != Rappresentato) continue;
-        ++f.intervenuti;
+        conta(intervenuti, chiave, f.intervenuti);
         f.valoreIntervenuti += valore;
-        if (BitDelVoto(p.Voto.Pulito()) != TipoVoto::Favorevole) continue;
-        ++f.favorevoli;
-        f.valoreFavorevoli += valore;
+        const int voto = BitDelVoto(p.Voto.Pulito());
+        if (voto != 0) conta(votanti, chiave, f.votanti);
+        if (voto == TipoVoto::Favorevole) {
+            conta(favorevoli, chiave, f.favorevoli);
+            f.valoreFavorevoli += valore;
+        } else if (voto == TipoVoto::Contrario) {
+            conta(contrari, chiave, f.contrari);
+            f.valoreContrari += valore;
+        }
     }
     return f;
 }
@@ -83,56 +105,12 @@ Verifica QuotaDeiPartecipanti(const FigureAssemblea& f, int numeratore, int deno
 
 } // namespace
 
-Verifica VerificaCostituzione(Convocazione convocazione, const FigureAssemblea& f) {
-    if (convocazione == Convocazione::Prima)
+Verifica VerificaCostituzione(NumeroConvocazione convocazione, const FigureAssemblea& f) {
+    if (convocazione == NumeroConvocazione::Prima)
         return {Di(f.intervenuti, f.proprietari, 1, 2, Verso::Maggiore),
                 Di(f.valoreIntervenuti, f.valoreTotale, 2, 3, Verso::AlmenoUguale)};
     return {Di(f.intervenuti, f.proprietari, 1, 3, Verso::AlmenoUguale),
             Di(f.valoreIntervenuti, f.valoreTotale, 1, 3, Verso::AlmenoUguale)};
-}
-
-std::optional<Maggioranza> MaggioranzaDaCodice(int codice) {
-    if (codice < 0 || codice >= NumeroMaggioranze) return std::nullopt;
-    return static_cast<Maggioranza>(codice);
-}
-
-QString NomeMaggioranza(Maggioranza m) {
-    switch (m) {
-    case Maggioranza::Ordinaria:
-        return QStringLiteral("Ordinaria (art. 1136 c. 3)");
-    case Maggioranza::MetaDelValore:
-        return QStringLiteral("Metà valore (art. 1136 c. 2, 4)");
-    case Maggioranza::Innovazioni:
-        return QStringLiteral("Innovazioni (art. 1120 c. 1)");
-    case Maggioranza::DestinazioneUso:
-        return QStringLiteral("Destinazione d'uso (1117-ter)");
-    case Maggioranza::Unanimita:
-        return QStringLiteral("Unanimità");
-    }
-    return QString();
-}
-
-QString DescrizioneMaggioranza(Maggioranza m) {
-    switch (m) {
-    case Maggioranza::Ordinaria:
-        return QStringLiteral("La maggioranza degli intervenuti e almeno un terzo del valore "
-                              "dell'edificio.");
-    case Maggioranza::MetaDelValore:
-        return QStringLiteral("La maggioranza degli intervenuti e almeno la metà del valore "
-                              "dell'edificio: le delibere in prima convocazione e, in ogni "
-                              "convocazione, nomina e revoca dell'amministratore, liti oltre le "
-                              "sue attribuzioni, ricostruzione, riparazioni straordinarie di "
-                              "notevole entità e le altre materie del 4° comma.");
-    case Maggioranza::Innovazioni:
-        return QStringLiteral("La maggioranza degli intervenuti e almeno due terzi del valore "
-                              "dell'edificio.");
-    case Maggioranza::DestinazioneUso:
-        return QStringLiteral("Quattro quinti dei partecipanti al condominio e quattro quinti "
-                              "del valore dell'edificio.");
-    case Maggioranza::Unanimita:
-        return QStringLiteral("Tutti i partecipanti al condominio.");
-    }
-    return QString();
 }
 
 Verifica VerificaMaggioranza(Maggioranza m, const FigureAssemblea& f) {
@@ -151,28 +129,19 @@ Verifica VerificaMaggioranza(Maggioranza m, const FigureAssemblea& f) {
     return {};
 }
 
+EsitoMaggioranza ValutaMaggioranza(Maggioranza m, const FigureAssemblea& f) {
+    EsitoMaggioranza e;
+    e.verifica = VerificaMaggioranza(m, f);
+    e.inAttesa = f.votanti == 0;
+    e.avvisoContrari = !e.inAttesa && (f.favorevoli > 0 || f.contrari > 0) &&
+                       f.valoreContrari >= f.valoreFavorevoli;
+    return e;
+}
+
 LimitiDelega VerificaLimitiDelega(int proprietari, Decimillesimi valoreTotale, int deleghe,
                                   Decimillesimi valoreDeleghe) {
     return {proprietari > 20, Di(deleghe, proprietari, 1, 5, Verso::AlPiu),
             Di(valoreDeleghe, valoreTotale, 1, 5, Verso::AlPiu)};
-}
-
-LimitiDelega LimitiConNuovaDelega(const Elenco<Presente>& presenti, const Elenco<Delega>& deleghe,
-                                  int codiceDelegato, int delegante) {
-    const auto valoreDi = [&](int i) {
-        return i >= 1 && i <= presenti.n() ? InDecimillesimi(presenti[i].Millesimi) : 0;
-    };
-    int numero = 1;
-    Decimillesimi valore = valoreDi(delegante);
-    for (const Delega& d : deleghe) {
-        if (d.NumeroDelegato != codiceDelegato || d.NumeroDelegante == delegante) continue;
-        ++numero;
-        valore += valoreDi(d.NumeroDelegante);
-    }
-    Decimillesimi totale = 0;
-    for (const Presente& p : presenti)
-        totale += InDecimillesimi(p.Millesimi);
-    return VerificaLimitiDelega(presenti.n(), totale, numero, valore);
 }
 
 QString TestoAvvisoLimitiDelega(const QString& delegato, const LimitiDelega& l,
@@ -192,13 +161,6 @@ QString TestoAvvisoLimitiDelega(const QString& delegato, const LimitiDelega& l,
            QStringLiteral("OLTRE I VENTI CONDÒMINI L'ART. 67 DISP. ATT. C.C. NON CONSENTE "
                           "DI RAPPRESENTARE PIÙ DI UN QUINTO DEI CONDÒMINI E DEL VALORE.") +
            crlf + crlf + QStringLiteral("REGISTRO LA DELEGA LO STESSO ?");
-}
-
-QString AvvisoLimitiDelega(const Elenco<Presente>& presenti, const Elenco<Delega>& deleghe,
-                           int codiceDelegato, int delegante, const QString& delegato,
-                           const QString& separatoreDecimale) {
-    const LimitiDelega l = LimitiConNuovaDelega(presenti, deleghe, codiceDelegato, delegante);
-    return l.Superati() ? TestoAvvisoLimitiDelega(delegato, l, separatoreDecimale) : QString();
 }
 
 namespace {
@@ -224,4 +186,94 @@ QString TestoValore(const Confronto& c, const QString& separatoreDecimale) {
 
 QString TestoEsito(bool raggiunta) {
     return raggiunta ? QStringLiteral("raggiunta") : QStringLiteral("non raggiunta");
+}
+
+namespace {
+
+// The majority as the minutes name it.
+QString FraseMaggioranza(Maggioranza m) {
+    switch (m) {
+    case Maggioranza::Ordinaria:
+        return QStringLiteral("la maggioranza degli intervenuti e almeno un terzo del valore "
+                              "dell'edificio");
+    case Maggioranza::MetaDelValore:
+        return QStringLiteral("la maggioranza degli intervenuti e almeno la metà del valore "
+                              "dell'edificio");
+    case Maggioranza::Innovazioni:
+        return QStringLiteral("la maggioranza degli intervenuti e almeno due terzi del valore "
+                              "dell'edificio");
+    case Maggioranza::DestinazioneUso:
+        return QStringLiteral("quattro quinti dei partecipanti al condominio e quattro quinti "
+                              "del valore dell'edificio");
+    case Maggioranza::Unanimita:
+        return QStringLiteral("l'unanimità dei partecipanti al condominio");
+    }
+    return QString();
+}
+
+} // namespace
+
+AggiuntaVerbale TestoMaggioranzaVerbale(const VoceODG& voce, Maggioranza m,
+                                        const Elenco<Presente>& presenti,
+                                        const QStringList& persone,
+                                        const QString& separatoreDecimale) {
+    AggiuntaVerbale a;
+    if (voce.Votazione.Pulito() != QLatin1String("S")) return a;
+    const std::optional<MateriaMaggioranza> materia = MateriaDellaVoce(voce.Testo.Pulito());
+    const QString articolo =
+        materia && materia->maggioranza == m ? materia->articolo : ArticoloMaggioranza(m);
+    const Verifica v = VerificaMaggioranza(m, FigureDa(presenti, persone));
+    const bool suTutti = m == Maggioranza::DestinazioneUso || m == Maggioranza::Unanimita;
+    const QString etichetta = QStringLiteral("Maggioranza richiesta:");
+    const QString frase =
+        etichetta + QLatin1Char(' ') + FraseMaggioranza(m) +
+        (articolo.isEmpty() ? QString() : QStringLiteral(" (") + articolo + QLatin1Char(')')) +
+        QStringLiteral(". Per teste: %1 (%2 favorevoli su %3 %4, almeno %5); per millesimi: %6 "
+                       "(%7 su %8, almeno %9).")
+            .arg(TestoEsito(v.teste.Soddisfatto()), QString::number(v.teste.figura),
+                 QString::number(v.teste.base),
+                 suTutti ? QStringLiteral("condomini") : QStringLiteral("intervenuti"),
+                 QString::number(v.teste.Limite()), TestoEsito(v.valore.Soddisfatto()),
+                 TestoDecimillesimi(v.valore.figura, separatoreDecimale),
+                 TestoDecimillesimi(v.valore.base, separatoreDecimale),
+                 TestoDecimillesimi(v.valore.Limite(), separatoreDecimale));
+    a.record << QStringLiteral("\r\n") + FormattaRighe(frase);
+    a.grassetto << etichetta;
+    if (m == Maggioranza::DestinazioneUso)
+        a.record << QStringLiteral("\r\n") +
+                        FormattaRighe(QString::fromUtf8(TestoDichiarazione1117ter));
+    return a;
+}
+
+VotazioneVoce RiepilogoVoce(const VoceODG& voce, Maggioranza m, const Elenco<Presente>& presenti,
+                            const QStringList& persone, int stato) {
+    VotazioneVoce r;
+    r.numero = voce.Numero.Pulito();
+    r.testo = CompattaSpazi(QString(voce.Testo.Pulito())
+                                .replace(QLatin1Char('\r'), QLatin1Char(' '))
+                                .replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    r.stato = stato;
+    r.maggioranza = static_cast<int>(m);
+    if (stato != VotazioneVoce::Votata) return r;
+    const EsitoMaggioranza e = ValutaMaggioranza(m, FigureDa(presenti, persone));
+    r.testeFigura = e.verifica.teste.figura;
+    r.testeBase = e.verifica.teste.base;
+    r.testeLimite = e.verifica.teste.Limite();
+    r.testeRaggiunta = e.verifica.teste.Soddisfatto();
+    r.valoreFigura = e.verifica.valore.figura;
+    r.valoreBase = e.verifica.valore.base;
+    r.valoreLimite = e.verifica.valore.Limite();
+    r.valoreRaggiunta = e.verifica.valore.Soddisfatto();
+    r.suTutti = m == Maggioranza::DestinazioneUso || m == Maggioranza::Unanimita;
+    r.avvisoContrari = e.avvisoContrari;
+    for (const Presente& p : presenti) {
+        if (p.Presenza != PresenteDiPersona && p.Presenza != Rappresentato) continue;
+        const int bit = BitDelVoto(p.Voto.Pulito());
+        const char voto = bit == TipoVoto::Favorevole  ? 'S'
+                          : bit == TipoVoto::Contrario ? 'N'
+                          : bit == TipoVoto::Astenuto  ? 'A'
+                                                       : 0;
+        if (voto) r.voti.append({p.Numero, p.Nome.Pulito(), InDecimillesimi(p.Millesimi), voto});
+    }
+    return r;
 }

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "Elenco.h"
+#include "Maggioranze.h"
 #include "Record.h"
+#include "RiepilogoVoti.h"
+#include "TestiVotazione.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -45,7 +49,8 @@ struct Verifica {
     bool Soddisfatta() const { return teste.Soddisfatto() && valore.Soddisfatto(); }
 };
 
-// What the rules read from the attendance list.
+// What the rules read from the attendance list. Heads are persons: one who owns several
+// units is one head, whatever the value of each unit adds.
 struct FigureAssemblea {
     int proprietari = 0;            // every participant of the condominium
     Decimillesimi valoreTotale = 0; // the condominium's own total, whatever it adds up to
@@ -53,32 +58,58 @@ struct FigureAssemblea {
     Decimillesimi valoreIntervenuti = 0;
     int favorevoli = 0; // attendees voting in favour
     Decimillesimi valoreFavorevoli = 0;
+    int contrari = 0; // attendees voting against
+    Decimillesimi valoreContrari = 0;
+    int votanti = 0;  // attendees who gave a vote, of any kind
+    int voci = 0;     // entries of the register (units), each with its value
+    int doppioni = 0; // entries of a person already counted
 };
-FigureAssemblea FigureDa(const Elenco<Presente>& presenti);
+// `persone`, when it has one name per attendee, names the owner of each entry (the register's
+// names: the attendee's own may have been replaced by whoever attends for him); otherwise
+// each attendee's name serves.
+FigureAssemblea FigureDa(const Elenco<Presente>& presenti, const QStringList& persone = {});
 
 // Constitution: first convocation, two thirds of the value and more than half of the
 // participants; second convocation, a third of each.
-enum class Convocazione { Prima, Seconda };
-Verifica VerificaCostituzione(Convocazione convocazione, const FigureAssemblea& f);
+enum class NumeroConvocazione { Prima, Seconda };
+Verifica VerificaCostituzione(NumeroConvocazione convocazione, const FigureAssemblea& f);
 
-// The majority an item needs. The codes are those of the file that remembers the choice.
-enum class Maggioranza {
-    Ordinaria = 0,       // second convocation: most attendees, a third of the value (1136 c. 3)
-    MetaDelValore = 1,   // first convocation and the matters of 1136 c. 4: half the value
-    Innovazioni = 2,     // 1120 c. 1: most attendees, two thirds of the value
-    DestinazioneUso = 3, // 1117-ter: four fifths of the participants and of the value
-    Unanimita = 4,       // every participant
-};
-inline constexpr int NumeroMaggioranze = 5;
-std::optional<Maggioranza> MaggioranzaDaCodice(int codice);
-// As an administrator names it, with the article.
-QString NomeMaggioranza(Maggioranza m);
-// What it asks, in a sentence.
-QString DescrizioneMaggioranza(Maggioranza m);
+// The tests of the majority an item needs.
 Verifica VerificaMaggioranza(Maggioranza m, const FigureAssemblea& f);
 
+// The majority's verdict as the panel shows it: at rest until a vote is given, then each test
+// with its own verdict, and a warning when those against carry more value than those in
+// favour, or as much (case law wants those in favour to prevail in number and in value). It
+// advises: the chairman decides.
+struct EsitoMaggioranza {
+    bool inAttesa = true;
+    Verifica verifica;
+    bool avvisoContrari = false;
+};
+EsitoMaggioranza ValutaMaggioranza(Maggioranza m, const FigureAssemblea& f);
+inline constexpr const char* TestoInAttesaDelVoto = "in attesa del voto";
+inline constexpr const char* TestoAvvisoContrari =
+    "i contrari rappresentano più millesimi dei favorevoli: verificare";
+
+// What the minutes say, when the meeting asks them to, after the result of an item put to the
+// vote: the majority required with its article (the matter's, when the item's words name one
+// that requires it) and whether it was reached by heads and by millesimi; for a change of use,
+// the declaration that art. 1117-ter, fourth paragraph, requires. `persone` as for FigureDa.
+AggiuntaVerbale TestoMaggioranzaVerbale(const VoceODG& voce, Maggioranza m,
+                                        const Elenco<Presente>& presenti,
+                                        const QStringList& persone,
+                                        const QString& separatoreDecimale);
+inline constexpr const char* TestoDichiarazione1117ter =
+    "Il Presidente dichiara espressamente che sono stati effettuati gli adempimenti di cui "
+    "all'art. 1117-ter, terzo comma, c.c.: la convocazione è stata affissa per non meno di "
+    "trenta giorni consecutivi nei locali di maggior uso comune o negli spazi a tal fine "
+    "destinati ed è stata comunicata mediante lettera raccomandata o equipollenti mezzi "
+    "telematici, in modo da pervenire almeno venti giorni prima della data di convocazione, "
+    "e indica le parti comuni oggetto della modificazione e la nuova destinazione d'uso.";
+
 // Art. 67: with more than twenty owners a holder may represent at most a fifth of the
-// owners and a fifth of the value, counting the proxies he holds.
+// owners and a fifth of the value, counting everyone he represents (the meeting in course
+// counts them along the chains of proxies).
 struct LimitiDelega {
     bool siApplicano = false;
     Confronto teste;  // owners represented
@@ -87,21 +118,18 @@ struct LimitiDelega {
 };
 LimitiDelega VerificaLimitiDelega(int proprietari, Decimillesimi valoreTotale, int deleghe,
                                   Decimillesimi valoreDeleghe);
-// The limits for the holder coded `codiceDelegato` (as Delega.NumeroDelegato) once he also
-// holds the proxy of attendee `delegante`, which replaces any proxy that owner gave before.
-LimitiDelega LimitiConNuovaDelega(const Elenco<Presente>& presenti, const Elenco<Delega>& deleghe,
-                                  int codiceDelegato, int delegante);
 // The warning before such a proxy is recorded: the holder and both figures.
 QString TestoAvvisoLimitiDelega(const QString& delegato, const LimitiDelega& l,
                                 const QString& separatoreDecimale);
 inline constexpr const char* TitoloAvvisoLimitiDelega = "LIMITI DELLE DELEGHE (ART. 67)";
-// That warning when the new proxy takes the holder past the limits, empty otherwise.
-QString AvvisoLimitiDelega(const Elenco<Presente>& presenti, const Elenco<Delega>& deleghe,
-                           int codiceDelegato, int delegante, const QString& delegato,
-                           const QString& separatoreDecimale);
-
 // The lines the panels show: the figure, the edge and a plain verdict. "4 su 10 (almeno 4)",
 // or with `chi` "4 su 10 intervenuti (almeno 4)".
 QString TestoTeste(const Confronto& c, const QString& chi = QString());
 QString TestoValore(const Confronto& c, const QString& separatoreDecimale);
 QString TestoEsito(bool raggiunta);
+
+// The item's vote for the vote summary: those who voted, with their millesimi, and the
+// majority required with its verdict. `stato`: VotazioneVoce::Votata or QuorumMancante (no
+// vote then counts).
+VotazioneVoce RiepilogoVoce(const VoceODG& voce, Maggioranza m, const Elenco<Presente>& presenti,
+                            const QStringList& persone, int stato);

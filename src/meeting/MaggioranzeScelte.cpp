@@ -3,7 +3,6 @@
 #include "AccessoFile.h"
 #include "MDQRV.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
@@ -19,9 +18,18 @@ struct Scelta {
 };
 
 QByteArray Impronta(const VoceODG& v) {
-    return QCryptographicHash::hash(v.Testo.Pulito().toUtf8(), QCryptographicHash::Sha1)
-        .toHex()
-        .left(16);
+    return ImprontaVoce(v.Testo.Pulito());
+}
+
+// The agenda's copy beside the choices made at the table.
+constexpr const char* kNomeFileODG = "MaggioranzeODG.txt";
+
+bool Segnala(Messaggi& messaggi, const QString& operazione, const QString& file,
+             const EsitoFile& esito) {
+    if (esito.ok()) return true;
+    messaggi.MostraMessaggio(TestoErroreConNome(operazione, file, esito.errore), StileMsg::Ok,
+                             QStringLiteral("Errore "));
+    return false;
 }
 
 // The choices of a file; empty when it is missing or any line is not as written.
@@ -54,8 +62,42 @@ QString FileMaggioranze(const QString& cartellaDiLavoro) {
 Maggioranza MaggioranzaScelta(const QString& cartellaDiLavoro, int voce, const VoceODG& v) {
     const QMap<int, Scelta> scelte = LeggiScelte(FileMaggioranze(cartellaDiLavoro));
     const auto s = scelte.constFind(voce);
-    if (s == scelte.cend() || s->impronta != Impronta(v)) return Maggioranza::Ordinaria;
-    return s->maggioranza;
+    if (s != scelte.cend() && s->impronta == Impronta(v)) return s->maggioranza;
+    return MaggioranzeDellAgenda(cartellaDiLavoro)
+        .Per(voce, v.Testo.Pulito())
+        .value_or(Maggioranza::Ordinaria);
+}
+
+QString FileMaggioranzeODG(const QString& cartellaDiLavoro) {
+    return QDir(cartellaDiLavoro).filePath(QLatin1String(kNomeFileODG));
+}
+
+MaggioranzeODG MaggioranzeDellAgenda(const QString& cartellaDiLavoro) {
+    const QString file = FileMaggioranzeODG(cartellaDiLavoro);
+    QByteArray contenuto;
+    if (!QFileInfo(file).isFile() || !LeggiFile(file, contenuto).ok()) return {};
+    return MaggioranzeODGDaBytes(contenuto);
+}
+
+bool MaggioranzaNelVerbale(const QString& cartellaDiLavoro) {
+    return MaggioranzeDellAgenda(cartellaDiLavoro).nelVerbale;
+}
+
+bool PortaMaggioranzeNellAssemblea(const QString& origine, const QString& cartellaDiLavoro,
+                                   Messaggi& messaggi) {
+    const QString copia = FileMaggioranzeODG(cartellaDiLavoro);
+    QByteArray dati;
+    if (QFileInfo(origine).isFile()) {
+        if (!Segnala(messaggi, QStringLiteral("PortaMaggioranzeNellAssemblea"), origine,
+                     LeggiFile(origine, dati)))
+            return false;
+    } else if (!QFileInfo(copia).isFile()) {
+        return true;
+    }
+    QByteArray attuale;
+    if (QFileInfo(copia).isFile() && LeggiFile(copia, attuale).ok() && attuale == dati) return true;
+    return Segnala(messaggi, QStringLiteral("PortaMaggioranzeNellAssemblea"), copia,
+                   ScriviFileSicuro(copia, dati));
 }
 
 bool RicordaMaggioranza(Globali& g, int voce, const VoceODG& v, Maggioranza m) {
@@ -74,10 +116,6 @@ bool RicordaMaggioranza(const QString& cartellaDiLavoro, Messaggi& messaggi, int
     for (auto s = scelte.cbegin(); s != scelte.cend(); ++s)
         dati += QByteArray::number(s.key()) + ' ' + s->impronta + ' ' +
                 QByteArray::number(static_cast<int>(s->maggioranza)) + "\r\n";
-    const EsitoFile esito = ScriviFileSicuro(file, dati);
-    if (esito.ok()) return true;
-    messaggi.MostraMessaggio(
-        TestoErroreConNome(QStringLiteral("RicordaMaggioranza"), file, esito.errore), StileMsg::Ok,
-        QStringLiteral("Errore "));
-    return false;
+    return Segnala(messaggi, QStringLiteral("RicordaMaggioranza"), file,
+                   ScriviFileSicuro(file, dati));
 }

@@ -132,6 +132,13 @@ QVariant ModelloPresenti::data(const QModelIndex& indice, int ruolo) const {
     const int i = Presente(riga);
     const int colonna = indice.column();
     if (ruolo == Qt::AccessibleTextRole) return TestoAccessibile(riga, i, colonna);
+    if (ruolo == Qt::ToolTipRole) {
+        const bool cellaDelega =
+            colonna == (vista_ == Vista::Presenze ? static_cast<int>(ColonnaPresenze::Delegato)
+                                                  : static_cast<int>(VDelega));
+        if (cellaDelega && a_.OltreLimiti(i)) return QString::fromUtf8(TestoDelegaOltreLimiti);
+        return {};
+    }
     if (ruolo == Qt::TextAlignmentRole) {
         const char* titolo =
             vista_ == Vista::Presenze ? kTitoliPresenze[colonna] : kTitoliVoto[colonna];

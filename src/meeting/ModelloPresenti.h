@@ -5,6 +5,11 @@
 
 class AssembleaInCorso;
 
+// The tooltip of the delegate's cell of a proxy the secretary recorded beyond art. 67.
+inline constexpr const char* TestoDelegaOltreLimiti =
+    "Delega registrata oltre i limiti dell'art. 67 disp. att. c.c. (un quinto dei condòmini e "
+    "del valore): confermata dal segretario";
+
 // The attendance of the meeting in course as the grids show it. One model, two views:
 // - Presenze (roll call and presence changes): every owner, with his number, name,
 //   millesimi, presence ("Si" on the highlight colour, "Delega" on cyan) and delegate; the

@@ -20,3 +20,11 @@ void MostraEsito(QLabel* etichetta, bool raggiunta, const QString& testo) {
     p.setColor(QPalette::WindowText, raggiunta ? QColor(0, 128, 0) : QColor(192, 0, 0));
     etichetta->setPalette(p);
 }
+
+void MostraNeutro(QLabel* etichetta, const QString& testo, bool grassetto) {
+    MostraTestoLetto(etichetta, testo);
+    QFont f = etichetta->font();
+    f.setBold(grassetto);
+    etichetta->setFont(f);
+    etichetta->setPalette(QPalette());
+}

@@ -9,3 +9,5 @@ class QWidget;
 // its text with MostraTestoLetto) and a verdict in green or red.
 QLabel* EtichettaLegale(QWidget* genitore, const QString& nome, const QString& nomeAccessibile);
 void MostraEsito(QLabel* etichetta, bool raggiunta, const QString& testo);
+// A verdict not yet given (or a plain line): the text in the label's ordinary colour.
+void MostraNeutro(QLabel* etichetta, const QString& testo, bool grassetto = false);

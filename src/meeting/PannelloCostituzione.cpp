@@ -7,12 +7,24 @@
 #include <QGridLayout>
 #include <QLabel>
 
+namespace {
+
+QString TestoSuggerimento(int voci, int persone) {
+    QString t = QStringLiteral("Seconda convocazione (art. 1136 c.c.): almeno un terzo dei "
+                               "partecipanti al condominio e un terzo del valore dell'edificio.\n"
+                               "Una persona conta una sola testa, anche se proprietaria di più "
+                               "unità (stesso nome, senza badare a spazi e maiuscole)");
+    if (voci > persone)
+        t += QStringLiteral(": %1 voci del registro, %2 persone").arg(voci).arg(persone);
+    return t + QStringLiteral(".\nIl programma consiglia; il presidente decide.");
+}
+
+} // namespace
+
 PannelloCostituzione::PannelloCostituzione(QWidget* genitore)
     : GruppoMemorizzato(QStringLiteral(" Costituzione in seconda convocazione"), genitore) {
     setObjectName(QStringLiteral("fraCostituzione"));
-    setToolTip(QStringLiteral("Seconda convocazione (art. 1136 c.c.): almeno un terzo dei "
-                              "partecipanti al condominio e un terzo del valore dell'edificio.\n"
-                              "Il programma consiglia; il presidente decide."));
+    setToolTip(TestoSuggerimento(0, 0));
     auto* griglia = new QGridLayout(this);
     griglia->setContentsMargins(6, 2, 6, 2);
     griglia->setVerticalSpacing(0);
@@ -33,8 +45,10 @@ PannelloCostituzione::PannelloCostituzione(QWidget* genitore)
 }
 
 void PannelloCostituzione::Aggiorna(const Elenco<Presente>& presenti,
-                                    const QString& separatoreDecimale) {
-    const Verifica v = VerificaCostituzione(Convocazione::Seconda, FigureDa(presenti));
+                                    const QString& separatoreDecimale, const QStringList& persone) {
+    const FigureAssemblea f = FigureDa(presenti, persone);
+    setToolTip(TestoSuggerimento(f.voci, f.proprietari));
+    const Verifica v = VerificaCostituzione(NumeroConvocazione::Seconda, f);
     MostraTestoLetto(lblTeste, TestoTeste(v.teste));
     MostraTestoLetto(lblValore, TestoValore(v.valore, separatoreDecimale));
     MostraEsito(lblEsitoTeste, v.teste.Soddisfatto(), TestoEsito(v.teste.Soddisfatto()));

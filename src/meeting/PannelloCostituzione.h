@@ -16,7 +16,9 @@ class PannelloCostituzione : public GruppoMemorizzato {
     explicit PannelloCostituzione(QWidget* genitore = nullptr);
 
     // Recomputed from the attendance list at every change.
-    void Aggiorna(const Elenco<Presente>& presenti, const QString& separatoreDecimale);
+    // `persone`: the owner of each entry, so that a person is one head (FigureDa).
+    void Aggiorna(const Elenco<Presente>& presenti, const QString& separatoreDecimale,
+                  const QStringList& persone = {});
     bool Raggiunta() const { return raggiunta_; }
 
     QLabel* lblTeste = nullptr;

@@ -35,9 +35,15 @@ PannelloMaggioranza::PannelloMaggioranza(QWidget* genitore)
                                QStringLiteral("Favorevoli per teste"));
     lblValore = EtichettaLegale(this, QStringLiteral("lblMaggioranzaValore"),
                                 QStringLiteral("Favorevoli per millesimi"));
+    lblEsitoTeste = EtichettaLegale(this, QStringLiteral("lblMaggioranzaEsitoTeste"),
+                                    QStringLiteral("Esito per teste"));
+    lblEsitoValore = EtichettaLegale(this, QStringLiteral("lblMaggioranzaEsitoValore"),
+                                     QStringLiteral("Esito per millesimi"));
     lblEsito = EtichettaLegale(this, QStringLiteral("lblMaggioranzaEsito"),
                                QStringLiteral("Esito della maggioranza"));
-    for (QLabel* l : {lblTeste, lblValore})
+    lblAvviso = EtichettaLegale(this, QStringLiteral("lblMaggioranzaAvviso"),
+                                QStringLiteral("Avviso sui contrari"));
+    for (QLabel* l : {lblTeste, lblValore, lblAvviso})
         l->setWordWrap(true);
 
     disposizione_ = new QBoxLayout(QBoxLayout::TopToBottom, this);
@@ -45,8 +51,11 @@ PannelloMaggioranza::PannelloMaggioranza(QWidget* genitore)
     disposizione_->setSpacing(2);
     disposizione_->addWidget(cboMaggioranza);
     disposizione_->addWidget(lblTeste);
+    disposizione_->addWidget(lblEsitoTeste, 0, Qt::AlignRight);
     disposizione_->addWidget(lblValore);
+    disposizione_->addWidget(lblEsitoValore, 0, Qt::AlignRight);
     disposizione_->addWidget(lblEsito);
+    disposizione_->addWidget(lblAvviso);
     disposizione_->addStretch(1);
 }
 
@@ -62,17 +71,21 @@ Maggioranza PannelloMaggioranza::MaggioranzaCorrente() const {
 }
 
 void PannelloMaggioranza::Aggiorna(const Elenco<Presente>& presenti,
-                                   const QString& separatoreDecimale, bool inVotazione) {
+                                   const QString& separatoreDecimale, bool inVotazione,
+                                   const QStringList& persone) {
     cboMaggioranza->setEnabled(inVotazione);
     if (!inVotazione) {
         raggiunta_ = false;
-        for (QLabel* l : {lblTeste, lblValore, lblEsito})
-            MostraTestoLetto(l, QString());
+        inAttesa_ = true;
+        for (QLabel* l : {lblTeste, lblValore, lblEsitoTeste, lblEsitoValore, lblEsito, lblAvviso})
+            MostraNeutro(l, QString());
         lblEsito->setToolTip(QString());
         return;
     }
     const Maggioranza m = MaggioranzaCorrente();
-    const Verifica v = VerificaMaggioranza(m, FigureDa(presenti));
+    const FigureAssemblea f = FigureDa(presenti, persone);
+    const EsitoMaggioranza e = ValutaMaggioranza(m, f);
+    const Verifica& v = e.verifica;
     // Four fifths and unanimity count every participant; the others the attendees.
     const bool suTutti = m == Maggioranza::DestinazioneUso || m == Maggioranza::Unanimita;
     const QString teste =
@@ -82,10 +95,35 @@ void PannelloMaggioranza::Aggiorna(const Elenco<Presente>& presenti,
         QStringLiteral("Millesimi %1").arg(TestoValore(v.valore, separatoreDecimale));
     MostraTestoLetto(lblTeste, teste);
     MostraTestoLetto(lblValore, valore);
-    raggiunta_ = v.Soddisfatta();
-    MostraEsito(lblEsito, raggiunta_,
-                raggiunta_ ? QStringLiteral("RAGGIUNTA") : QStringLiteral("NON RAGGIUNTA"));
-    lblEsito->setToolTip(teste + QLatin1Char('\n') + valore);
+    inAttesa_ = e.inAttesa;
+    raggiunta_ = !e.inAttesa && v.Soddisfatta();
+    QString suggerimento = teste + QLatin1Char('\n') + valore;
+    if (e.inAttesa) {
+        MostraNeutro(lblEsitoTeste, QString());
+        MostraNeutro(lblEsitoValore, QString());
+        MostraNeutro(lblEsito, QLatin1String(TestoInAttesaDelVoto));
+    } else {
+        MostraEsito(lblEsitoTeste, v.teste.Soddisfatto(),
+                    QStringLiteral("per teste: ") + TestoEsito(v.teste.Soddisfatto()));
+        MostraEsito(lblEsitoValore, v.valore.Soddisfatto(),
+                    QStringLiteral("per millesimi: ") + TestoEsito(v.valore.Soddisfatto()));
+        MostraEsito(lblEsito, raggiunta_,
+                    raggiunta_ ? QStringLiteral("RAGGIUNTA") : QStringLiteral("NON RAGGIUNTA"));
+        suggerimento += QLatin1Char('\n') + lblEsitoTeste->text() + QStringLiteral(", ") +
+                        lblEsitoValore->text();
+    }
+    if (e.avvisoContrari) {
+        MostraEsito(lblAvviso, false, QString::fromUtf8(TestoAvvisoContrari));
+        suggerimento += QLatin1Char('\n') + lblAvviso->text();
+    } else {
+        MostraNeutro(lblAvviso, QString());
+    }
+    if (f.doppioni > 0)
+        suggerimento += QStringLiteral("\nUna persona con più unità conta una sola testa "
+                                       "(%1 voci del registro, %2 persone).")
+                            .arg(f.voci)
+                            .arg(f.proprietari);
+    lblEsito->setToolTip(suggerimento);
 }
 
 void PannelloMaggioranza::ImpostaCompatto(bool compatto) {
@@ -93,6 +131,7 @@ void PannelloMaggioranza::ImpostaCompatto(bool compatto) {
     // In a row the chooser takes the room; in a column the figures stay at the top.
     disposizione_->setStretchFactor(cboMaggioranza, compatto ? 1 : 0);
     disposizione_->setStretch(disposizione_->count() - 1, compatto ? 0 : 1);
-    lblTeste->setVisible(!compatto);
-    lblValore->setVisible(!compatto);
+    // In a row the verdict (and the warning) stand for the rest: the tooltip holds the figures.
+    for (QLabel* l : {lblTeste, lblValore, lblEsitoTeste, lblEsitoValore})
+        l->setVisible(!compatto);
 }

@@ -34,6 +34,10 @@ QString PercorsoDati(const Globali& g, const QString& nome) {
            QLatin1String(NomiFissi::SuffissoDatiAssemblea);
 }
 
+QString PercorsoMaggioranze(const Globali& g, const QString& nome) {
+    return g.CartellaDatiAssemblee + QLatin1Char('/') + nome + QStringLiteral("_Maggioranze.txt");
+}
+
 std::optional<NomeAssemblea> AnalizzaNomeAssemblea(const QString& nome) {
     if (nome.size() < 22) return std::nullopt;
     const bool data = DueCifre(nome, 0, 1, 31) && nome.at(2) == QLatin1Char('-') &&

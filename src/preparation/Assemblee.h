@@ -23,6 +23,9 @@ QString NomeAssembleaCorrente(const Globali& g);
 // The paths of the meeting named `nome`: its agenda, and its own DatiAssemblea ("_LS").
 QString PercorsoAgenda(const Globali& g, const QString& nome);
 QString PercorsoDati(const Globali& g, const QString& nome);
+// The majority of each item and the minutes' option, beside its DatiAssemblea: a file of its
+// own, which a meeting without them never has.
+QString PercorsoMaggioranze(const Globali& g, const QString& nome);
 
 // Loads the chosen meeting: AssembleaCorrente from its name, the agenda (VociODG and
 // StatoAssemblea.PercorsoODG), its own DatiAssemblea, the minutes' names. False (nothing loaded)

@@ -8,6 +8,7 @@
 #include "FSFDA.h"
 #include "FinestraZelmora.h"
 #include "MDQRV.h"
+#include "RiepilogoVoti.h"
 #include "Scrivania.h"
 
 #include <QDir>
@@ -26,6 +27,8 @@ QString Descrizione(DocumentoAssemblea tipo) {
         return QStringLiteral("Avviso di convocazione");
     case DocumentoAssemblea::AvvisiSeparati:
         return QStringLiteral("Avvisi per condomino");
+    case DocumentoAssemblea::RiepilogoVotazioni:
+        return QStringLiteral("Riepilogo delle votazioni");
     case DocumentoAssemblea::FoglioPresenze:
         break;
     }
@@ -119,6 +122,29 @@ void ProduciDocumento(FinestraZelmora& menu, Globali& g, Scrivania& scrivania,
     if (!dati->erroreAnagrafe.isEmpty())
         menu.ConComandiSospesi([&] { MostraErroreFile(g, dati->erroreAnagrafe); });
 
+    // The votes as the meeting kept them beside its minutes, in course or archived.
+    QList<VotazioneVoce> votazioni;
+    if (tipo == DocumentoAssemblea::RiepilogoVotazioni) {
+        const QString file = FileVotazioni(g.FileVerbaleTXT);
+        QByteArray contenuto;
+        if (QFileInfo(file).isFile()) {
+            if (const EsitoFile e = LeggiFile(file, contenuto); !e.ok()) {
+                menu.ConComandiSospesi([&] {
+                    MostraErroreFile(g, TestoErroreConNome(QStringLiteral("RiepilogoVotazioni"),
+                                                           file, e.errore));
+                });
+                return;
+            }
+        }
+        votazioni = VotazioniDaBytes(contenuto);
+        if (votazioni.isEmpty()) {
+            menu.Messaggio(QStringLiteral("NON CI SONO VOTAZIONI REGISTRATE PER L'ASSEMBLEA DEL ") +
+                               dati->seconda.data,
+                           StileMsg::Esclamazione, TitoloMessaggi);
+            return;
+        }
+    }
+
     QList<qsizetype> quali;
     QString destinatario;
     if (tipo == DocumentoAssemblea::AvvisoSingolo) {
@@ -161,8 +187,9 @@ void ProduciDocumento(FinestraZelmora& menu, Globali& g, Scrivania& scrivania,
     }
     if (QFileInfo(percorso).suffix().isEmpty()) percorso += QStringLiteral(".pdf");
 
-    const QByteArray pdf = tipo == DocumentoAssemblea::FoglioPresenze
-                               ? PdfFoglioPresenze(*dati)
+    const QByteArray pdf = tipo == DocumentoAssemblea::FoglioPresenze ? PdfFoglioPresenze(*dati)
+                           : tipo == DocumentoAssemblea::RiepilogoVotazioni
+                               ? PdfRiepilogoVotazioni(*dati, votazioni)
                                : PdfAvvisi(*dati, quali, g.orologio->Adesso().date());
     const EsitoFile esito = pdf.isEmpty() ? EsitoFile{ErroreFile::ErroreStampante, true, percorso}
                                           : ScriviFileSicuro(percorso, pdf);

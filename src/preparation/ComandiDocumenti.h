@@ -10,7 +10,13 @@ struct Globali;
 class FinestraZelmora;
 class Scrivania;
 
-enum class DocumentoAssemblea { Avvisi, AvvisoSingolo, FoglioPresenze, AvvisiSeparati };
+enum class DocumentoAssemblea {
+    Avvisi,
+    AvvisoSingolo,
+    FoglioPresenze,
+    AvvisiSeparati,
+    RiepilogoVotazioni
+};
 
 // The meeting's papers from the meeting data menu: the prepared meeting is chosen (FSFDA, as
 // for its modification), for a single notice also the owner (FSCA); the save dialog proposes

@@ -8,6 +8,9 @@
 #include "MDQRV.h"
 #include "MSQRV.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace F = FrasiDocumenti;
 
 namespace {
@@ -66,6 +69,35 @@ QString DescriviConvocazione(const Convocazione& c) {
     return giorno + F::AlleOre + ora + F::Presso + luogo;
 }
 
+namespace {
+
+// The marks the meeting in course keeps in its working folder: the givers whose proxy was
+// recorded beyond art. 67, and the holders their proxies name. A folder that is not there,
+// or files that cannot be read, mark nobody.
+void SegnaDelegheOltreLimiti(const Globali& g, const NomeAssemblea& nome, DatiDocumenti& d) {
+    const QDir cartella(g.CartellaInCorso + QLatin1Char('/') +
+                        QLatin1String(NomiFissi::PrefissoVerbale) + nome.data + QLatin1Char(' ') +
+                        nome.condominio);
+    QByteArray segni, deleghe;
+    // As the meeting in course names it (AssembleaInCorso).
+    const QString fileSegni = cartella.filePath(QStringLiteral("DelegheOltreLimiti.txt"));
+    if (!QFileInfo(fileSegni).isFile() || !LeggiFile(fileSegni, segni).ok() ||
+        !LeggiFile(cartella.filePath(QLatin1String(NomiFissi::FileDeleghe)), deleghe).ok())
+        return;
+    const Elenco<Delega> elenco = Records<Delega>(deleghe);
+    for (const QByteArray& riga : segni.split('\n')) {
+        bool ok = false;
+        const int numero = riga.trimmed().toInt(&ok);
+        if (!ok) continue;
+        for (const Delega& x : elenco)
+            if (x.NumeroDelegante == numero)
+                for (CondominoDocumento& c : d.condomini)
+                    if (c.numero == numero) c.delegaOltreLimiti = x.Delegato.Pulito();
+    }
+}
+
+} // namespace
+
 std::optional<DatiDocumenti> LeggiDatiDocumenti(const Globali& g, const QString& nomeAssemblea,
                                                 QString& errore) {
     const std::optional<NomeAssemblea> nome = AnalizzaNomeAssemblea(nomeAssemblea);
@@ -115,5 +147,6 @@ std::optional<DatiDocumenti> LeggiDatiDocumenti(const Globali& g, const QString&
             condomino.destinatari = s->Destinatari();
         d.condomini.append(condomino);
     }
+    SegnaDelegheOltreLimiti(g, *nome, d);
     return d;
 }

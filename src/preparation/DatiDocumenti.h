@@ -28,6 +28,9 @@ struct CondominoDocumento {
     // Where the notice goes, from the owners' register: one for the whole ownership, or one
     // per joint owner; empty when the register has nothing for him.
     QList<Recapito> destinatari;
+    // The holder of his proxy, when the meeting in course recorded it beyond the limits of
+    // art. 67 (the secretary confirmed it); empty otherwise.
+    QString delegaOltreLimiti;
 
     // The postal address the notice's window shows: the first addressee's that has one.
     const Recapito* IndirizzoPostale() const;

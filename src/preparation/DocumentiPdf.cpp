@@ -1,5 +1,7 @@
 #include "DocumentiPdf.h"
 
+#include "RiepilogoVotazioni.h"
+
 #include "AvvisiConvocazione.h"
 #include "DocumentoPdf.h"
 #include "FoglioPresenze.h"
@@ -104,6 +106,11 @@ QByteArray PdfAvvisi(const DatiDocumenti& dati, const QList<qsizetype>& quali, c
                  QStringLiteral(" - ") + dati.condomini[quali[0]].nome;
     return PdfDaPagine(
         titolo, [&](const Metrica& m) { return ComponiAvvisi(dati, quali, oggi, m).pagine; });
+}
+
+QByteArray PdfRiepilogoVotazioni(const DatiDocumenti& dati, const QList<VotazioneVoce>& voci) {
+    return PdfDaPagine(QStringLiteral("Riepilogo delle votazioni - ") + dati.condominio,
+                       [&](const Metrica& m) { return ComponiRiepilogoVotazioni(dati, voci, m); });
 }
 
 QByteArray PdfFoglioPresenze(const DatiDocumenti& dati) {

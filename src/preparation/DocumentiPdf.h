@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DatiDocumenti.h"
+#include "RiepilogoVoti.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -10,3 +11,4 @@
 // the type they are painted in, every font embedded. Empty when painting failed.
 QByteArray PdfAvvisi(const DatiDocumenti& dati, const QList<qsizetype>& quali, const QDate& oggi);
 QByteArray PdfFoglioPresenze(const DatiDocumenti& dati);
+QByteArray PdfRiepilogoVotazioni(const DatiDocumenti& dati, const QList<VotazioneVoce>& voci);

@@ -57,8 +57,9 @@ void FIMDA::AggiungiDocumenti() {
     lblDocumenti->setFont(CarattereComandi());
     PosizionaTwips(lblDocumenti, 240, 3540, 7800, 300);
     static const char* const documenti[] = {"Avvisi di convocazione", "Avviso a un condomino",
-                                            "Foglio presenze", "Un file per condomino e posta"};
-    for (int i = 0; i < 4; ++i) {
+                                            "Foglio presenze", "Un file per condomino e posta",
+                                            "Riepilogo delle votazioni"};
+    for (int i = 0; i < 5; ++i) {
         QPushButton* b = NuovoComando(this, QStringLiteral("cmdDocumenti_%1").arg(i),
                                       QString::fromUtf8(documenti[i]), true);
         // The notices one owner at a time go under the notices of all.
@@ -71,8 +72,9 @@ void FIMDA::AggiungiDocumenti() {
 void FIMDA::PremiDocumento(int indice) {
     static const DocumentoAssemblea tipi[] = {
         DocumentoAssemblea::Avvisi, DocumentoAssemblea::AvvisoSingolo,
-        DocumentoAssemblea::FoglioPresenze, DocumentoAssemblea::AvvisiSeparati};
-    if (indice < 0 || indice > 3) return;
+        DocumentoAssemblea::FoglioPresenze, DocumentoAssemblea::AvvisiSeparati,
+        DocumentoAssemblea::RiepilogoVotazioni};
+    if (indice < 0 || indice > 4) return;
     ProduciDocumento(*this, g_, *scrivania_, tipi[indice]);
 }
 

@@ -38,7 +38,7 @@ class FIMDA : public FinestraZelmora {
     QLabel* Label1 = nullptr;
     std::array<QPushButton*, 3> cmdAvantiAnnulla{};
     QLabel* lblDocumenti = nullptr;
-    std::array<QPushButton*, 4> cmdDocumenti{};
+    std::array<QPushButton*, 5> cmdDocumenti{};
 
   protected:
     void RichiestaChiusura() override { Premi(Annulla); }

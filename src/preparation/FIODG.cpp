@@ -1,5 +1,6 @@
 #include "FIODG.h"
 
+#include "AccessoFile.h"
 #include "Assemblee.h"
 #include "Caratteri.h"
 #include "ComandiSospesi.h"
@@ -8,8 +9,12 @@
 #include "MSQRV.h"
 #include "Twips.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -40,7 +45,7 @@ FIODG::FIODG(Globali& g, QWidget* genitore)
     : FinestraZelmora(*g.messaggi, g.Clic(), genitore), g_(g),
       ed_(g.VociODG, g.VoceTagliata, g.StatoModificaODG) {
     setObjectName(QStringLiteral("FIODG"));
-    ImpostaDimensioniTwips(9720, 7080);
+    ImpostaDimensioniTwips(9720, 8160);
     setWindowTitle(DecodificaTesto(QLatin1String(kTitolo)));
     const QFont carattere = CarattereComandi();
 
@@ -85,6 +90,9 @@ FIODG::FIODG(Globali& g, QWidget* genitore)
             txtTestoODG->setTextCursor(c);
             return;
         }
+        // A majority chosen follows the text as it is typed; one suggested follows its words.
+        if (sceltaMostrata_) maggioranze_.Scegli(TestoMostrato(), *sceltaMostrata_);
+        MostraMaggioranza();
         CheckButtonEnable();
     });
 
@@ -114,12 +122,43 @@ FIODG::FIODG(Globali& g, QWidget* genitore)
         optVotoSiNo[i] = o;
     }
 
+    fraMaggioranza = new QGroupBox(QStringLiteral(" Maggioranza richiesta "), this);
+    fraMaggioranza->setObjectName(QStringLiteral("fraMaggioranza"));
+    fraMaggioranza->setFont(carattere);
+    PosizionaTwips(fraMaggioranza, 120, 6120, 9480, 915);
+    cboMaggioranza = new QComboBox(fraMaggioranza);
+    cboMaggioranza->setObjectName(QStringLiteral("cboMaggioranza"));
+    cboMaggioranza->setAccessibleName(QStringLiteral("Maggioranza richiesta"));
+    for (int codice = 0; codice < NumeroMaggioranze; ++codice) {
+        const Maggioranza m = *MaggioranzaDaCodice(codice);
+        cboMaggioranza->addItem(NomeMaggioranza(m), codice);
+        cboMaggioranza->setItemData(codice, DescrizioneMaggioranza(m), Qt::ToolTipRole);
+    }
+    PosizionaTwips(cboMaggioranza, 240, 360, 3480, 375);
+    connect(cboMaggioranza, &QComboBox::activated, this, [this](int indice) {
+        sceltaMostrata_ = MaggioranzaDaCodice(indice).value_or(Maggioranza::Ordinaria);
+        maggioranze_.Scegli(TestoMostrato(), *sceltaMostrata_);
+        MostraMaggioranza();
+    });
+    lblMateria = new QLabel(fraMaggioranza);
+    lblMateria->setObjectName(QStringLiteral("lblMateria"));
+    lblMateria->setAccessibleName(QStringLiteral("Materia della voce"));
+    lblMateria->setWordWrap(true);
+    PosizionaTwips(lblMateria, 3840, 240, 5520, 615);
+    chkMaggioranzaNelVerbale =
+        new QCheckBox(QStringLiteral("Riporta nel verbale la maggioranza richiesta"), this);
+    chkMaggioranzaNelVerbale->setObjectName(QStringLiteral("chkMaggioranzaNelVerbale"));
+    chkMaggioranzaNelVerbale->setFont(carattere);
+    PosizionaTwips(chkMaggioranzaNelVerbale, 240, 7080, 9240, 330);
+    connect(chkMaggioranzaNelVerbale, &QCheckBox::toggled, this,
+            [this](bool si) { maggioranze_.nelVerbale = si; });
+
     static const char* const comandi[] = {"Successivo",     "Precedente", "Elimina voce",
                                           "Inserisci voce", "Registra",   "Annulla"};
     for (int i = 0; i < 6; ++i) {
         auto* b = NuovoComando(this, QStringLiteral("btnOrdineDelGiorno_%1").arg(i),
                                QString::fromUtf8(comandi[i]), true);
-        PosizionaTwips(b, 120 + i * 1590, 6240, 1500, 555);
+        PosizionaTwips(b, 120 + i * 1590, 7500, 1500, 555);
         connect(b, &QPushButton::clicked, this, [this, i] { Premi(i); });
         btnOrdineDelGiorno[i] = b;
     }
@@ -136,6 +175,12 @@ FIODG::FIODG(Globali& g, QWidget* genitore)
     }
     StatoModificaODG& stato = g_.StatoModificaODG;
     if (stato.InModifica != 0) {
+        // The majorities saved with the agenda; a file not as written leaves the suggestions.
+        const QString file = PercorsoMaggioranze(g_, NomeAssembleaCorrente(g_));
+        QByteArray dati;
+        if (QFileInfo(file).isFile() && LeggiFile(file, dati).ok())
+            maggioranze_.Carica(MaggioranzeODGDaBytes(dati));
+        chkMaggioranzaNelVerbale->setChecked(maggioranze_.nelVerbale);
         g_.VociODGOriginali = g_.VociODG;
         // Nothing left to change (an empty agenda, or every item already dealt with):
         // a new item at the end is where editing starts.
@@ -154,13 +199,14 @@ FIODG::FIODG(Globali& g, QWidget* genitore)
     }
     MostraVoce();
     vociAllApertura_ = g_.VociODG;
+    maggioranzeAllApertura_ = maggioranze_.PerFile(g_.VociODG);
 }
 
 bool FIODG::ModificheNonRegistrate() const {
     if (modificheCatena_) return true;
     Elenco<VoceODG> voci = g_.VociODG;
     if (ed_.punt >= 1 && ed_.punt <= voci.n()) voci[ed_.punt].Testo = TestoMostrato();
-    return !(voci == vociAllApertura_);
+    return !(voci == vociAllApertura_) || !(maggioranze_.PerFile(voci) == maggioranzeAllApertura_);
 }
 
 QString FIODG::TestoMostrato() const {
@@ -171,8 +217,12 @@ QString FIODG::TestoMostrato() const {
 void FIODG::MostraVoce() {
     const VoceODG& v = ed_.Corrente();
     QString testo = v.Testo.Pulito();
+    // Another item: the choice of the one shown before does not go to its text.
+    sceltaMostrata_.reset();
     txtTestoODG->setPlainText(testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     TxtNumeroODG->setText(v.Numero.Pulito());
+    if (maggioranze_.Scelta(TestoMostrato())) sceltaMostrata_ = maggioranze_.Per(TestoMostrato());
+    MostraMaggioranza();
     const QString voto = v.Votazione.Pulito();
     if (voto == QLatin1String("S")) optVotoSiNo[0]->setChecked(true);
     if (voto == QLatin1String("N")) optVotoSiNo[1]->setChecked(true);
@@ -188,6 +238,34 @@ void FIODG::MostraVoce() {
         optNumeroODG[0]->setChecked(true);
         break;
     }
+}
+
+void FIODG::MostraMaggioranza() {
+    const QString testo = TestoMostrato();
+    const Maggioranza m = maggioranze_.Per(testo);
+    const QSignalBlocker blocco(cboMaggioranza);
+    cboMaggioranza->setCurrentIndex(static_cast<int>(m));
+    cboMaggioranza->setToolTip(DescrizioneMaggioranza(m));
+    const std::optional<MateriaMaggioranza> materia = MateriaDellaVoce(testo);
+    QString nota;
+    if (materia)
+        nota = QStringLiteral("Suggerita dal testo: %1 (%2).")
+                   .arg(materia->materia, materia->articolo);
+    else if (!PulisciStringa(testo).isEmpty())
+        nota = QStringLiteral("Nessuna materia riconosciuta: maggioranza ordinaria.");
+    lblMateria->setText(nota);
+}
+
+bool FIODG::RegistraMaggioranze() {
+    const MaggioranzeODG m = maggioranze_.PerFile(g_.VociODG);
+    const QString file = PercorsoMaggioranze(g_, NomeAssembleaCorrente(g_));
+    // An agenda with the ordinary majority everywhere and the option off has no such file.
+    if (!MaggioranzeAgenda::DaScrivere(m) && !QFileInfo::exists(file)) return true;
+    const EsitoFile esito = ScriviFileSicuro(file, BytesMaggioranzeODG(m));
+    if (esito.ok()) return true;
+    Messaggio(TestoErroreConNome(QStringLiteral("RegistraMaggioranze"), file, esito.errore),
+              StileMsg::Ok, QStringLiteral("Errore "));
+    return false;
 }
 
 void FIODG::SalvaVoceCorrente() {
@@ -286,7 +364,7 @@ void FIODG::Premi(int indice) {
         bool scritta;
         {
             ComandiSospesi sospesi(btnOrdineDelGiorno);
-            scritta = RegistraAssemblea(g_);
+            scritta = RegistraAssemblea(g_) && RegistraMaggioranze();
         }
         // A failed write keeps the window and the agenda typed so far.
         if (scritta) {

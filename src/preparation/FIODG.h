@@ -1,13 +1,17 @@
 #pragma once
 
 #include "FinestraZelmora.h"
+#include "MaggioranzeAgenda.h"
 #include "OrdineDelGiorno.h"
 
 #include <array>
 
 struct Globali;
 
+class QCheckBox;
+class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -44,6 +48,13 @@ class FIODG : public FinestraZelmora {
     QGroupBox* Frame3 = nullptr;
     std::array<QRadioButton*, 2> optVotoSiNo{};
     std::array<QPushButton*, 6> btnOrdineDelGiorno{};
+    // The majority the item needs (suggested by its words until one is chosen), and whether
+    // the minutes state it; saved with the agenda, in a file of their own.
+    QGroupBox* fraMaggioranza = nullptr;
+    QComboBox* cboMaggioranza = nullptr;
+    QLabel* lblMateria = nullptr;
+    QCheckBox* chkMaggioranzaNelVerbale = nullptr;
+    const MaggioranzeAgenda& Maggioranze() const { return maggioranze_; }
 
     static constexpr int LunghezzaTesto = 640;
 
@@ -60,8 +71,14 @@ class FIODG : public FinestraZelmora {
     void CheckButtonEnable();
     void Avviso(const QString& testo);
     QString TestoMostrato() const;
+    void MostraMaggioranza();
+    bool RegistraMaggioranze();
 
     EditorODG ed_;
     Elenco<VoceODG> vociAllApertura_;
     bool modificheCatena_ = false;
+    MaggioranzeAgenda maggioranze_;
+    MaggioranzeODG maggioranzeAllApertura_;
+    // The majority chosen for the item shown, which its text carries as it is typed.
+    std::optional<Maggioranza> sceltaMostrata_;
 };

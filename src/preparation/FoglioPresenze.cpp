@@ -165,6 +165,13 @@ QList<Pagina> ComponiFoglioPresenze(const DatiDocumenti& dati, const Metrica& m)
                   Allinea::Destra);
             Cella(p, m, CMillesimi, y, altezza, {c.millesimi}, StileTesto::Normale,
                   Allinea::Destra);
+            // A proxy the meeting recorded beyond art. 67: its holder, marked.
+            if (!c.delegaOltreLimiti.isEmpty())
+                Cella(p, m, CDelegato, y, altezza,
+                      {Accorcia(c.delegaOltreLimiti, Colonna(CDelegato).larghezza - 8,
+                                StileTesto::Piccolo, m),
+                       F::OltreLimitiArt67},
+                      StileTesto::Piccolo, Allinea::Sinistra);
             // Each joint owner his own line across the name, presence, proxy and signature.
             double yp = y;
             for (const Persona& x : persone[prossimo]) {

@@ -31,6 +31,9 @@ inline const QString VuotoNome = QString(36, QLatin1Char('_'));
 inline const QString VuotoUnita = QString(16, QLatin1Char('_'));
 inline const QString VuotoFirma = QString(30, QLatin1Char('_'));
 
+// Under the holder of a proxy the meeting recorded beyond the limits of art. 67 disp. att.
+inline const QString OltreLimitiArt67 = QStringLiteral("(oltre art. 67)");
+
 // ---- The notice of convocation ----
 inline const QString Destinatario = QStringLiteral("Alla cortese attenzione di");
 inline const QString MillesimiDestinatario = QStringLiteral("millesimi di proprietà ");

@@ -172,3 +172,18 @@ QString MessaggioTroppiProprietari(bool importazione) {
                limite + QStringLiteral(":\r\nLA CONVERSIONE NON E' STATA EFFETTUATA");
     return limite + QStringLiteral(":\r\nNON E' POSSIBILE AGGIUNGERNE ALTRI");
 }
+
+int RigaStessaPersona(const Elenco<Proprietario>& proprietari, const QString& nome, int tranne) {
+    const QString chiave = ChiavePersona(nome);
+    if (chiave.isEmpty()) return 0;
+    for (int i = 1; i <= proprietari.n(); ++i)
+        if (i != tranne && ChiavePersona(proprietari[i].Nome.Pulito()) == chiave) return i;
+    return 0;
+}
+
+QString TestoNomeGiaPresente(const QString& nome, int riga) {
+    return QStringLiteral("%1 (riga %2)\r\n\r\nè già presente: stesso proprietario di più "
+                          "unità?")
+        .arg(PulisciStringa(nome))
+        .arg(riga);
+}

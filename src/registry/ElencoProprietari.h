@@ -58,6 +58,12 @@ void CompattaProprietari(Elenco<Proprietario>& proprietari, Elenco<Proprietario>
                          const QString& separatoreDecimale, const DomandaStessoProprietario& chiedi,
                          const Avanzamento& avanzamento = {});
 
+// The owner, other than the one at `tranne`, who is the same person as `nome` (ChiavePersona:
+// blanks and case aside), or 0. The person's several units are each an entry of their own.
+int RigaStessaPersona(const Elenco<Proprietario>& proprietari, const QString& nome, int tranne);
+// The warning when a name is entered again.
+QString TestoNomeGiaPresente(const QString& nome, int riga);
+
 // The refusal of an owner beyond MassimoProprietari: in the editor, or of a whole listing
 // in the import (a condominium cut short would pair the wrong total with the owners).
 QString MessaggioTroppiProprietari(bool importazione);

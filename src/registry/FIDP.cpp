@@ -508,6 +508,16 @@ void FIDP::PremiModificaCancella(int indice) {
             FocusNome();
             return;
         }
+        // One person with several units is one head at the meeting: a name entered twice may
+        // be that, or a slip.
+        if (const int altra =
+                RigaStessaPersona(g_.Proprietari, cmbNomi->currentText(), rigaSelezionata_);
+            altra != 0 &&
+            Messaggio(TestoNomeGiaPresente(g_.Proprietari[altra].Nome.Pulito(), altra),
+                      StileMsg::SiNo + StileMsg::Domanda, QString()) != RispostaMsg::Si) {
+            FocusNome();
+            return;
+        }
         ImpostaProprietario();
         for (QPushButton* b : Command1)
             b->setEnabled(true);

@@ -1,5 +1,6 @@
 #include "AccessoFile.h"
 #include "FigureLegali.h"
+#include "FunStrin.h"
 #include "MaggioranzeScelte.h"
 #include "RecordDiProva.h"
 #include "Supporto.h"
@@ -15,7 +16,7 @@ constexpr Decimillesimi Mille = 10000000; // 1000,0000
 
 struct CasoCostituzione {
     const char* nome;
-    Convocazione convocazione;
+    NumeroConvocazione convocazione;
     int proprietari;
     Decimillesimi totale;
     int intervenuti;
@@ -28,31 +29,31 @@ struct CasoCostituzione {
 
 // The edges of art. 1136, first and second paragraph, at and beside each threshold.
 const CasoCostituzione casiCostituzione[] = {
-    {"seconda, 333,3333 e' sotto un terzo", Convocazione::Seconda, 21, Mille, 7, 3333333, true,
-     false, 7, 3333334},
-    {"seconda, 333,3334 raggiunge un terzo", Convocazione::Seconda, 21, Mille, 7, 3333334, true,
-     true, 7, 3333334},
-    {"seconda, 6 teste su 21 sotto un terzo", Convocazione::Seconda, 21, Mille, 6, 5000000, false,
-     true, 7, 3333334},
-    {"seconda, un terzo esatto di 24 teste", Convocazione::Seconda, 24, Mille, 8, 4000000, true,
-     true, 8, 3333334},
-    {"prima, 13 su 25 e' la maggioranza", Convocazione::Prima, 25, Mille, 13, 6666667, true, true,
+    {"seconda, 333,3333 e' sotto un terzo", NumeroConvocazione::Seconda, 21, Mille, 7, 3333333,
+     true, false, 7, 3333334},
+    {"seconda, 333,3334 raggiunge un terzo", NumeroConvocazione::Seconda, 21, Mille, 7, 3333334,
+     true, true, 7, 3333334},
+    {"seconda, 6 teste su 21 sotto un terzo", NumeroConvocazione::Seconda, 21, Mille, 6, 5000000,
+     false, true, 7, 3333334},
+    {"seconda, un terzo esatto di 24 teste", NumeroConvocazione::Seconda, 24, Mille, 8, 4000000,
+     true, true, 8, 3333334},
+    {"prima, 13 su 25 e' la maggioranza", NumeroConvocazione::Prima, 25, Mille, 13, 6666667, true,
+     true, 13, 6666667},
+    {"prima, 12 su 25 non lo e'", NumeroConvocazione::Prima, 25, Mille, 12, 7000000, false, true,
      13, 6666667},
-    {"prima, 12 su 25 non lo e'", Convocazione::Prima, 25, Mille, 12, 7000000, false, true, 13,
-     6666667},
-    {"prima, la meta' esatta non e' la maggioranza", Convocazione::Prima, 24, Mille, 12, 7000000,
-     false, true, 13, 6666667},
-    {"prima, 666,6666 e' sotto i due terzi", Convocazione::Prima, 25, Mille, 20, 6666666, true,
-     false, 13, 6666667},
-    {"prima, gli stessi millesimi bastano in seconda", Convocazione::Seconda, 25, Mille, 20,
+    {"prima, la meta' esatta non e' la maggioranza", NumeroConvocazione::Prima, 24, Mille, 12,
+     7000000, false, true, 13, 6666667},
+    {"prima, 666,6666 e' sotto i due terzi", NumeroConvocazione::Prima, 25, Mille, 20, 6666666,
+     true, false, 13, 6666667},
+    {"prima, gli stessi millesimi bastano in seconda", NumeroConvocazione::Seconda, 25, Mille, 20,
      6666666, true, true, 9, 3333334},
     // A total that is not 1000: the thresholds follow the condominium's own.
-    {"totale 999,9000, un terzo esatto", Convocazione::Seconda, 12, 9999000, 4, 3333000, true, true,
-     4, 3333000},
-    {"totale 999,9000, appena sotto", Convocazione::Seconda, 12, 9999000, 4, 3332999, true, false,
-     4, 3333000},
-    {"totale 1200,0000, due terzi", Convocazione::Prima, 12, 12000000, 7, 8000000, true, true, 7,
-     8000000},
+    {"totale 999,9000, un terzo esatto", NumeroConvocazione::Seconda, 12, 9999000, 4, 3333000, true,
+     true, 4, 3333000},
+    {"totale 999,9000, appena sotto", NumeroConvocazione::Seconda, 12, 9999000, 4, 3332999, true,
+     false, 4, 3333000},
+    {"totale 1200,0000, due terzi", NumeroConvocazione::Prima, 12, 12000000, 7, 8000000, true, true,
+     7, 8000000},
 };
 
 TEST(FigureLegali, Costituzione) {
@@ -181,33 +182,180 @@ TEST(FigureLegali, FigureDallElencoDeiPresenti) {
     EXPECT_EQ(TestoDecimillesimi(f.valoreTotale, "."), "999.9999");
 }
 
-TEST(FigureLegali, DelegheDiUnDelegatoConLaNuova) {
+// Attendees from a compact description: per attendee his name, millesimi, presence and vote.
+struct Voto {
+    const char* nome;
+    double millesimi;
+    int presenza;
+    const char* voto;
+};
+Elenco<Presente> Elenco_(std::initializer_list<Voto> voti) {
     Elenco<Presente> presenti;
-    for (int i = 1; i <= 21; ++i)
-        presenti.Aggiungi() = NuovoPresente(i, {}, i == 21 ? 60 : 47, PresenteDiPersona);
-    Elenco<Delega> deleghe;
-    auto delega = [&](int da, int a) {
-        Delega& d = deleghe.Aggiungi();
-        d.NumeroDelegante = static_cast<int16_t>(da);
-        d.NumeroDelegato = static_cast<int16_t>(a);
-    };
-    for (int da : {2, 3, 4})
-        delega(da, 1);
-    delega(5, 1001); // an outside holder
-    delega(6, 7);
+    int i = 0;
+    for (const Voto& v : voti)
+        presenti.Aggiungi() = NuovoPresente(++i, QString::fromUtf8(v.nome), v.millesimi, v.presenza,
+                                            QString::fromUtf8(v.voto));
+    return presenti;
+}
 
-    // The holder's fourth proxy: 4 of 21 owners, 188 of 1000 millesimi.
-    LimitiDelega l = LimitiConNuovaDelega(presenti, deleghe, 1, 8);
-    EXPECT_EQ(l.teste.figura, 4);
-    EXPECT_EQ(l.valore.figura, 1880000);
-    EXPECT_EQ(l.valore.base, Mille);
-    EXPECT_FALSE(l.Superati());
-    // A proxy given again to the same holder is not counted twice.
-    EXPECT_EQ(LimitiConNuovaDelega(presenti, deleghe, 1, 2).teste.figura, 3);
-    // The fifth goes past a fifth of 21 owners; the outside holder is counted the same way.
-    delega(8, 1);
-    EXPECT_TRUE(LimitiConNuovaDelega(presenti, deleghe, 1, 9).Superati());
-    EXPECT_EQ(LimitiConNuovaDelega(presenti, deleghe, 1001, 21).valore.figura, 1070000);
+// Ten attendees of 1000 millesimi in all: the first `si` in favour with `valoreSi` between
+// them, the others voting `altri` with the rest (each share exact to the ten-thousandth).
+Elenco<Presente> Dieci(int si, double valoreSi, const char* altri = "N") {
+    const auto quota = [](Decimillesimi totale, int quanti, int k) {
+        return static_cast<double>(totale / quanti + (k == 0 ? totale % quanti : 0)) / 10000.0;
+    };
+    const Decimillesimi favore = InDecimillesimi(valoreSi);
+    Elenco<Presente> p;
+    for (int i = 1; i <= 10; ++i) {
+        const bool favorevole = i <= si;
+        p.Aggiungi() = NuovoPresente(
+            i, QStringLiteral("Condomino %1").arg(i),
+            favorevole ? quota(favore, si, i - 1) : quota(Mille - favore, 10 - si, i - si - 1),
+            PresenteDiPersona, favorevole ? QStringLiteral("S") : QString::fromUtf8(altri));
+    }
+    return p;
+}
+
+TEST(FigureLegali, EsitoDellaMaggioranzaConIContrari) {
+    struct Caso {
+        const char* nome;
+        Maggioranza m;
+        Elenco<Presente> presenti;
+        bool inAttesa, teste, valore, avviso;
+    };
+    const Caso casi[] = {
+        // Those against carry more value: both tests pass, the panel says "verificare".
+        {"ordinaria, 6 con 340 contro 4 con 660", Maggioranza::Ordinaria, Dieci(6, 340), false,
+         true, true, true},
+        {"meta' del valore, 500 contro 500", Maggioranza::MetaDelValore, Dieci(6, 500), false, true,
+         true, true},
+        {"ordinaria, 6 con 600 contro 4 con 400", Maggioranza::Ordinaria, Dieci(6, 600), false,
+         true, true, false},
+        {"meta' del valore, 499,9999 contro 500,0001", Maggioranza::MetaDelValore,
+         Dieci(6, 499.9999), false, true, false, true},
+        // Abstaining, the others weigh nothing against: no warning.
+        {"ordinaria, 6 con 340 e 4 astenuti", Maggioranza::Ordinaria, Dieci(6, 340, "A"), false,
+         true, true, false},
+        {"nessun voto: in attesa", Maggioranza::Ordinaria, Dieci(0, 0, ""), true, false, false,
+         false},
+        {"solo astenuti", Maggioranza::Ordinaria, Dieci(0, 0, "A"), false, false, false, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const EsitoMaggioranza e = ValutaMaggioranza(c.m, FigureDa(c.presenti));
+        EXPECT_EQ(e.inAttesa, c.inAttesa);
+        EXPECT_EQ(e.verifica.teste.Soddisfatto(), c.teste);
+        EXPECT_EQ(e.verifica.valore.Soddisfatto(), c.valore);
+        EXPECT_EQ(e.avvisoContrari, c.avviso);
+    }
+}
+
+TEST(FigureLegali, UnaPersonaUnaTesta) {
+    // Rossi owns three units, written three ways; Bianchi two, one of them attended by his
+    // wife (the attendee's name replaced), Verdi one, an unnamed entry one.
+    const Elenco<Presente> presenti = Elenco_({
+        {"Rossi Mario", 100, PresenteDiPersona, "S"},
+        {"rossi  MARIO ", 150, PresenteDiPersona, "S"},
+        {"Bianchi Carlo", 200, PresenteDiPersona, "N"},
+        {"Bianchi Laura", 50, PresenteDiPersona, "N"},
+        {"Verdi Anna/Verdi Ugo", 300, Assente, ""},
+        {"ROSSI MARIO", 100, Rappresentato, "S"},
+        {"", 100, NonChiamato, ""},
+    });
+    const QStringList registro{QStringLiteral("Rossi Mario"),
+                               QStringLiteral("rossi  MARIO "),
+                               QStringLiteral("Bianchi Carlo"),
+                               QStringLiteral("Bianchi Carlo"),
+                               QStringLiteral("Verdi Anna/Verdi Ugo"),
+                               QStringLiteral("ROSSI MARIO"),
+                               QString()};
+    const FigureAssemblea f = FigureDa(presenti, registro);
+    EXPECT_EQ(f.voci, 7);
+    EXPECT_EQ(f.proprietari, 4); // Rossi, Bianchi, the Verdi, the unnamed entry
+    EXPECT_EQ(f.doppioni, 3);
+    EXPECT_EQ(f.intervenuti, 2);
+    EXPECT_EQ(f.favorevoli, 1);
+    EXPECT_EQ(f.contrari, 1);
+    EXPECT_EQ(f.valoreFavorevoli, 3500000); // every unit's value counts
+    EXPECT_EQ(f.valoreIntervenuti, 6000000);
+    // Without the register the attendees' own names serve: Bianchi's wife is another head.
+    EXPECT_EQ(FigureDa(presenti).intervenuti, 3);
+    // A list that does not match the attendance is not used.
+    EXPECT_EQ(FigureDa(presenti, {QStringLiteral("x")}).proprietari, 5);
+    // The constitution counts persons: 2 of 4 is half, where 5 of 7 entries would be more.
+    EXPECT_TRUE(VerificaCostituzione(NumeroConvocazione::Seconda, f).teste.Soddisfatto());
+    EXPECT_FALSE(VerificaCostituzione(NumeroConvocazione::Prima, f).teste.Soddisfatto());
+    EXPECT_EQ(ChiavePersona(QStringLiteral("  Rossi   Mario/Rossi Anna ")),
+              QStringLiteral("rossi mario/rossi anna"));
+}
+
+TEST(FigureLegali, MaggioranzaSuggeritaDalTesto) {
+    using M = Maggioranza;
+    const struct {
+        const char* testo;
+        std::optional<M> maggioranza;
+        const char* articolo;
+    } casi[] = {
+        {"Nomina dell'amministratore e determinazione del compenso", M::MetaDelValore,
+         "art. 1136, quarto comma, c.c."},
+        {"REVOCA  AMMINISTRATORE", M::MetaDelValore, "art. 1136, quarto comma, c.c."},
+        {"Autorizzazione all'amministratore a promuovere azione legale contro l'impresa",
+         M::MetaDelValore, "art. 1136, quarto comma, c.c."},
+        {"Lite con il condominio confinante", M::MetaDelValore, "art. 1136, quarto comma, c.c."},
+        {"Lavori di manutenzione straordinaria del tetto", M::MetaDelValore,
+         "art. 1136, quarto comma, c.c."},
+        {"Installazione dell'ascensore: innovazione", M::Innovazioni,
+         "art. 1120, primo comma, c.c."},
+        // The second paragraph of art. 1120 before the innovations in general.
+        {"Innovazioni per il risparmio energetico (cappotto termico)", M::MetaDelValore,
+         "art. 1120, secondo comma, c.c."},
+        {"Eliminazione delle barriere architettoniche", M::MetaDelValore,
+         "art. 1120, secondo comma, c.c."},
+        {"Impianto di videosorveglianza del cortile", M::MetaDelValore, "art. 1122-ter c.c."},
+        {"Approvazione del regolamento di condominio", M::MetaDelValore, "art. 1138 c.c."},
+        {"Revisione delle tabelle millesimali", M::MetaDelValore, "art. 69 disp. att. c.c."},
+        {"Impianto fotovoltaico di un condomino: modalità alternative di esecuzione",
+         M::Innovazioni, "art. 1122-bis, terzo comma, c.c."},
+        {"Mutamento della destinazione d'uso del locale portineria", M::DestinazioneUso,
+         "art. 1117-ter c.c."},
+        // No matter named: the ordinary majority. "Litigi" is not "liti".
+        {"Approvazione del bilancio consuntivo", std::nullopt, ""},
+        {"Varie ed eventuali: litigi per i posti auto", std::nullopt, ""},
+        {"", std::nullopt, ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        const std::optional<MateriaMaggioranza> m = MateriaDellaVoce(QString::fromUtf8(c.testo));
+        ASSERT_EQ(m.has_value(), c.maggioranza.has_value());
+        EXPECT_EQ(MaggioranzaSuggerita(QString::fromUtf8(c.testo)),
+                  c.maggioranza.value_or(M::Ordinaria));
+        if (m) {
+            EXPECT_EQ(m->maggioranza, *c.maggioranza);
+            EXPECT_EQ(m->articolo, QString::fromUtf8(c.articolo));
+            EXPECT_FALSE(m->materia.isEmpty());
+        }
+    }
+}
+
+TEST(FigureLegali, FileDelleMaggioranzeDellAgenda) {
+    MaggioranzeODG m;
+    m.voci.append({1, ImprontaVoce(QStringLiteral("Bilancio")), Maggioranza::Ordinaria});
+    m.voci.append({2, ImprontaVoce(QStringLiteral(" Ascensore ")), Maggioranza::Innovazioni});
+    m.nelVerbale = true;
+    const QByteArray dati = BytesMaggioranzeODG(m);
+    EXPECT_EQ(MaggioranzeODGDaBytes(dati), m);
+    // The choice follows the text: the same text moved to another place keeps it.
+    EXPECT_EQ(m.Per(2, QStringLiteral("Ascensore")), Maggioranza::Innovazioni);
+    EXPECT_EQ(m.Per(5, QStringLiteral("Ascensore")), Maggioranza::Innovazioni);
+    EXPECT_EQ(m.Per(2, QStringLiteral("Ascensore nuovo")), std::nullopt);
+    // A damaged file is no file: every item ordinary, the minutes as ever.
+    const QByteArray rovinati[] = {dati + "3 abc 2\r\n", dati + "verbale si\r\n",
+                                   dati + "4 0123456789abcdef 9\r\n", QByteArray("\x01\xff")};
+    for (const QByteArray& rovinato : rovinati) {
+        const MaggioranzeODG letto = MaggioranzeODGDaBytes(rovinato);
+        EXPECT_TRUE(letto.voci.isEmpty());
+        EXPECT_FALSE(letto.nelVerbale);
+    }
 }
 
 TEST(FigureLegali, OgniMaggioranzaHaNomeECodice) {

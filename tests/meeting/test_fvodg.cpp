@@ -9,9 +9,11 @@
 #include "GrigliaPresenze.h"
 #include "MSQRV.h"
 #include "MaggioranzeScelte.h"
+#include "ModelloPresenti.h"
 #include "PannelloMaggioranza.h"
 #include "Presenze.h"
 #include "RecordDiProva.h"
+#include "RiepilogoVoti.h"
 #include "Supporto.h"
 #include "SupportoFinestre.h"
 
@@ -459,13 +461,21 @@ class ProvaFVODG : public QObject {
             FVODG& f = *pf;
             PannelloMaggioranza* p = f.fraMaggioranza;
             QCOMPARE(p->MaggioranzaCorrente(), Maggioranza::Ordinaria);
-            QCOMPARE(p->lblEsito->text(), QStringLiteral("NON RAGGIUNTA"));
+            // At rest until a vote is given: no verdict, no colour.
+            QCOMPARE(p->lblEsito->text(), QStringLiteral("in attesa del voto"));
+            QVERIFY(p->InAttesa());
+            QCOMPARE(p->lblEsitoTeste->text(), QString());
             m.Premi(f, 1, FVODG::ColSi); // Rossi, 400 millesimi
             QCOMPARE(p->lblTeste->text(),
                      QStringLiteral("Favorevoli 1 su 3 intervenuti (almeno 2)"));
             QCOMPARE(p->lblValore->text(),
                      QStringLiteral("Millesimi 400,0000 su 1000,0000 (almeno 333,3334)"));
             QVERIFY(!p->Raggiunta());
+            // Each test its own verdict.
+            QCOMPARE(p->lblEsito->text(), QStringLiteral("NON RAGGIUNTA"));
+            QCOMPARE(p->lblEsitoTeste->text(), QStringLiteral("per teste: non raggiunta"));
+            QCOMPARE(p->lblEsitoValore->text(), QStringLiteral("per millesimi: raggiunta"));
+            QCOMPARE(p->lblAvviso->text(), QString());
             m.Premi(f, 3, FVODG::ColSi); // Verdi
             QCOMPARE(p->lblEsito->text(), QStringLiteral("RAGGIUNTA"));
 
@@ -531,6 +541,67 @@ class ProvaFVODG : public QObject {
         QVERIFY(scelte.value(QStringLiteral("verbale")).contains("\r\n3) Lavori sul tetto\r\n"));
     }
 
+    void laMaggioranzaNelVerbaleQuandoLAssembleaLoChiede() {
+        // The agenda's majorities in the working folder: the first item ordinary, the third a
+        // change of use; with the minutes' option on, each voted item gets its line, the
+        // third also the declaration of art. 1117-ter. Without it, the same minutes as ever.
+        auto esegui = [](Assemblea& m, bool nelVerbale) {
+            MaggioranzeODG odg;
+            odg.voci.append({3, ImprontaVoce(QStringLiteral("Lavori sul tetto")),
+                             Maggioranza::DestinazioneUso});
+            odg.nelVerbale = nelVerbale;
+            ScriviTuttoIlFile(FileMaggioranzeODG(m.a.g.CartellaAssembleaInCorso),
+                              BytesMaggioranzeODG(odg));
+            auto pf = m.Apri();
+            FVODG& f = *pf;
+            QCOMPARE(f.fraMaggioranza->MaggioranzaCorrente(), Maggioranza::Ordinaria);
+            m.Premi(f, 1, FVODG::ColSi); // Rossi, 400
+            m.Premi(f, 2, FVODG::ColNo); // Bianchi by proxy, 250,5
+            m.Premi(f, 3, FVODG::ColSi); // Verdi, 249,5
+            f.Avanti();
+            f.Avanti();
+            // The agenda's choice is where the item starts from.
+            QCOMPARE(f.fraMaggioranza->MaggioranzaCorrente(), Maggioranza::DestinazioneUso);
+            f.Unanimita();
+            f.Avanti();
+            QVERIFY(!f.isVisible());
+        };
+        Assemblea senza;
+        esegui(senza, false);
+        Assemblea con;
+        esegui(con, true);
+        // The minutes without the option, with the golden lines added after the result of each
+        // item voted and nowhere else.
+        const QByteArray righe =
+            LeggiTuttoIlFile(QStringLiteral(ZELMORA_DATI_TEST "/meeting/righe_maggioranza.txt"));
+        const qsizetype seconda = righe.indexOf("\r\nMaggioranza ", 1);
+        QVERIFY(righe.startsWith("\r\nMaggioranza ") && seconda > 0);
+        QByteArray attese = senza.Verbale();
+        const QByteArray fine1 = "Astenuti : nessuno.\r\n";
+        const QByteArray fine3 = "approva.\r\n";
+        const qsizetype dopo1 = attese.indexOf(fine1) + fine1.size();
+        attese.insert(dopo1, righe.left(seconda));
+        const qsizetype dopo3 = attese.indexOf(fine3, dopo1) + fine3.size();
+        attese.insert(dopo3, righe.mid(seconda));
+        QCOMPARE(con.Verbale(), attese);
+        // The bold strings gain the label of each line.
+        QCOMPARE(con.assemblea.StringheGrassetto().n(),
+                 senza.assemblea.StringheGrassetto().n() + 2);
+
+        // The votes' summary kept beside the minutes, item by item.
+        const QList<VotazioneVoce> voti =
+            VotazioniDaBytes(LeggiTuttoIlFile(FileVotazioni(con.a.g.FileVerbaleTXT)));
+        QCOMPARE(voti.size(), 2);
+        QCOMPARE(voti[0].numero, QStringLiteral("1)"));
+        QCOMPARE(voti[0].voti.size(), 3);
+        QCOMPARE(voti[0].voti[1].nome, QStringLiteral("Bianchi"));
+        QCOMPARE(voti[0].voti[1].voto, 'N');
+        QCOMPARE(voti[0].voti[1].valore, int64_t(2505000));
+        QVERIFY(voti[0].testeRaggiunta && voti[0].valoreRaggiunta);
+        QCOMPARE(voti[1].maggioranza, static_cast<int>(Maggioranza::DestinazioneUso));
+        QVERIFY(!voti[1].testeRaggiunta); // 3 of 4 participants, four fifths not reached
+    }
+
     void limitiDelleDelegheNellaFinestraDellePresenze() {
         // Twenty-one owners: Rossi, who holds Bianchi's proxy (250,5 of 1170), may represent
         // at most a fifth of the value, 234 millesimi.
@@ -565,6 +636,18 @@ class ProvaFVODG : public QObject {
                         delegaARossi(w);
                         QCOMPARE(m.assemblea.Presente(3).Presenza, int16_t(Rappresentato));
                         QCOMPARE(m.assemblea.Deleghe().n(), 2);
+                        // Marked, and the grid says so on his delegate's cell.
+                        QVERIFY(m.assemblea.OltreLimiti(3));
+                        QCOMPARE(w.Modello()
+                                     ->data(w.Modello()->index(2, ColonnaPresenze::Delegato),
+                                            Qt::ToolTipRole)
+                                     .toString(),
+                                 QString::fromUtf8(TestoDelegaOltreLimiti));
+                        QCOMPARE(w.Modello()
+                                     ->data(w.Modello()->index(0, ColonnaPresenze::Delegato),
+                                            Qt::ToolTipRole)
+                                     .toString(),
+                                 QString());
                         w.Conferma();
                     }});
         FVODG& f = *pf;

@@ -2,6 +2,7 @@
 // back with poppler's tools: the notices of every owner or of one, the attendance sheet.
 #include "AccessoFile.h"
 #include "AssembleaDiProva.h"
+#include "Assemblee.h"
 #include "Avvio.h"
 #include "AvvisiConvocazione.h"
 #include "ComandiDocumenti.h"
@@ -12,6 +13,7 @@
 #include "FoglioPresenze.h"
 #include "FrasiDocumenti.h"
 #include "MSQRV.h"
+#include "RiepilogoVoti.h"
 #include "Scrivania.h"
 #include "Supporto.h"
 #include "SupportoFinestre.h"
@@ -503,6 +505,91 @@ print(m.defects == [] and all(len(l) <= 78 for l in open(sys.argv[1], 'rb').read
             PremiComando(menu, "cmdAvantiAnnulla_2");
         });
         ApriPreparazioneAssemblea(g(), nullptr, &scrivania);
+    }
+
+    // The vote summary: a page per item voted, each voter under his vote with his millesimi,
+    // the totals, the majority and its verdict; without votes kept, told so.
+    void RiepilogoDelleVotazioni() {
+        SALTA_SENZA_LETTORE("pdftotext");
+        QVERIFY(CaricaAssemblea(g(), nome));
+        const QString fileVoti = FileVotazioni(g().FileVerbaleTXT);
+        a->messaggi.Rispondi(RispostaMsg::Ok);
+        DalMenu(4);
+        QCOMPARE(a->messaggi.mostrati.back().testo,
+                 QStringLiteral("NON CI SONO VOTAZIONI REGISTRATE PER L'ASSEMBLEA DEL 22-12-2031"));
+        QVERIFY(scrivania.proposte.isEmpty());
+
+        VotazioneVoce prima;
+        prima.numero = QStringLiteral("1)");
+        prima.testo = QStringLiteral("Approvazione del rendiconto");
+        prima.testeFigura = 3;
+        prima.testeBase = 5;
+        prima.testeLimite = 3;
+        prima.testeRaggiunta = true;
+        prima.valoreFigura = 4005000;
+        prima.valoreBase = 10000000;
+        prima.valoreLimite = 3333334;
+        prima.valoreRaggiunta = true;
+        prima.avvisoContrari = true;
+        prima.voti = {{1, QStringLiteral("Rossi Mario"), 1505000, 'S'},
+                      {2, QStringLiteral("Bianchi Sofonisba/Neri Ugo"), 1500000, 'S'},
+                      {4, QStringLiteral("Verdi Anna"), 4100000, 'N'},
+                      {6, QStringLiteral("Gialli Carlo"), 1000000, 'S'},
+                      {7, QStringLiteral("Bruni Elsa"), 850000, 'A'}};
+        VotazioneVoce rinviata;
+        rinviata.numero = QStringLiteral("2)");
+        rinviata.testo = QStringLiteral("Rifacimento della facciata");
+        rinviata.stato = VotazioneVoce::QuorumMancante;
+        ScriviTuttoIlFile(fileVoti, BytesVotazione(prima) + BytesVotazione(rinviata));
+        const QString atteso = Cartella() + "/22-12-2031 Esempio - Riepilogo delle votazioni.pdf";
+        a->messaggi.Rispondi(RispostaMsg::No);
+        DalMenu(4);
+        QCOMPARE(scrivania.proposte.last(), atteso);
+        const QStringList pagine = Pagine(atteso, true);
+        QCOMPARE(pagine.size(), 2);
+        const QString p = pagine[0];
+        // Each heading's part of the page, up to its total.
+        const auto parte = [&p](const QString& titolo, const QString& totale) {
+            const qsizetype da = p.indexOf(QRegularExpression("\\n\\s*" + titolo + "\\s*\\n"));
+            const qsizetype a = p.indexOf(totale, da);
+            return da < 0 || a < 0 ? QString() : p.mid(da, a - da + 200).section('\n', 0, -1);
+        };
+        const struct {
+            const char* titolo;
+            const char* totale;
+            QStringList voti;
+            const char* somma;
+        } gruppi[] = {
+            {"Favorevoli",
+             "Totale favorevoli: 3 condomini",
+             {"Rossi Mario\\s+150,5000", "Bianchi Sofonisba/Neri Ugo\\s+150,0000",
+              "Gialli Carlo\\s+100,0000"},
+             "400,5000"},
+            {"Contrari", "Totale contrari: 1 condomino", {"Verdi Anna\\s+410,0000"}, "410,0000"},
+            {"Astenuti", "Totale astenuti: 1 condomino", {"Bruni Elsa\\s+85,0000"}, "85,0000"},
+        };
+        for (const auto& g : gruppi) {
+            const QString testo = parte(QString::fromUtf8(g.titolo), QString::fromUtf8(g.totale));
+            QVERIFY2(!testo.isEmpty(), g.titolo);
+            const QString finoAlTotale = testo.left(testo.indexOf(QString::fromUtf8(g.totale)));
+            for (const QString& v : g.voti)
+                QVERIFY2(finoAlTotale.contains(QRegularExpression(v)), qPrintable(v + "\n" + p));
+            // Nobody else under this heading.
+            QCOMPARE(finoAlTotale.count(QRegularExpression(",\\d{4}")), g.voti.size());
+            QVERIFY2(testo.contains(QRegularExpression(QString::fromUtf8(g.totale) + "\\s+" +
+                                                       QString::fromUtf8(g.somma))),
+                     qPrintable(testo));
+        }
+        const QString piegato = Piegato(p);
+        QVERIFY(piegato.contains("1) Approvazione del rendiconto"));
+        QVERIFY(piegato.contains("Maggioranza richiesta: Ordinaria (art. 1136 c. 3)"));
+        QVERIFY(piegato.contains("Per teste: raggiunta (3 favorevoli su 5 intervenuti, almeno 3)"));
+        QVERIFY(
+            piegato.contains("Per millesimi: raggiunta (400,5000 su 1000,0000, almeno 333,3334)"));
+        QVERIFY(piegato.contains("Esito: maggioranza RAGGIUNTA"));
+        QVERIFY(piegato.contains("i contrari rappresentano più millesimi dei favorevoli"));
+        QVERIFY(Piegato(pagine[1]).contains("Manca il quorum: la delibera è stata rinviata"));
+        QVERIFY(Piegato(pagine[1]).contains("2) Rifacimento della facciata"));
     }
 
     // No meeting prepared: told as the modification tells it.

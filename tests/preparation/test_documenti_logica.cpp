@@ -2,6 +2,7 @@
 // the notices and of the attendance sheet, their pages, the names proposed.
 #include "AccessoFile.h"
 #include "AssembleaDiProva.h"
+#include "Assemblee.h"
 #include "Avvio.h"
 #include "AvvisiConvocazione.h"
 #include "ComandiDocumenti.h"
@@ -380,6 +381,39 @@ TEST(Avvisi, PrimaConvocazioneNonFissata) {
 }
 
 // Every owner in a row with his millesimi, headings on every page, the total after the last.
+// A proxy the meeting in course recorded beyond art. 67: its holder on the giver's row,
+// marked; a folder of another meeting, or a damaged mark, marks nobody.
+TEST(FoglioPresenze, DelegaOltreILimiteDellAssembleaInCorso) {
+    Preparata p;
+    const auto nome = AnalizzaNomeAssemblea(p.nome);
+    ASSERT_TRUE(nome);
+    const QString cartella =
+        p.a.g.CartellaInCorso + "/Verbale_" + nome->data + " " + nome->condominio;
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    Elenco<Delega> deleghe;
+    for (const auto& [da, a] :
+         {std::pair{5, QStringLiteral("Rossi Mario")}, {7, QStringLiteral("Avv. Bruni")}}) {
+        Delega& d = deleghe.Aggiungi();
+        d.NumeroDelegante = static_cast<int16_t>(da);
+        d.Delegato = a;
+    }
+    ScriviTuttoIlFile(cartella + "/Deleghe.dat", BytesElenco(deleghe));
+    ScriviTuttoIlFile(cartella + "/DelegheOltreLimiti.txt", "7\r\nx\r\n");
+    const DatiDocumenti d = p.Dati();
+    for (const CondominoDocumento& c : d.condomini)
+        EXPECT_EQ(c.delegaOltreLimiti, c.numero == 7 ? QStringLiteral("Avv. Bruni") : QString())
+            << c.numero;
+    const QList<Pagina> pagine = ComponiFoglioPresenze(d, kMetrica);
+    const Scritta* delegato = Trova(pagine[0], QStringLiteral("Avv. Bruni"));
+    const Scritta* segno = Trova(pagine[0], F::OltreLimitiArt67);
+    ASSERT_TRUE(delegato && segno);
+    EXPECT_GE(delegato->x, Colonna(CDelegato).x);
+    EXPECT_EQ(Testi(pagine[0]).count(F::OltreLimitiArt67), 1);
+    ASSERT_TRUE(QDir(cartella).removeRecursively());
+    for (const CondominoDocumento& c : p.Dati().condomini)
+        EXPECT_TRUE(c.delegaOltreLimiti.isEmpty());
+}
+
 TEST(FoglioPresenze, RigheTestateETotale) {
     Preparata p;
     DatiDocumenti d = p.Dati();

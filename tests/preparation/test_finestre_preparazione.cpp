@@ -9,11 +9,14 @@
 #include "FinestraZelmora.h"
 #include "ListaFile.h"
 #include "MSQRV.h"
+#include "Maggioranze.h"
 #include "OrdineDelGiorno.h"
 #include "Supporto.h"
 #include "SupportoFinestre.h"
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QDirIterator>
@@ -545,6 +548,68 @@ class ProvaFinestrePreparazione : public QObject {
         QVERIFY(!e.isVisible());
         QCOMPARE(LeggiTuttoIlFile(g().CartellaAssemblee + "/" + nome),
                  Voce("1)", "Da non perdere", 'S'));
+    }
+
+    // Each item's majority: suggested by its words until chosen, the choice following the
+    // item's text; saved beside the meeting's data with the minutes' option, and read back by
+    // a modification. An agenda that keeps the defaults has no such file.
+    void maggioranzaPerVoce() {
+        auto& c = g().AssembleaCorrente;
+        c.DataSecondaConvocazione = "22-12-2031";
+        c.OraSecondaConvocazione = "21,00";
+        c.Condominio = "Esempio";
+        const QString file = PercorsoMaggioranze(g(), NomeAssembleaCorrente(g()));
+        g().StatoModificaODG = {0, 1, 0};
+        {
+            FIODG e(g());
+            e.show();
+            Scrivi(&e, "txtTestoODG", "Bilancio consuntivo");
+            QCOMPARE(e.cboMaggioranza->currentIndex(), static_cast<int>(Maggioranza::Ordinaria));
+            PremiComando(&e, "btnOrdineDelGiorno_4");
+            QVERIFY(!e.isVisible());
+            QVERIFY(!QFileInfo::exists(file));
+        }
+        {
+            FIODG e(g());
+            e.show();
+            Scrivi(&e, "txtTestoODG", "Nomina dell'amministratore");
+            QCOMPARE(e.cboMaggioranza->currentIndex(),
+                     static_cast<int>(Maggioranza::MetaDelValore));
+            QVERIFY(e.lblMateria->text().contains("art. 1136, quarto comma"));
+            PremiComando(&e, "btnOrdineDelGiorno_0");
+            // Chosen by hand, and the text then corrected: the choice goes with it.
+            Scrivi(&e, "txtTestoODG", "Installazione ascensore");
+            e.cboMaggioranza->setCurrentIndex(static_cast<int>(Maggioranza::Innovazioni));
+            Q_EMIT e.cboMaggioranza->activated(static_cast<int>(Maggioranza::Innovazioni));
+            Scrivi(&e, "txtTestoODG", "Installazione dell'ascensore");
+            QCOMPARE(e.cboMaggioranza->currentIndex(), static_cast<int>(Maggioranza::Innovazioni));
+            PremiComando(&e, "btnOrdineDelGiorno_0");
+            // A suggestion set aside for the ordinary majority stays set aside.
+            Scrivi(&e, "txtTestoODG", "Regolamento delle biciclette in cortile");
+            QCOMPARE(e.cboMaggioranza->currentIndex(),
+                     static_cast<int>(Maggioranza::MetaDelValore));
+            e.cboMaggioranza->setCurrentIndex(0);
+            Q_EMIT e.cboMaggioranza->activated(0);
+            e.chkMaggioranzaNelVerbale->setChecked(true);
+            PremiComando(&e, "btnOrdineDelGiorno_4");
+            QVERIFY(!e.isVisible());
+        }
+        const MaggioranzeODG m = MaggioranzeODGDaBytes(LeggiTuttoIlFile(file));
+        QVERIFY(m.nelVerbale);
+        QCOMPARE(m.voci.size(), 3);
+        QCOMPARE(m.Per(1, "Nomina dell'amministratore"), Maggioranza::MetaDelValore);
+        QCOMPARE(m.Per(2, "Installazione dell'ascensore"), Maggioranza::Innovazioni);
+        QCOMPARE(m.Per(3, "Regolamento delle biciclette in cortile"), Maggioranza::Ordinaria);
+        // The modification reads them back.
+        g().StatoModificaODG = {1, 1, 0};
+        FIODG e(g());
+        e.show();
+        QVERIFY(e.chkMaggioranzaNelVerbale->isChecked());
+        PremiComando(&e, "btnOrdineDelGiorno_0");
+        PremiComando(&e, "btnOrdineDelGiorno_0");
+        QCOMPARE(e.txtTestoODG->toPlainText(),
+                 QStringLiteral("Regolamento delle biciclette in cortile"));
+        QCOMPARE(e.cboMaggioranza->currentIndex(), static_cast<int>(Maggioranza::Ordinaria));
     }
 
     // The close box is "Annulla": a modified agenda comes back as it was.

@@ -234,6 +234,34 @@ class ProvaRegistro : public QObject {
         QVERIFY(Pulsante(&f, "cmdModificaCancella_2")->isEnabled());
     }
 
+    // A name entered again (blanks and case aside) is asked about: the same owner of several
+    // units is entered again on purpose; "No" leaves the list as it was. Modifying the row
+    // itself asks nothing.
+    void nomeGiaPresente() {
+        FIDP f(a->g);
+        f.show();
+        auto imposta = [&](const QString& nome, const QString& millesimi) {
+            Scrivi(&f, "cmbNomi", nome);
+            Scrivi(&f, "cmbMillesimi", millesimi);
+            Premi(&f, "cmdModificaCancella_2");
+        };
+        imposta(QStringLiteral("Rossi Mario"), QStringLiteral("300"));
+        imposta(QStringLiteral("Bianchi Ugo"), QStringLiteral("200"));
+        QVERIFY(a->messaggi.mostrati.empty());
+        a->messaggi.Rispondi(RispostaMsg::No);
+        imposta(QStringLiteral("ROSSI   mario"), QStringLiteral("100"));
+        QCOMPARE(a->messaggi.mostrati.size(), size_t(1));
+        QCOMPARE(a->messaggi.mostrati[0].testo,
+                 QString::fromUtf8("Rossi Mario (riga 1)\r\n\r\nè già presente: stesso "
+                                   "proprietario di più unità?"));
+        QCOMPARE(a->messaggi.mostrati[0].stile, StileMsg::SiNo + StileMsg::Domanda);
+        QCOMPARE(a->g.Proprietari.n(), 2);
+        a->messaggi.Rispondi(RispostaMsg::Si);
+        Premi(&f, "cmdModificaCancella_2");
+        QCOMPARE(a->g.Proprietari.n(), 3);
+        QCOMPARE(a->messaggi.mostrati.size(), size_t(2));
+    }
+
     // Escape and the close box: with typed work they ask first ("No", the default, keeps
     // the window and the work); without, they act as "Annulla".
     void escapeEChiusuraChiedonoPrima() {

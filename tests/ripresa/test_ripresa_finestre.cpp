@@ -407,7 +407,9 @@ TEST(ScrittureFallite, OgniScritturaAOgniFase) {
         verbaliNormali = CartellaVerbali(a.g.CartellaVerbali);
     }
     ASSERT_GT(scritture, 20);
-    ASSERT_EQ(verbaliNormali.size(), 3); // TXT, RTF, PDF
+    // TXT, RTF, PDF, and the votes kept for their summary.
+    ASSERT_EQ(verbaliNormali.size(), 4);
+    ASSERT_TRUE(verbaliNormali.contains(NomeVerbale + QStringLiteral(" - Votazioni.txt")));
     ASSERT_TRUE(verbaliNormali.value(NomeVerbale + QStringLiteral(".RTF"))
                     .contains(CorrezioneDelSegretario));
     using F = ProvaGuasti::Fase;
