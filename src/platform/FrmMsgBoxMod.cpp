@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <cmath>
 
@@ -221,10 +223,37 @@ void FrmMsgBoxMod::MostraTesto() {
 void FrmMsgBoxMod::Disponi() {
     const QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect area = schermo ? schermo->availableGeometry() : QRect(0, 0, 1920, 1080);
-    const ImpaginazioneMsgBox r =
-        Impagina(TwipsDaPx(Label1->width()), TwipsDaPx(Label1->height()), bottoni_,
-                 TwipsDaPx(area.width()), TwipsDaPx(area.height()));
-    Label1->move(Px(r.sinistraEtichetta), Px(kAltoEtichetta));
+    int larghezzaTesto = Label1->width();
+    int altezzaTesto = Label1->height();
+    ImpaginazioneMsgBox r = Impagina(TwipsDaPx(larghezzaTesto), TwipsDaPx(altezzaTesto), bottoni_,
+                                     TwipsDaPx(area.width()), TwipsDaPx(area.height()));
+    // Taller than the screen (with room for the window's frame): the text scrolls in its
+    // place, at the height that fits, and the buttons stay in sight below it.
+    constexpr int kCornice = 48;
+    const int intorno = Px(kAltoEtichetta + kAltezzaBottone + 1417.5); // as Impagina adds
+    if (const int eccesso = intorno + altezzaTesto + kCornice - area.height(); eccesso > 0) {
+        if (!scorrimento_) {
+            scorrimento_ = new QScrollArea(this);
+            scorrimento_->setObjectName(QStringLiteral("scrTesto"));
+            scorrimento_->setFrameShape(QFrame::NoFrame);
+            scorrimento_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            scorrimento_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            scorrimento_->viewport()->setAutoFillBackground(false);
+            scorrimento_->setWidgetResizable(false);
+            scorrimento_->setWidget(Label1);
+            scorrimento_->setFocusPolicy(Qt::NoFocus);
+            scorrimento_->show();
+        }
+        altezzaTesto = std::max(Label1->fontMetrics().lineSpacing() * 3, altezzaTesto - eccesso);
+        larghezzaTesto += scorrimento_->verticalScrollBar()->sizeHint().width();
+        r = Impagina(TwipsDaPx(larghezzaTesto), TwipsDaPx(altezzaTesto), bottoni_,
+                     TwipsDaPx(area.width()), TwipsDaPx(area.height()));
+    }
+    if (scorrimento_)
+        scorrimento_->setGeometry(Px(r.sinistraEtichetta), Px(kAltoEtichetta), larghezzaTesto,
+                                  altezzaTesto);
+    else
+        Label1->move(Px(r.sinistraEtichetta), Px(kAltoEtichetta));
     for (int i = 0; i < 3; ++i)
         cmdMsgBox[i]->move(Px(r.sinistraBottoni[i]), Px(r.altoBottoni));
     setFixedSize(Px(r.larghezza), Px(r.altezza));

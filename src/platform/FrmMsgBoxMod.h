@@ -8,6 +8,7 @@
 class QFontMetrics;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 // The sizes the message box takes for a text, in twips.
 struct ImpaginazioneMsgBox {
@@ -62,6 +63,9 @@ class FrmMsgBoxMod : public QDialog {
   private:
     void Disponi();
     void MostraTesto();
+    // The text's scrolling area, made only for a text taller than the screen allows (a long
+    // list of proxies): the buttons stay in sight and every line can be reached.
+    QScrollArea* scorrimento_ = nullptr;
     int risultato_ = 0;
     int bottoni_ = 1;
     QString testo_;

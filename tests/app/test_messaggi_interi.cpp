@@ -15,6 +15,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -144,6 +147,33 @@ class ProvaMessaggiInteri : public QObject {
     void messaggiComposti() {
         QFETCH(QString, testo);
         Intero(testo, 36);
+    }
+
+    // A message taller than the screen (a holder of a few hundred proxies): the box fits the
+    // screen, its buttons in sight, and the text scrolls to its last line.
+    void piuAltoDelloSchermo() {
+        QStringList righe{QStringLiteral("HA LE DELEGHE DI:")};
+        for (int k = 1; k <= 300; ++k)
+            righe << QStringLiteral("%1 %2").arg(k).arg(kNome);
+        FrmMsgBoxMod f(righe.join(QStringLiteral("\r\n")), 36, QStringLiteral("MESSAGGIO"));
+        f.show();
+        const QRect schermo = f.screen()->availableGeometry();
+        QVERIFY(f.height() <= schermo.height());
+        auto* area = f.findChild<QScrollArea*>(QStringLiteral("scrTesto"));
+        QVERIFY(area);
+        QCOMPARE(area->widget(), f.Label1);
+        QPushButton* b = f.cmdMsgBox[0];
+        QVERIFY(area->geometry().bottom() < b->y());
+        QVERIFY(b->geometry().bottom() < f.height());
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        // The last line is in view once scrolled to the end.
+        const QPoint fine = f.Label1->mapTo(area->viewport(), QPoint(0, f.Label1->height() - 1));
+        QVERIFY(area->viewport()->rect().contains(fine));
+        // A short message has no scrolling area.
+        FrmMsgBoxMod breve(QStringLiteral("SALVATO"), 64, QString());
+        breve.show();
+        QVERIFY(!breve.findChild<QScrollArea*>());
     }
 
     // The words break where the box ends, at a blank: the figures of the art. 67 warning are
