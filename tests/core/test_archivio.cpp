@@ -18,6 +18,9 @@
 
 #include <cerrno>
 #include <functional>
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -454,8 +457,10 @@ TEST_F(Archivio, CartellaInSolaLettura) {
     EXPECT_TRUE(a.messaggi.mostrati.back().testo.endsWith(
         QStringLiteral("Errore 3070\r\n\r\nDisco in sola lettura")));
 
-    // A real read-only folder, where permissions apply (not to root).
+    // A real read-only folder, where permissions apply (not to root; Windows has no
+    // permission bits on folders).
     ProvaGuasti::Imposta(std::nullopt);
+#ifndef Q_OS_WIN
     if (geteuid() != 0) {
         const QString cartella = a.Percorso(QStringLiteral("ro"));
         QDir().mkpath(cartella);
@@ -467,6 +472,7 @@ TEST_F(Archivio, CartellaInSolaLettura) {
         QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                             QFileDevice::ExeOwner);
     }
+#endif
 }
 
 TEST_F(Archivio, ScritturaFallitaLasciaIlVecchioFile) {
