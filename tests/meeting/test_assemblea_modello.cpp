@@ -10,6 +10,7 @@
 // same meeting. A failing sequence is shortened before it is printed, with its seed.
 #include "AccessoFile.h"
 #include "AssembleaInCorso.h"
+#include "CartellaDiProva.h"
 #include "Supporto.h"
 
 #include <QDir>
@@ -88,21 +89,9 @@ Atto Casuale(std::mt19937& r, int profondita = 0) {
 // of durable writes).
 class Corsa {
   public:
-    Corsa()
-        : cartella(QDir(QStringLiteral("/dev/shm")).exists()
-                       ? QStringLiteral("/dev/shm/zelmora-modello-XXXXXX")
-                       : QDir::tempPath() + QStringLiteral("/zelmora-modello-XXXXXX")) {
+    Corsa() : cartella(ModelloCartellaVeloce(QStringLiteral("zelmora-modello"))) {
         messaggi.accettaTutti = true;
-        const QString c = cartella.path();
-        file = {c,
-                c + QStringLiteral("/Stato.dat"),
-                c + QStringLiteral("/Presenti.dat"),
-                c + QStringLiteral("/Note.tmp"),
-                c + QStringLiteral("/PresSegr.dat"),
-                c + QStringLiteral("/Deleghe.dat"),
-                c + QStringLiteral("/DelegEst.dat"),
-                c + QStringLiteral("/Grassetto.tmp"),
-                c + QStringLiteral("/Verbale.TXT")};
+        file = FileDiLavoroIn(cartella.path());
         a.ImpostaFile(file);
         for (int i = 1; i <= kProprietari; ++i) {
             Proprietario& p = proprietari.Aggiungi();

@@ -3,6 +3,7 @@
 // represent; a proxy recorded beyond the limits keeps its mark, on disk too.
 #include "AccessoFile.h"
 #include "AssembleaInCorso.h"
+#include "CartellaDiProva.h"
 #include "MSQRV.h"
 #include "Supporto.h"
 
@@ -19,21 +20,9 @@ using Rifiuto = VerdettoDelega::Rifiuto;
 class Riunione {
   public:
     // On a memory file system where there is one: every act is a durable write.
-    explicit Riunione(int n)
-        : cartella(QDir(QStringLiteral("/dev/shm")).exists()
-                       ? QStringLiteral("/dev/shm/zelmora-deleghe-XXXXXX")
-                       : QDir::tempPath() + QStringLiteral("/zelmora-deleghe-XXXXXX")) {
+    explicit Riunione(int n) : cartella(ModelloCartellaVeloce(QStringLiteral("zelmora-deleghe"))) {
         messaggi.accettaTutti = true;
-        const QString c = cartella.path();
-        file = {c,
-                c + QStringLiteral("/Stato.dat"),
-                c + QStringLiteral("/Presenti.dat"),
-                c + QStringLiteral("/Note.tmp"),
-                c + QStringLiteral("/PresSegr.dat"),
-                c + QStringLiteral("/Deleghe.dat"),
-                c + QStringLiteral("/DelegEst.dat"),
-                c + QStringLiteral("/Grassetto.tmp"),
-                c + QStringLiteral("/Verbale.TXT")};
+        file = FileDiLavoroIn(cartella.path());
         a.ImpostaFile(file);
         Elenco<Proprietario> proprietari;
         const QStringList quote = QuoteCheFannoMille(n);

@@ -1,4 +1,5 @@
 #include "FoglioZip.h"
+#include "OdsDiProva.h"
 #include "Supporto.h"
 
 #include <QByteArray>
@@ -54,20 +55,6 @@ Consumo Importa(const QTemporaryDir& cartella, const QString& file) {
     c.kbMassimi = uso.ru_maxrss;
     c.errore = LeggiTuttoIlFile(QString::fromLocal8Bit(uscitaErrori));
     return c;
-}
-
-QByteArray Ods(const QByteArray& tabella) {
-    return ScriviZip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
-                      {"content.xml",
-                       "<office:document-content "
-                       "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-                       "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-                       "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body>"
-                       "<office:spreadsheet><table:table table:name=\"T\">" +
-                           tabella +
-                           "</table:table></office:spreadsheet></office:body>"
-                           "</office:document-content>"}},
-                     true);
 }
 
 QByteArray Xlsx(const QByteArray& foglio) {

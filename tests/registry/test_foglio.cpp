@@ -3,6 +3,7 @@
 #include "FoglioZip.h"
 #include "ImportaProprietari.h"
 #include "MSQRV.h"
+#include "OdsDiProva.h"
 #include "RigaDiComandoProprietari.h"
 #include "Supporto.h"
 #include "Testo1252.h"
@@ -387,20 +388,6 @@ QByteArray Xlsx(const QByteArray& foglio, const QByteArray& condivise = {}) {
         {"xl/worksheets/sheet1.xml", foglio}};
     if (!condivise.isEmpty()) parti.push_back({"xl/sharedStrings.xml", condivise});
     return ScriviZip(parti, false);
-}
-
-QByteArray Ods(const QByteArray& tabella) {
-    return ScriviZip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
-                      {"content.xml",
-                       "<office:document-content "
-                       "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-                       "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-                       "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body>"
-                       "<office:spreadsheet><table:table table:name=\"T\">" +
-                           tabella +
-                           "</table:table></office:spreadsheet></office:body>"
-                           "</office:document-content>"}},
-                     true);
 }
 
 const QByteArray kCellaNome = "<table:table-cell office:value-type=\"string\"><text:p>Rossi"
