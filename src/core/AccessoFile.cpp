@@ -208,7 +208,7 @@ void MostraErroreFile(Globali& g, const QString& testo) {
 }
 
 QString TestoAvvisoSincronizzazione(const QString& percorso, int numero) {
-    return QStringLiteral("File=") + percorso +
+    return QStringLiteral("File=") + QDir::toNativeSeparators(percorso) +
            QStringLiteral("\r\n\r\nIL PASSO E' REGISTRATO, MA IL DISCO NON HA CONFERMATO DI "
                           "AVERLO CONSERVATO\r\n(Errore ") +
            QString::number(numero) + QStringLiteral(": ") + DescrizioneErrore(numero) +

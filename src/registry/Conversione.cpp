@@ -8,6 +8,7 @@
 #include "RtfLettore.h"
 #include "Testo1252.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <climits>
@@ -186,8 +187,9 @@ bool ConvertiRtfInTesto(Globali& g) {
     }
     const TestoRtf testo = TestoDaRtf(rtf);
     if (!testo.ok) {
-        MostraErroreFile(g, QStringLiteral("ConvertiRtfInTesto: File=") + sorgente +
-                                QStringLiteral("\r\n\r\n") + testo.errore);
+        MostraErroreFile(g, QStringLiteral("ConvertiRtfInTesto: File=") +
+                                QDir::toNativeSeparators(sorgente) + QStringLiteral("\r\n\r\n") +
+                                testo.errore);
         return false;
     }
     if (!CreaCartella(g, g.CartellaTmp)) return false;
