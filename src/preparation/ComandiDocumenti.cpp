@@ -148,7 +148,7 @@ void ProduciDocumento(FinestraZelmora& menu, Globali& g, Scrivania& scrivania,
     QList<qsizetype> quali;
     QString destinatario;
     if (tipo == DocumentoAssemblea::AvvisoSingolo) {
-        FSCA scelta(g, dati->condomini, &menu);
+        FSCA scelta(*g.messaggi, g.Clic(), dati->condomini, &menu);
         if (menu.Apri(scelta) != QDialog::Accepted || scelta.Scelto() < 0) return;
         quali.append(scelta.Scelto());
         destinatario = dati->condomini[scelta.Scelto()].nome;
