@@ -64,6 +64,7 @@ EsitoAvvisiSeparati ScriviAvvisiSeparati(const DatiDocumenti& dati, const QDate&
         return r;
     }
     const QString oggetto = OggettoAvviso(dati);
+    EsitoFile avviso;
     for (qsizetype i = 0; i < dati.condomini.size(); ++i) {
         const CondominoDocumento& c = dati.condomini[i];
         const QString nomePdf = NomeFileCondomino(c.numero, c.nome, QStringLiteral("pdf"));
@@ -72,6 +73,7 @@ EsitoAvvisiSeparati ScriviAvvisiSeparati(const DatiDocumenti& dati, const QDate&
         r.esito = pdf.isEmpty() ? EsitoFile{ErroreFile::ErroreStampante, true, percorso}
                                 : ScriviFileSicuro(percorso, pdf);
         if (!r.esito.ok()) return r;
+        TieniAvviso(avviso, r.esito);
         ++r.scritti;
         const InvioAvviso invio = ComeInviare(c);
         if (invio.consegna == Consegna::Carta) {
@@ -86,8 +88,10 @@ EsitoAvvisiSeparati ScriviAvvisiSeparati(const DatiDocumenti& dati, const QDate&
                             NomeFileCondomino(c.numero, c.nome, QStringLiteral("eml"));
         r.esito = ScriviFileSicuro(eml, ScriviEml(m));
         if (!r.esito.ok()) return r;
+        TieniAvviso(avviso, r.esito);
         ++r.scritti;
     }
+    r.esito = avviso;
     return r;
 }
 
@@ -173,6 +177,7 @@ void ProduciDocumento(FinestraZelmora& menu, Globali& g, Scrivania& scrivania,
             });
             return;
         }
+        menu.AvvisoFile(fatti.esito);
         const int risposta = menu.Messaggio(
             QStringLiteral("GLI AVVISI SONO STATI SALVATI NELLA CARTELLA:\r\n\r\n") + percorso +
                 QStringLiteral("\r\n\r\n") + fatti.riepilogo.Testo() +
@@ -200,6 +205,7 @@ void ProduciDocumento(FinestraZelmora& menu, Globali& g, Scrivania& scrivania,
         });
         return;
     }
+    menu.AvvisoFile(esito);
     const int risposta =
         menu.Messaggio(QStringLiteral("IL DOCUMENTO E' STATO SALVATO NEL FILE:\r\n\r\n") +
                            percorso + QStringLiteral("\r\n\r\nVuoi aprirlo ?"),

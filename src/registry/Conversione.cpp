@@ -197,11 +197,13 @@ bool ConvertiRtfInTesto(Globali& g) {
     QString copia = QFileInfo(g.NomeFileDaConvertire).fileName();
     copia = copia.left(copia.size() - 3) + QStringLiteral("TXT");
     const QString percorso = g.CartellaTmp + QLatin1Char('/') + copia;
-    if (const EsitoFile e = ScriviFileSicuro(percorso, ACp1252(testo.testo)); !e.ok()) {
+    const EsitoFile e = ScriviFileSicuro(percorso, ACp1252(testo.testo));
+    if (!e.ok()) {
         MostraErroreFile(
             g, TestoErroreConNome(QStringLiteral("ConvertiRtfInTesto"), percorso, e.errore));
         return false;
     }
+    MostraAvvisoFile(g, e);
     g.CartellaFileDaConvertire = g.CartellaTmp + QLatin1Char('/');
     g.NomeFileDaConvertire = copia;
     return true;
