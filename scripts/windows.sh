@@ -351,15 +351,22 @@ echo "$VERSIONE_LETTA"
 [ "$VERSIONE_LETTA" = "Zelmora $VERSIONE" ] || { echo "windows.sh: versione inattesa" >&2; exit 1; }
 
 DATI_PROVA="$(mktemp -d "${TMPDIR:-/tmp}/zelmora-import.XXXXXX")"
+# Owners with their details, and a row left out on purpose: the import ends with 3 ("rows
+# left out"), which is its success with notes.
 FOGLIO="$RADICE/tests/dati/fogli/recapiti.xlsx"
+importa_codice=0
 "$WINE" "$INSTALLATO_UNIX/zelmora.exe" --cartella "$(per_wine "$DATI_PROVA/windows")" \
-  --importa "$(per_wine "$FOGLIO")" --condominio "Prova Windows"
+  --importa "$(per_wine "$FOGLIO")" --condominio "Prova Windows" || importa_codice=$?
+case "$importa_codice" in
+  0 | 3) ;;
+  *) echo "windows.sh: importazione fallita ($importa_codice)" >&2; exit 1 ;;
+esac
 "$WINE" "$INSTALLATO_UNIX/zelmora.exe" --cartella "$(per_wine "$DATI_PROVA/windows")" \
   --esporta "Prova Windows" --file "$(per_wine "$DATI_PROVA/esportato.ods")"
 test -s "$DATI_PROVA/esportato.ods"
 if [ -x "$RADICE/build/src/app/zelmora" ]; then
   "$RADICE/build/src/app/zelmora" --cartella "$DATI_PROVA/linux" --importa "$FOGLIO" \
-    --condominio "Prova Windows" >/dev/null
+    --condominio "Prova Windows" >/dev/null 2>&1 || [ $? = 3 ]
   diff -r "$DATI_PROVA/linux/Dati" "$DATI_PROVA/windows/Dati"
   echo "importazione: gli stessi file del programma per Linux"
 else
@@ -369,7 +376,7 @@ fi
 # The installed program's main window, drawn by Qt's windows platform under wine on a virtual
 # screen: the picture of the guide's chapter "Installazione su Windows" (copied from here into
 # docs/immagini when it changes). The prefix says "offscreen" to the tests: -platform overrides it.
-passo "finestra principale sotto wine e Xvfb: $COSTRUZIONE/29-zelmora-su-windows.png"
+passo "finestra principale sotto wine e Xvfb: $COSTRUZIONE/windows-finestra-principale.png"
 SCHERMO=":$((90 + RANDOM % 9))"
 Xvfb "$SCHERMO" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
 PID_XVFB=$!
@@ -385,7 +392,7 @@ for _ in $(seq 50); do
   [ "$ora" = "$prima" ] && break
   prima="$ora"; sleep 0.5
 done
-DISPLAY="$SCHERMO" xwd -silent -id "$FINESTRA" | convert xwd:- "$COSTRUZIONE/29-zelmora-su-windows.png"
+DISPLAY="$SCHERMO" xwd -silent -id "$FINESTRA" | convert xwd:- "$COSTRUZIONE/windows-finestra-principale.png"
 kill "$PID_PROGRAMMA" 2>/dev/null || true
 /usr/lib/wine/wineserver -k 2>/dev/null || true
 kill "$PID_XVFB" 2>/dev/null || true
