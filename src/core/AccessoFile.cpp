@@ -212,7 +212,6 @@ QString TestoErroreGenerico(int numero) {
 }
 
 void MostraErroreFile(Globali& g, const QString& testo) {
-    g.MessaggioErrore = testo;
     g.MostraMessaggio(testo, StileMsg::Ok, QStringLiteral("Errore "));
 }
 

@@ -35,7 +35,7 @@ QString DescrizioneErrore(int numero);
 QString TestoErroreOpenBinary(const QString& percorso, int numero);
 QString TestoErroreConNome(const QString& operazione, const QString& percorso, int numero);
 QString TestoErroreGenerico(int numero);
-// Composes MessaggioErrore and shows it (style 0, title "Errore ").
+// Shows a file error (style 0, title "Errore ").
 void MostraErroreFile(Globali& g, const QString& testo);
 struct EsitoFile;
 // The warning of a write done whose folder could not be synced, when `esito` carries one

@@ -66,13 +66,11 @@ struct Globali {
 
     int MostraMessaggio(const QString& testo, int stile, const QString& titolo,
                         std::optional<QPoint> posizione = std::nullopt) {
-        RisultatoMsgBox = messaggi->MostraMessaggio(testo, stile, titolo, posizione);
-        return RisultatoMsgBox;
+        return messaggi->MostraMessaggio(testo, stile, titolo, posizione);
     }
     int MostraMessaggioInCarattere(const QString& testo, int stile, const QString& titolo,
                                    const QString& carattere) {
-        RisultatoMsgBox = messaggi->MostraMessaggioInCarattere(testo, stile, titolo, carattere);
-        return RisultatoMsgBox;
+        return messaggi->MostraMessaggioInCarattere(testo, stile, titolo, carattere);
     }
 
     // The click guard over the program's clock and UltimaAttivazione.
@@ -82,7 +80,6 @@ struct Globali {
     Elenco<RigaDescrizione> RigheCondominio;
     Elenco<Proprietario> Proprietari;
     Elenco<VoceODG> VociODG;
-    Elenco<VoceODG> VociODGOriginali;
     // The meeting in course keeps its own attendance, proxies and outside holders (its
     // object, in the meeting's folder); these serve the store's operations on their files.
     Elenco<Presente> Presenti;
@@ -111,9 +108,7 @@ struct Globali {
 
     QString NomeCondominio;
     QString SeparatoreDecimale = QStringLiteral(",");
-    QString MessaggioErrore;
     float UltimaAttivazione = 0;
-    int RisultatoMsgBox = 0;
     QString NomeFileDaConvertire;
     QString CartellaFileDaConvertire;
 

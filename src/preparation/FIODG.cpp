@@ -181,7 +181,7 @@ FIODG::FIODG(Globali& g, QWidget* genitore)
         if (QFileInfo(file).isFile() && LeggiFile(file, dati).ok())
             maggioranze_.Carica(MaggioranzeODGDaBytes(dati));
         chkMaggioranzaNelVerbale->setChecked(maggioranze_.nelVerbale);
-        g_.VociODGOriginali = g_.VociODG;
+        vociOriginali_ = g_.VociODG;
         // Nothing left to change (an empty agenda, or every item already dealt with):
         // a new item at the end is where editing starts.
         if (stato.PrimaVoceModificabile < 1) stato.PrimaVoceModificabile = 1;
@@ -300,7 +300,7 @@ void FIODG::SceltaNumero(int indice) {
 
 void FIODG::Premi(int indice) {
     if (indice == Annulla) {
-        if (g_.StatoModificaODG.InModifica != 0) g_.VociODG = g_.VociODGOriginali;
+        if (g_.StatoModificaODG.InModifica != 0) g_.VociODG = vociOriginali_;
         Chiudi();
         return;
     }

@@ -75,6 +75,8 @@ class FIODG : public FinestraZelmora {
     bool RegistraMaggioranze();
 
     EditorODG ed_;
+    // The agenda as it came, which "Annulla" of a change during the meeting gives back.
+    Elenco<VoceODG> vociOriginali_;
     Elenco<VoceODG> vociAllApertura_;
     bool modificheCatena_ = false;
     MaggioranzeAgenda maggioranze_;
