@@ -39,12 +39,28 @@ void PortaMaggioranze(Globali& g, const AssembleaInCorso& assemblea) {
                                   *g.messaggi);
 }
 
+// How the prepared meeting is to be held, from the file beside its data (none: in the room).
+ModalitaAssemblea ModalitaPreparata(Globali& g) {
+    const QString agenda = QFileInfo(PercorsoODG(g, g.StatoAssemblea)).fileName();
+    const QString file = FileModalitaAssemblea(
+        g.CartellaDatiAssemblee, agenda.isEmpty() ? NomeAssembleaCorrente(g) : agenda);
+    QByteArray dati;
+    if (!QFileInfo(file).isFile()) return {};
+    if (const EsitoFile e = LeggiFile(file, dati); !e.ok()) {
+        MostraErroreFile(g,
+                         TestoErroreConNome(QStringLiteral("ModalitaPreparata"), file, e.errore));
+        return {};
+    }
+    return ModalitaDaBytes(dati);
+}
+
 } // namespace
 
 bool IniziaAssemblea(Globali& g, AssembleaInCorso& assemblea) {
     g.Proprietari.Svuota();
     LeggiScriviProprietari(g, ModoLeggi, FileProprietari(g));
     assemblea.ImpostaFile(FileDiLavoroDi(g));
+    assemblea.ImpostaSvolgimento(ModalitaPreparata(g));
     if (!assemblea.Inizia(g.Proprietari, g.StatoAssemblea)) return false;
     g.StatoAssemblea = assemblea.Stato();
     return true;

@@ -578,6 +578,19 @@ void FVODG::AggiungiTogli() {
     }
 }
 
+void FVODG::Scollega(int i) {
+    // The hour as the other presence changes write it.
+    if (assemblea_.Scollega(i, QLocale().toString(Clic().Adesso().time(), QLocale::ShortFormat)))
+        MostraNote();
+    RiempiGriglia();
+}
+
+void FVODG::Ricollega(int i) {
+    if (assemblea_.Ricollega(i, QLocale().toString(Clic().Adesso().time(), QLocale::ShortFormat)))
+        MostraNote();
+    RiempiGriglia();
+}
+
 void FVODG::ModificaODG() {
     if (servizi_.ModificaODG) {
         ConComandiSospesi([&] {

@@ -109,6 +109,10 @@ class FVODG : public FinestraZelmora {
     void Manca();
     void ModificaODG();
     void AggiungiTogli();
+    // In a meeting held by videoconference or mixed: attendee `i`'s connection drops, or comes
+    // back; the sentence goes into the notes.
+    void Scollega(int i);
+    void Ricollega(int i);
     // A press of the left button on a grid cell (row >= 1), as the mouse gives it.
     void PremiCella(int riga, int colonna);
 

@@ -24,7 +24,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-QString PreparaRiunione(AmbienteProva& a, int voci) {
+ModalitaAssemblea RiunioneMista() {
+    ModalitaAssemblea m;
+    m.modalita = Modalita::Mista;
+    m.piattaforma = QStringLiteral("Jitsi Meet");
+    m.collegamento = QStringLiteral("https://meet.jit.si/CondominioEsempio");
+    m.dataConsenso = QStringLiteral("15-11-2001");
+    return m;
+}
+
+QString PreparaRiunione(AmbienteProva& a, int voci, const ModalitaAssemblea& modalita) {
     Globali& g = a.g;
     PreparaAvvio(g, QLocale(QLocale::Italian, QLocale::Italy));
     g.SeparatoreDecimale = QStringLiteral(",");
@@ -42,6 +51,9 @@ QString PreparaRiunione(AmbienteProva& a, int voci) {
     }
     RegistraAssemblea(g);
     const QString nome = NomeAssembleaCorrente(g);
+    if (!modalita.InPresenza())
+        ScriviTuttoIlFile(FileModalitaAssemblea(g.CartellaDatiAssemblee, nome),
+                          BytesModalita(modalita));
     g.AssembleaCorrente = {};
     g.DatiAssemblea = {};
     g.VociODG.Svuota();
@@ -67,7 +79,7 @@ void Unanimita(FVODG& f) {
 
 } // namespace
 
-std::vector<Passo> CopioneRiunione(int voci) {
+std::vector<Passo> CopioneRiunione(int voci, bool mista) {
     namespace C = ColonnaPresenze;
     std::vector<Passo> p;
     p.push_back({"apre l'appello", Finestra::Appello, [](Corsa& c) { c.ApriAppello(); }});
@@ -96,6 +108,10 @@ std::vector<Passo> CopioneRiunione(int voci) {
                  });
                  c.appello->ScegliUfficiale(ufficio);
              }});
+    if (mista)
+        for (int riga : {5, 7})
+            p.push_back({"collegato", Finestra::Appello,
+                         [riga](Corsa& c) { c.assemblea->ImpostaCollegamento(riga, true); }});
     p.push_back(Appello("costituisce", [](FAA& f) { f.Comando(FAA::Avanti); }));
 
     for (int voce = 1; voce <= voci; ++voce) {
@@ -110,6 +126,10 @@ std::vector<Passo> CopioneRiunione(int voci) {
                          }});
             p.push_back(
                 {"conferma", Finestra::Variazioni, [](Corsa& c) { c.variazioni->Conferma(); }});
+            if (mista) {
+                p.push_back(Voto("si scollega", [](FVODG& f) { f.Scollega(5); }));
+                p.push_back(Voto("si ricollega", [](FVODG& f) { f.Ricollega(5); }));
+            }
             p.push_back(Voto("unanimità", Unanimita));
         } else if (voce == 3) {
             p.push_back(Voto("contrario", [](FVODG& f) { f.PremiCella(1, FVODG::ColNo); }));
