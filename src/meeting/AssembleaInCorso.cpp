@@ -750,6 +750,19 @@ QString AssembleaInCorso::FileCollegamenti() const {
     return c == collegamenti_.end() ? Collegamento::InSala : c->second;
 }
 
+QList<int> AssembleaInCorso::AppelloNominale() const {
+    QList<int> chiamati;
+    for (const auto& [i, c] : collegamenti_) {
+        if (c != Collegamento::Collegato || presenti_[i].Presenza != PresenteDiPersona) continue;
+        chiamati << i;
+        for (const Delega& d : deleghe_)
+            if (d.NumeroDelegato == i && Valido(d.NumeroDelegante) &&
+                presenti_[d.NumeroDelegante].Presenza == Rappresentato)
+                chiamati << d.NumeroDelegante;
+    }
+    return chiamati;
+}
+
 void AssembleaInCorso::ImpostaStatoCollegamento(int i, ::Collegamento c) {
     if (CollegamentoDi(i) == c) return;
     if (c == Collegamento::InSala)
@@ -1058,6 +1071,10 @@ bool AssembleaInCorso::Ripristina(const CopiaPresenze& copia) {
         for (const auto& [i, c] : collegamenti_)
             righeCambiate_.insert(i);
         Cambiato(FCollegamenti);
+    }
+    if (note_ != copia.note) {
+        note_ = copia.note;
+        Cambiato(FNote);
     }
     return passo.Chiudi();
 }

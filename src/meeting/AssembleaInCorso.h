@@ -140,6 +140,9 @@ class AssembleaInCorso : public QObject {
     bool Partecipa(int i) const;
     // Where attendee `i` takes part from (the room for anyone not connected or dropped).
     ::Collegamento CollegamentoDi(int i) const;
+    // Whom the vote by name of those connected calls: each attendee connected and, after him,
+    // the owners he represents, in the order of the attendance and of the proxies.
+    QList<int> AppelloNominale() const;
     // The owners who lose their representation when attendee `i` stops attending: those who
     // gave him their proxy and, after them, those who gave it to them, in the order of the
     // proxies.
@@ -267,9 +270,11 @@ class AssembleaInCorso : public QObject {
         Elenco<DelegatoEsterno> esterni;
         std::set<int> oltreLimiti;
         std::map<int, ::Collegamento> collegamenti;
+        // The sentences of the connections dropped and back are in the notes: they go too.
+        QString note;
     };
     CopiaPresenze Copia() const {
-        return {presenti_, deleghe_, esterni_, oltreLimiti_, collegamenti_};
+        return {presenti_, deleghe_, esterni_, oltreLimiti_, collegamenti_, note_};
     }
     bool Ripristina(const CopiaPresenze& copia);
 

@@ -10,6 +10,7 @@
 
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 
@@ -70,6 +71,22 @@ void FMP::PremutoSullaGriglia(int riga, int colonna, Qt::MouseButton pulsante) {
             return;
         }
         if (colonna == ColonnaPresenze::Nome) OpzioniPresenza(riga);
+    }
+}
+
+void FMP::CambiaCollegamento(int i) {
+    const QString ora = QLocale().toString(Clic().Adesso().time(), QLocale::ShortFormat);
+    switch (assemblea_.CollegamentoDi(i)) {
+    case Collegamento::Collegato:
+        if (ConfermaUscita(i)) assemblea_.Scollega(i, ora);
+        break;
+    case Collegamento::Scollegato:
+        assemblea_.Ricollega(i, ora);
+        break;
+    case Collegamento::InSala:
+        if (assemblea_.Presente(i).Presenza != Rappresentato)
+            assemblea_.ImpostaCollegamento(i, true);
+        break;
     }
 }
 

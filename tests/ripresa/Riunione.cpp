@@ -110,8 +110,9 @@ std::vector<Passo> CopioneRiunione(int voci, bool mista) {
              }});
     if (mista)
         for (int riga : {5, 7})
-            p.push_back({"collegato", Finestra::Appello,
-                         [riga](Corsa& c) { c.assemblea->ImpostaCollegamento(riga, true); }});
+            p.push_back(Appello("collegato", [riga](FAA& f) {
+                f.PremutoSullaGriglia(riga, C::Collegamento, Qt::LeftButton);
+            }));
     p.push_back(Appello("costituisce", [](FAA& f) { f.Comando(FAA::Avanti); }));
 
     for (int voce = 1; voce <= voci; ++voce) {
@@ -127,8 +128,18 @@ std::vector<Passo> CopioneRiunione(int voci, bool mista) {
             p.push_back(
                 {"conferma", Finestra::Variazioni, [](Corsa& c) { c.variazioni->Conferma(); }});
             if (mista) {
-                p.push_back(Voto("si scollega", [](FVODG& f) { f.Scollega(5); }));
-                p.push_back(Voto("si ricollega", [](FVODG& f) { f.Ricollega(5); }));
+                // Neri Piero's connection drops (he holds a proxy: asked first), then comes back.
+                for (const char* cosa : {"si scollega", "si ricollega"}) {
+                    p.push_back(Voto("variazioni", [](FVODG& f) { f.AggiungiTogli(); }));
+                    p.push_back({cosa, Finestra::Variazioni, [](Corsa& c) {
+                                     if (c.assemblea->CollegamentoDi(5) == Collegamento::Collegato)
+                                         c.messaggi.Rispondi(RispostaMsg::Si);
+                                     c.variazioni->PremutoSullaGriglia(5, C::Collegamento,
+                                                                       Qt::LeftButton);
+                                 }});
+                    p.push_back({"conferma", Finestra::Variazioni,
+                                 [](Corsa& c) { c.variazioni->Conferma(); }});
+                }
             }
             p.push_back(Voto("unanimità", Unanimita));
         } else if (voce == 3) {
