@@ -1,5 +1,9 @@
 #include "CatenaAssemblea.h"
 
+#include "AccessoFile.h"
+#include "ComandiDocumenti.h"
+#include "DatiDocumenti.h"
+
 #include "AperturaVerbale.h"
 #include "AssembleaInCorso.h"
 #include "Assemblee.h"
@@ -18,8 +22,52 @@ QString FileProprietari(const Globali& g) {
     return g.CartellaProprietari + QLatin1Char('/') + g.AssembleaCorrente.Condominio.Pulito();
 }
 
+// A meeting held by videoconference or mixed sends its minutes to every owner as it sent the
+// notice: once they are archived ("FINE"), the files for it are offered, one owner at a time,
+// with the notices' machinery (a PDF each, a mail message for those with an address).
+void OffriInvioVerbale(Globali& g, const AssembleaInCorso& assemblea) {
+    if (assemblea.Svolgimento().InPresenza()) return;
+    // Archived: the editor's "FINE" took the working folder away and left the PDF.
+    const QString pdfVerbale = PercorsoVerbalePdf(g.FileVerbaleRTF);
+    if (QFileInfo::exists(assemblea.File().Cartella) || !QFileInfo(pdfVerbale).isFile()) return;
+    const QString titolo = QStringLiteral("INVIO DEL VERBALE");
+    if (g.messaggi->MostraMessaggio(
+            QStringLiteral("IL VERBALE VA TRASMESSO A TUTTI I CONDOMINI\r\n"
+                           "CON LE STESSE MODALITA' DELL'AVVISO DI CONVOCAZIONE.\r\n\r\n"
+                           "PREPARO I FILE PER L'INVIO ?"),
+            StileMsg::SiNo | StileMsg::Domanda, titolo) != RispostaMsg::Si)
+        return;
+    QString errore;
+    const auto dati =
+        LeggiDatiDocumenti(g, QFileInfo(PercorsoODG(g, assemblea.Stato())).fileName(), errore);
+    if (!dati) {
+        MostraErroreFile(g, errore);
+        return;
+    }
+    QByteArray pdf;
+    if (const EsitoFile e = LeggiFile(pdfVerbale, pdf); !e.ok()) {
+        MostraErroreFile(g,
+                         TestoErroreConNome(QStringLiteral("InvioVerbale"), pdfVerbale, e.errore));
+        return;
+    }
+    const QString cartella = CartellaInvioVerbale(g, *dati);
+    const EsitoAvvisiSeparati fatti =
+        ScriviVerbaleSeparato(*dati, pdf, g.orologio->Adesso(), cartella);
+    if (!fatti.esito.ok()) {
+        MostraErroreFile(g, TestoErroreConNome(QStringLiteral("InvioVerbale"), fatti.esito.percorso,
+                                               fatti.esito.errore));
+        return;
+    }
+    g.messaggi->MostraMessaggio(
+        QStringLiteral("I FILE PER L'INVIO DEL VERBALE SONO NELLA CARTELLA:\r\n\r\n") + cartella +
+            QStringLiteral("\r\n\r\n") + fatti.riepilogo.Testo() +
+            QStringLiteral("\r\n\r\nI MESSAGGI (.eml) SI APRONO E SI INVIANO CON IL "
+                           "PROGRAMMA DI POSTA."),
+        StileMsg::Ok | StileMsg::Informazione, titolo);
+}
+
 // The editor is handed the meeting's minutes and their bold strings.
-void ApriEditor(const Globali& g, const AssembleaInCorso& assemblea, const ServiziCatena& catena,
+void ApriEditor(Globali& g, const AssembleaInCorso& assemblea, const ServiziCatena& catena,
                 QWidget* genitore) {
     ConsegnaVerbale consegna;
     consegna.FileTXT = assemblea.File().VerbaleTXT;
@@ -29,6 +77,7 @@ void ApriEditor(const Globali& g, const AssembleaInCorso& assemblea, const Servi
     consegna.FileStringheGrassetto = assemblea.File().StringheGrassetto;
     consegna.StringheGrassetto = assemblea.StringheGrassetto();
     if (catena.EditorVerbale) catena.EditorVerbale(genitore, consegna);
+    OffriInvioVerbale(g, assemblea);
 }
 
 // The agenda's majorities go with it into the meeting: a copy in the working folder.

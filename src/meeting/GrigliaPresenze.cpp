@@ -33,7 +33,7 @@ void GrigliaPresenze::ImpostaLarghezze() {
     // The column of the connections takes its room from the delegates': the grid keeps its
     // width.
     const bool collegamenti = modello_->columnCount() > ColonnaPresenze::Collegamento;
-    const double larghezze[] = {1, 7, 1.6, 1.5, collegamenti ? 4.3 : 6.5, 2.2};
+    const double larghezze[] = {1, 7, 1.6, 1.5, collegamenti ? 4 : 6.5, 2.5};
     for (int c = 0; c < modello_->columnCount(); ++c)
         ImpostaLarghezzaColonna(c, larghezze[c] * TwipsPerCm);
 }

@@ -137,19 +137,19 @@ FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
         auto* o = new QRadioButton(QString::fromUtf8(modi[i]), fraModalita);
         o->setObjectName(QStringLiteral("optModalita_%1").arg(i));
         o->setFont(carattere);
-        PosizionaTwips(o, 240 + i * 2160, 300, 2040, 330);
+        PosizionaTwips(o, 240 + i * 2520, 300, 2400, 330);
         connect(o, &QRadioButton::toggled, this, [this] { AbilitaModalita(); });
         optModalita[i] = o;
     }
-    auto* lblPiattaforma = Etichetta(QStringLiteral("Piattaforma:"), fraModalita, 240, 720, 1200);
+    auto* lblPiattaforma = Etichetta(QStringLiteral("Piattaforma:"), fraModalita, 240, 720, 1440);
     txtPiattaforma = new QLineEdit(fraModalita);
     txtPiattaforma->setObjectName(QStringLiteral("txtPiattaforma"));
     txtPiattaforma->setMaxLength(64);
     txtPiattaforma->setAccessibleName(QStringLiteral("Piattaforma:"));
     lblPiattaforma->setBuddy(txtPiattaforma);
     AccettaSolo1252(txtPiattaforma);
-    PosizionaTwips(txtPiattaforma, 1440, 690, 2400, 375);
-    auto* lblConsenso = Etichetta(QStringLiteral("Consenso del:"), fraModalita, 3960, 720, 1260);
+    PosizionaTwips(txtPiattaforma, 1680, 690, 1680, 375);
+    auto* lblConsenso = Etichetta(QStringLiteral("Consenso del:"), fraModalita, 3450, 720, 1440);
     txtDataConsenso = new QDateEdit(g_.orologio->Adesso().date(), fraModalita);
     txtDataConsenso->setObjectName(QStringLiteral("txtDataConsenso"));
     txtDataConsenso->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -160,14 +160,14 @@ FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
         QStringLiteral("Il giorno in cui la maggioranza dei condomini ha consentito "
                        "all'assemblea in videoconferenza"));
     lblConsenso->setBuddy(txtDataConsenso);
-    PosizionaTwips(txtDataConsenso, 5220, 690, 1440, 375);
+    PosizionaTwips(txtDataConsenso, 4890, 690, 1380, 375);
     chkRegolamento = new QCheckBox(QStringLiteral("previsto dal regolamento"), fraModalita);
     chkRegolamento->setObjectName(QStringLiteral("chkRegolamento"));
     chkRegolamento->setFont(carattere);
-    PosizionaTwips(chkRegolamento, 6780, 705, 2160, 345);
+    PosizionaTwips(chkRegolamento, 6330, 705, 2580, 345);
     connect(chkRegolamento, &QCheckBox::toggled, this, [this] { AbilitaModalita(); });
     auto* lblCollegamento =
-        Etichetta(QStringLiteral("Collegamento:"), fraModalita, 240, 1140, 1200);
+        Etichetta(QStringLiteral("Collegamento:"), fraModalita, 240, 1140, 1440);
     txtCollegamento = new QLineEdit(fraModalita);
     txtCollegamento->setObjectName(QStringLiteral("txtCollegamento"));
     txtCollegamento->setMaxLength(256);
@@ -176,7 +176,7 @@ FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
         QStringLiteral("L'indirizzo della riunione, o le istruzioni per collegarsi"));
     lblCollegamento->setBuddy(txtCollegamento);
     AccettaSolo1252(txtCollegamento);
-    PosizionaTwips(txtCollegamento, 1440, 1110, 7320, 375);
+    PosizionaTwips(txtCollegamento, 1680, 1110, 7080, 375);
 
     lblDataAvviso = Etichetta(QStringLiteral("Data dell'avviso:"), this, 360, 5790 + Sotto, 1800);
     lblDataAvviso->setObjectName(QStringLiteral("lblDataAvviso"));

@@ -79,7 +79,7 @@ void Unanimita(FVODG& f) {
 
 } // namespace
 
-std::vector<Passo> CopioneRiunione(int voci, bool mista) {
+std::vector<Passo> CopioneRiunione(int voci, bool mista, bool inviaVerbale) {
     namespace C = ColonnaPresenze;
     std::vector<Passo> p;
     p.push_back({"apre l'appello", Finestra::Appello, [](Corsa& c) { c.ApriAppello(); }});
@@ -161,7 +161,7 @@ std::vector<Passo> CopioneRiunione(int voci, bool mista) {
             }));
         p.push_back(Voto("avanti", [](FVODG& f) { f.Avanti(); }));
     }
-    p.push_back({"FINE", Finestra::Editor, [](Corsa& c) {
+    p.push_back({"FINE", Finestra::Editor, [mista, inviaVerbale](Corsa& c) {
                      // The secretary's correction, typed again only if a resumption lost it.
                      if (!c.editor->RichTextBox1->toPlainText().contains(
                              QLatin1String(CorrezioneDelSegretario))) {
@@ -170,6 +170,10 @@ std::vector<Passo> CopioneRiunione(int voci, bool mista) {
                              QLatin1String(CorrezioneDelSegretario));
                      }
                      c.messaggi.Rispondi(RispostaMsg::Ok);
+                     if (mista) {
+                         c.messaggi.Rispondi(inviaVerbale ? RispostaMsg::Si : RispostaMsg::No);
+                         if (inviaVerbale) c.messaggi.Rispondi(RispostaMsg::Ok);
+                     }
                      c.editor->PremiComando(FVA::Fine);
                  }});
     return p;

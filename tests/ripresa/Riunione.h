@@ -45,7 +45,9 @@ inline constexpr const char* CorrezioneDelSegretario = "CORREZIONE DEL SEGRETARI
 // the closing and the editor's "FINE".
 // `mista`: Neri Piero (who holds a proxy) and Sempronio Guido take part connected, and in
 // item 2 Neri Piero's connection drops and comes back.
-std::vector<Passo> CopioneRiunione(int voci = 3, bool mista = false);
+// After "FINE" a mixed meeting offers the files that send its minutes: declined, or
+// (`inviaVerbale`) accepted.
+std::vector<Passo> CopioneRiunione(int voci = 3, bool mista = false, bool inviaVerbale = false);
 
 // The working folder's files by name, temporary files left out; empty once it is gone.
 using Istantanea = QMap<QString, QByteArray>;

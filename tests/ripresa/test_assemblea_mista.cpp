@@ -16,15 +16,20 @@ namespace {
 struct Esito {
     QByteArray verbale;
     QStringList fileDiLavoro; // every file the working folder held at the closing
+    // The minutes sent (accepted after "FINE"): the files written, and whether every PDF is
+    // the archived minutes; the last message shown.
+    QStringList fileInvio;
+    bool pdfComeArchiviato = true;
+    QString ultimoMessaggio;
 };
 
-Esito Corri(bool mista) {
+Esito Corri(bool mista, bool invia = false) {
     AmbienteProva a;
     std::string errore;
     a.messaggi.SuInatteso = [&](const MessaggioMostrato& m) {
         errore += "unexpected message: " + m.testo.toStdString() + "; ";
     };
-    const std::vector<Passo> passi = CopioneRiunione(3, mista);
+    const std::vector<Passo> passi = CopioneRiunione(3, mista, invia);
     const QString nome = PreparaRiunione(a, 3, mista ? RiunioneMista() : ModalitaAssemblea{});
     Corsa c(a.g, a.messaggi, a.orologio, passi, nome);
     Esito e;
@@ -36,6 +41,14 @@ Esito Corri(bool mista) {
     EXPECT_EQ(errore, std::string());
     EXPECT_EQ(c.prossimo, passi.size());
     e.verbale = LeggiTuttoIlFile(a.g.FileVerbaleTXT);
+    if (!a.messaggi.mostrati.empty()) e.ultimoMessaggio = a.messaggi.mostrati.back().testo;
+    const QDir invio(a.g.PercorsoProgramma +
+                     QStringLiteral("/Documenti/22-12-2001 Esempio - Invio del verbale"));
+    e.fileInvio = invio.entryList(QDir::Files, QDir::Name);
+    const QByteArray archiviato = LeggiTuttoIlFile(PercorsoVerbalePdf(a.g.FileVerbaleRTF));
+    for (const QString& f : invio.entryList({QStringLiteral("*.pdf")}, QDir::Files))
+        e.pdfComeArchiviato = e.pdfComeArchiviato && !archiviato.isEmpty() &&
+                              LeggiTuttoIlFile(invio.filePath(f)) == archiviato;
     return e;
 }
 
@@ -53,9 +66,23 @@ TEST(AssembleaMista, VerbaleComeScrittoAMano) {
     EXPECT_TRUE(e.fileDiLavoro.contains(QStringLiteral("Collegamenti.txt")));
 }
 
+// After "FINE" the minutes go to every owner as the notice did: a PDF each (the register of
+// "Esempio" has no mail addresses: all on paper), and the summary.
+TEST(AssembleaMista, InvioDelVerbaleDopoLaFine) {
+    const Esito e = Corri(true, true);
+    EXPECT_EQ(e.fileInvio.size(), 10);
+    EXPECT_TRUE(e.fileInvio.contains(QStringLiteral("005 Neri Piero.pdf")));
+    EXPECT_TRUE(e.pdfComeArchiviato);
+    EXPECT_TRUE(e.ultimoMessaggio.startsWith(
+        QStringLiteral("I FILE PER L'INVIO DEL VERBALE SONO NELLA CARTELLA:")));
+    EXPECT_TRUE(
+        e.ultimoMessaggio.contains(QStringLiteral("VERBALI DA SPEDIRE O CONSEGNARE SU CARTA: 10")));
+}
+
 TEST(AssembleaMista, InPresenzaNessunaTraccia) {
     const Esito e = Corri(false);
     EXPECT_FALSE(e.fileDiLavoro.isEmpty());
+    EXPECT_TRUE(e.fileInvio.isEmpty()); // nothing offered after "FINE"
     EXPECT_FALSE(e.fileDiLavoro.contains(QStringLiteral("Modalita.txt")));
     EXPECT_FALSE(e.fileDiLavoro.contains(QStringLiteral("Collegamenti.txt")));
     for (const char* parola : {"videoconferenza", "collegat", "trasmesso"})
