@@ -25,11 +25,12 @@ QString FileProprietari(const Globali& g) {
 // A meeting held by videoconference or mixed sends its minutes to every owner as it sent the
 // notice: once they are archived ("FINE"), the files for it are offered, one owner at a time,
 // with the notices' machinery (a PDF each, a mail message for those with an address).
-void OffriInvioVerbale(Globali& g, const AssembleaInCorso& assemblea) {
-    if (assemblea.Svolgimento().InPresenza()) return;
+void OffriInvioVerbale(Globali& g, const ModalitaAssemblea& modalita, const QString& cartella,
+                       const QString& nomeAssemblea) {
+    if (modalita.InPresenza()) return;
     // Archived: the editor's "FINE" took the working folder away and left the PDF.
     const QString pdfVerbale = PercorsoVerbalePdf(g.FileVerbaleRTF);
-    if (QFileInfo::exists(assemblea.File().Cartella) || !QFileInfo(pdfVerbale).isFile()) return;
+    if (QFileInfo::exists(cartella) || !QFileInfo(pdfVerbale).isFile()) return;
     const QString titolo = QStringLiteral("INVIO DEL VERBALE");
     if (g.messaggi->MostraMessaggio(
             QStringLiteral("IL VERBALE VA TRASMESSO A TUTTI I CONDOMINI\r\n"
@@ -38,8 +39,7 @@ void OffriInvioVerbale(Globali& g, const AssembleaInCorso& assemblea) {
             StileMsg::SiNo | StileMsg::Domanda, titolo) != RispostaMsg::Si)
         return;
     QString errore;
-    const auto dati =
-        LeggiDatiDocumenti(g, QFileInfo(PercorsoODG(g, assemblea.Stato())).fileName(), errore);
+    const auto dati = LeggiDatiDocumenti(g, nomeAssemblea, errore);
     if (!dati) {
         MostraErroreFile(g, errore);
         return;
@@ -50,16 +50,16 @@ void OffriInvioVerbale(Globali& g, const AssembleaInCorso& assemblea) {
                          TestoErroreConNome(QStringLiteral("InvioVerbale"), pdfVerbale, e.errore));
         return;
     }
-    const QString cartella = CartellaInvioVerbale(g, *dati);
+    const QString invio = CartellaInvioVerbale(g, *dati);
     const EsitoAvvisiSeparati fatti =
-        ScriviVerbaleSeparato(*dati, pdf, g.orologio->Adesso(), cartella);
+        ScriviVerbaleSeparato(*dati, pdf, g.orologio->Adesso(), invio);
     if (!fatti.esito.ok()) {
         MostraErroreFile(g, TestoErroreConNome(QStringLiteral("InvioVerbale"), fatti.esito.percorso,
                                                fatti.esito.errore));
         return;
     }
     g.messaggi->MostraMessaggio(
-        QStringLiteral("I FILE PER L'INVIO DEL VERBALE SONO NELLA CARTELLA:\r\n\r\n") + cartella +
+        QStringLiteral("I FILE PER L'INVIO DEL VERBALE SONO NELLA CARTELLA:\r\n\r\n") + invio +
             QStringLiteral("\r\n\r\n") + fatti.riepilogo.Testo() +
             QStringLiteral("\r\n\r\nI MESSAGGI (.eml) SI APRONO E SI INVIANO CON IL "
                            "PROGRAMMA DI POSTA."),
@@ -77,7 +77,8 @@ void ApriEditor(Globali& g, const AssembleaInCorso& assemblea, const ServiziCate
     consegna.FileStringheGrassetto = assemblea.File().StringheGrassetto;
     consegna.StringheGrassetto = assemblea.StringheGrassetto();
     if (catena.EditorVerbale) catena.EditorVerbale(genitore, consegna);
-    OffriInvioVerbale(g, assemblea);
+    OffriInvioVerbale(g, assemblea.Svolgimento(), assemblea.File().Cartella,
+                      QFileInfo(PercorsoODG(g, assemblea.Stato())).fileName());
 }
 
 // The agenda's majorities go with it into the meeting: a copy in the working folder.
@@ -104,6 +105,17 @@ ModalitaAssemblea ModalitaPreparata(Globali& g) {
 }
 
 } // namespace
+
+void RiprendiEditor(Globali& g, const std::function<void()>& apriEditor) {
+    // Read before the editor's "FINE" takes the working folder away.
+    const QString cartella = g.CartellaAssembleaInCorso;
+    QByteArray dati;
+    const QString file = FileModalitaInCorso(cartella);
+    if (QFileInfo(file).isFile()) LeggiFile(file, dati);
+    const QString nome = QFileInfo(PercorsoODG(g)).fileName();
+    apriEditor();
+    OffriInvioVerbale(g, ModalitaDaBytes(dati), cartella, nome);
+}
 
 bool IniziaAssemblea(Globali& g, AssembleaInCorso& assemblea) {
     g.Proprietari.Svuota();

@@ -3,6 +3,9 @@
 // must equal tests/dati/e2e/verbale_mista.txt byte for byte; the same script in the room
 // leaves no file of the modes behind and the minutes of a meeting held in the room.
 #include "AssembleaInCorso.h"
+#include "Avvio.h"
+#include "CatenaAssemblea.h"
+#include "FVA.h"
 #include "MSQRV.h"
 #include "Riunione.h"
 
@@ -77,6 +80,53 @@ TEST(AssembleaMista, InvioDelVerbaleDopoLaFine) {
         QStringLiteral("I FILE PER L'INVIO DEL VERBALE SONO NELLA CARTELLA:")));
     EXPECT_TRUE(
         e.ultimoMessaggio.contains(QStringLiteral("VERBALI DA SPEDIRE O CONSEGNARE SU CARTA: 10")));
+}
+
+// The program stopped with the minutes in the editor: the editor reopened by the next start
+// offers the sending after its "FINE" as well.
+TEST(AssembleaMista, InvioDopoLaRipresaDellEditor) {
+    AmbienteProva a;
+    a.messaggi.accettaTutti = true;
+    const std::vector<Passo> passi = CopioneRiunione(3, true);
+    const QString nome = PreparaRiunione(a, 3, RiunioneMista());
+    {
+        Corsa c(a.g, a.messaggi, a.orologio, passi, nome);
+        c.AllInizioDelPasso = [&](size_t i) {
+            if (QByteArray(passi[i].nome) == "FINE") c.fermata = true;
+        };
+        c.Esegui();
+    }
+    ASSERT_TRUE(QFileInfo::exists(a.g.CartellaAssembleaInCorso));
+
+    AmbienteProva b(a.g.PercorsoProgramma);
+    std::string errore;
+    b.messaggi.SuInatteso = [&](const MessaggioMostrato& m) {
+        errore += "unexpected message: " + m.testo.toStdString() + "; ";
+    };
+    PreparaAvvio(b.g, QLocale(QLocale::Italian, QLocale::Italy));
+    bool riaperto = false;
+    b.messaggi.Rispondi(RispostaMsg::Si); // resume
+    CercaRipresa(b.g, {{}, {}, [&] {
+                           RiprendiEditor(b.g, [&] {
+                               riaperto = true;
+                               FVA f(ConsegnaVerbaleDi(b.g), b.messaggi, b.g.Clic());
+                               b.g.RipresaInCorso = StatoRipresa::Nessuna;
+                               b.messaggi.Rispondi(RispostaMsg::Ok); // archived
+                               b.messaggi.Rispondi(RispostaMsg::Si); // send
+                               b.messaggi.Rispondi(RispostaMsg::Ok); // summary
+                               b.orologio.secondi += 1;
+                               f.PremiComando(FVA::Fine);
+                           });
+                       }});
+    EXPECT_TRUE(riaperto);
+    EXPECT_EQ(errore, std::string());
+    ASSERT_FALSE(b.messaggi.mostrati.empty());
+    EXPECT_EQ(b.messaggi.mostrati.back().titolo, QStringLiteral("INVIO DEL VERBALE"));
+    EXPECT_EQ(QDir(b.g.PercorsoProgramma +
+                   QStringLiteral("/Documenti/22-12-2001 Esempio - Invio del verbale"))
+                  .entryList({QStringLiteral("*.pdf")}, QDir::Files)
+                  .size(),
+              10);
 }
 
 TEST(AssembleaMista, InPresenzaNessunaTraccia) {
