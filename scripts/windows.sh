@@ -7,6 +7,7 @@
 #   ./scripts/windows.sh            builds build-windows/Zelmora-<version>-setup.exe
 #   ./scripts/windows.sh --test     also runs the tests under wine64
 #   ./scripts/windows.sh --solo-qt  only prepares the cached libraries
+#   ZELMORA_TEST_WINE=REGEX ./scripts/windows.sh --test   only the tests matching REGEX
 #
 # The cache (ZELMORA_MINGW_CACHE, default ~/.cache/zelmora/mingw) holds each
 # library in a folder named after its version, with a stamp of the versions and
@@ -40,7 +41,7 @@ passo() { echo "== $*"; }
 PACCHETTI="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools \
   libz-mingw-w64-dev binutils-mingw-w64-x86-64 wine64 nsis dpkg-dev xz-utils \
   cmake ninja-build qt6-base-dev qt6-base-dev-tools googletest \
-  fonts-liberation2 xvfb xauth"
+  fonts-liberation2 xvfb xauth qt6-translations-l10n x11-utils xdotool imagemagick"
 
 installa_pacchetti() {
   local mancanti="" p
@@ -214,6 +215,13 @@ mkdir -p "$CACHE"
 prepara_qt
 prepara_gtest
 prepara_minizip
+# Qt's Italian texts (its dialogs' buttons) are not in qtbase's source: the translation files
+# are the same on every system, so the host's go where the Windows Qt looks for them (the
+# tests load them from there; the installer copies them beside the program).
+mkdir -p "$QT_PREFISSO/translations"
+for qm in qtbase_it.qm qt_it.qm; do
+  if [ -f "/usr/share/qt6/translations/$qm" ]; then cp "/usr/share/qt6/translations/$qm" "$QT_PREFISSO/translations/"; fi
+done
 if [ "$SOLO_LIBRERIE" = 1 ]; then exit 0; fi
 
 # ---------------------------------------------------------------- Zelmora
@@ -270,9 +278,7 @@ segui_importazioni() {
 segui_importazioni "$PACCO/zelmora.exe" "$PACCO"/platforms/*.dll "$PACCO"/styles/*.dll \
   $(ls "$PACCO"/imageformats/*.dll 2>/dev/null)
 # Italian texts of Qt's own dialogs: the translation files are the same on every system.
-for qm in qtbase_it.qm qt_it.qm; do
-  if [ -f "/usr/share/qt6/translations/$qm" ]; then cp "/usr/share/qt6/translations/$qm" "$PACCO/translations/"; fi
-done
+cp "$QT_PREFISSO"/translations/qt*_it.qm "$PACCO/translations/"
 printf '[Paths]\nPrefix=.\nPlugins=.\nTranslations=translations\n' > "$PACCO/qt.conf"
 mkdir -p "$PACCO/guida"
 cp "$RADICE/docs/GUIDA.md" "$PACCO/guida/"
@@ -324,8 +330,12 @@ if [ "${#NON_SOTTO_WINE[@]}" -gt 0 ]; then
   escludi=(-E "$(IFS='|'; echo "${NON_SOTTO_WINE[*]}")")
 fi
 
+# ZELMORA_TEST_WINE=<regex> runs only the tests whose name matches (while fixing one).
+scelti=()
+if [ -n "${ZELMORA_TEST_WINE:-}" ]; then scelti=(-R "$ZELMORA_TEST_WINE"); fi
 passo "test sotto wine"
-ctest --test-dir "$COSTRUZIONE" --output-on-failure --timeout 900 -j "$LAVORI" "${escludi[@]}"
+ctest --test-dir "$COSTRUZIONE" --output-on-failure --timeout 900 -j "$LAVORI" \
+  "${escludi[@]}" "${scelti[@]}"
 
 # ---------------------------------------------------------------- the installer under wine
 # Installed silently into the fresh prefix, the program answers its version, imports a
@@ -341,20 +351,52 @@ echo "$VERSIONE_LETTA"
 [ "$VERSIONE_LETTA" = "Zelmora $VERSIONE" ] || { echo "windows.sh: versione inattesa" >&2; exit 1; }
 
 DATI_PROVA="$(mktemp -d "${TMPDIR:-/tmp}/zelmora-import.XXXXXX")"
-FOGLIO="$RADICE/tests/dati/fogli/fogli.xlsx"
+# Owners with their details, and a row left out on purpose: the import ends with 3 ("rows
+# left out"), which is its success with notes.
+FOGLIO="$RADICE/tests/dati/fogli/recapiti.xlsx"
+importa_codice=0
 "$WINE" "$INSTALLATO_UNIX/zelmora.exe" --cartella "$(per_wine "$DATI_PROVA/windows")" \
-  --importa "$(per_wine "$FOGLIO")" --condominio "Prova Windows"
+  --importa "$(per_wine "$FOGLIO")" --condominio "Prova Windows" || importa_codice=$?
+case "$importa_codice" in
+  0 | 3) ;;
+  *) echo "windows.sh: importazione fallita ($importa_codice)" >&2; exit 1 ;;
+esac
 "$WINE" "$INSTALLATO_UNIX/zelmora.exe" --cartella "$(per_wine "$DATI_PROVA/windows")" \
   --esporta "Prova Windows" --file "$(per_wine "$DATI_PROVA/esportato.ods")"
 test -s "$DATI_PROVA/esportato.ods"
 if [ -x "$RADICE/build/src/app/zelmora" ]; then
   "$RADICE/build/src/app/zelmora" --cartella "$DATI_PROVA/linux" --importa "$FOGLIO" \
-    --condominio "Prova Windows" >/dev/null
+    --condominio "Prova Windows" >/dev/null 2>&1 || [ $? = 3 ]
   diff -r "$DATI_PROVA/linux/Dati" "$DATI_PROVA/windows/Dati"
   echo "importazione: gli stessi file del programma per Linux"
 else
   echo "importazione: build/ per Linux assente, confronto saltato (./test.sh lo compila)"
 fi
+
+# The installed program's main window, drawn by Qt's windows platform under wine on a virtual
+# screen: the picture of the guide's chapter "Installazione su Windows" (copied from here into
+# docs/immagini when it changes). The prefix says "offscreen" to the tests: -platform overrides it.
+passo "finestra principale sotto wine e Xvfb: $COSTRUZIONE/windows-finestra-principale.png"
+SCHERMO=":$((90 + RANDOM % 9))"
+Xvfb "$SCHERMO" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+PID_XVFB=$!
+for _ in $(seq 100); do xdpyinfo -display "$SCHERMO" >/dev/null 2>&1 && break; sleep 0.1; done
+DISPLAY="$SCHERMO" "$WINE" "$INSTALLATO_UNIX/zelmora.exe" -platform windows \
+  --cartella "$(per_wine "$DATI_PROVA/finestra")" >/dev/null 2>&1 &
+PID_PROGRAMMA=$!
+FINESTRA="$(DISPLAY="$SCHERMO" timeout 120 xdotool search --sync --onlyvisible --class zelmora.exe | head -1)"
+# The window is mapped before Qt has painted it: wait until two pictures agree.
+prima=""
+for _ in $(seq 50); do
+  ora="$(DISPLAY="$SCHERMO" xwd -silent -id "$FINESTRA" | md5sum)"
+  [ "$ora" = "$prima" ] && break
+  prima="$ora"; sleep 0.5
+done
+DISPLAY="$SCHERMO" xwd -silent -id "$FINESTRA" | convert xwd:- "$COSTRUZIONE/windows-finestra-principale.png"
+kill "$PID_PROGRAMMA" 2>/dev/null || true
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+kill "$PID_XVFB" 2>/dev/null || true
+wait "$PID_PROGRAMMA" "$PID_XVFB" 2>/dev/null || true
 
 passo "disinstallazione sotto wine"
 DATI_UTENTE="$("$WINE" winepath -u "$("$WINE" cmd /c 'echo %APPDATA%' | tr -d '\r')\\zelmora")"

@@ -28,8 +28,9 @@ struct Piano {
 };
 
 struct Guasti {
-    std::optional<Fase> fase; // every write
+    std::optional<Fase> fase; // every write, or those of the file named soloFile
     int errnoFase = 0;
+    QString soloFile;
     bool conta = false;
     int scritture = 0;
     QStringList percorsi;
@@ -45,6 +46,8 @@ struct Guasti {
 // Counts the write of `percorso` and says what the seam does to it.
 Piano PianoDellaScrittura(const QString& percorso) {
     Piano p{false, Istante::PrimaDellaRinomina, 0, guasti.fase, guasti.errnoFase};
+    if (!guasti.soloFile.isEmpty() && QFileInfo(percorso).fileName() != guasti.soloFile)
+        p.fase.reset();
     if (!guasti.conta) return p;
     ++guasti.scritture;
     guasti.percorsi << percorso;
@@ -95,10 +98,16 @@ bool FileTemporaneo(const QString& nome) {
 void ProvaGuasti::Imposta(std::optional<Fase> fase, int errnoSistema) {
     guasti.fase = fase;
     guasti.errnoFase = errnoSistema;
+    guasti.soloFile.clear();
+}
+
+void ProvaGuasti::ImpostaPerFile(const QString& nome, Fase fase, int errnoSistema) {
+    Imposta(fase, errnoSistema);
+    guasti.soloFile = nome;
 }
 
 int ProvaGuasti::GuastoPrevisto(Fase fase) {
-    return guasti.fase && *guasti.fase == fase ? guasti.errnoFase : 0;
+    return guasti.fase && *guasti.fase == fase && guasti.soloFile.isEmpty() ? guasti.errnoFase : 0;
 }
 
 void ProvaGuasti::AvviaConteggio() {
@@ -208,7 +217,7 @@ void MostraErroreFile(Globali& g, const QString& testo) {
 }
 
 QString TestoAvvisoSincronizzazione(const QString& percorso, int numero) {
-    return QStringLiteral("File=") + percorso +
+    return QStringLiteral("File=") + QDir::toNativeSeparators(percorso) +
            QStringLiteral("\r\n\r\nIL PASSO E' REGISTRATO, MA IL DISCO NON HA CONFERMATO DI "
                           "AVERLO CONSERVATO\r\n(Errore ") +
            QString::number(numero) + QStringLiteral(": ") + DescrizioneErrore(numero) +
@@ -216,10 +225,21 @@ QString TestoAvvisoSincronizzazione(const QString& percorso, int numero) {
                           "andare perduto:\r\ncontrollare il disco prima di proseguire.");
 }
 
+void MostraAvvisoFile(Messaggi& messaggi, const EsitoFile& esito) {
+    if (esito.avviso == 0) return;
+    messaggi.MostraMessaggio(TestoAvvisoSincronizzazione(esito.percorso, esito.avviso),
+                             StileMsg::Esclamazione, QString());
+}
+
 void MostraAvvisoFile(Globali& g, const EsitoFile& esito) {
+    // Through Globali, which keeps the answer as every message of the store does.
     if (esito.avviso == 0) return;
     g.MostraMessaggio(TestoAvvisoSincronizzazione(esito.percorso, esito.avviso),
                       StileMsg::Esclamazione, QString());
+}
+
+void TieniAvviso(EsitoFile& avviso, const EsitoFile& esito) {
+    if (esito.ok() && esito.avviso && !avviso.avviso) avviso = esito;
 }
 
 int OpenBinary(Globali& g, int& numeroFile, const QString& percorso) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 struct Globali;
+class Messaggi;
 
 // Error numbers of the program's file reports, in the classic runtime numbering.
 namespace ErroreFile {
@@ -38,8 +39,12 @@ QString TestoErroreGenerico(int numero);
 void MostraErroreFile(Globali& g, const QString& testo);
 struct EsitoFile;
 // The warning of a write done whose folder could not be synced, when `esito` carries one
-// (style 48, the exclamation's own title).
+// (style 48, the exclamation's own title). Every writer tells it this way, whatever else it
+// says of the write.
+void MostraAvvisoFile(Messaggi& messaggi, const EsitoFile& esito);
 void MostraAvvisoFile(Globali& g, const EsitoFile& esito);
+// Keeps in `avviso` the first warning among the writes of one action.
+void TieniAvviso(EsitoFile& avviso, const EsitoFile& esito);
 
 // Opens (creating it when missing) a file for binary reading and writing.
 // Returns 0, or the error number after showing the "OpenBinary" report.
@@ -162,6 +167,9 @@ namespace ProvaGuasti {
 enum class Fase { Creazione, Scrittura, Sincronizzazione, Rinomina, SincronizzazioneCartella };
 // Every write from now on fails at `fase` (none: back to normal).
 void Imposta(std::optional<Fase> fase, int errnoSistema = 0);
+// Only the writes of files named `nome` (in any folder) fail at `fase` from now on; the others
+// work. Imposta(std::nullopt) ends it.
+void ImpostaPerFile(const QString& nome, Fase fase, int errnoSistema);
 // The errno Imposta planned for every write at `fase`, 0 when none: the lock of the data
 // folder makes its file as a write would, and a full disk refuses it alike.
 int GuastoPrevisto(Fase fase);

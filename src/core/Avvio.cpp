@@ -111,7 +111,7 @@ bool PreparaAvvio(Globali& g, const QLocale& locale) {
     for (const QString& c : {g.CartellaDati, g.CartellaProprietari, g.CartellaCondominii})
         CreaCartella(g, c);
     // A condominium saved while the program stopped: both of its files, or neither.
-    CompletaPassoInterrotto(g.CartellaDati);
+    MostraAvvisoFile(g, CompletaPassoInterrotto(g.CartellaDati));
     ScriviEsempio(g);
     const bool inCorsoEsisteva = QFileInfo(g.CartellaInCorso).isDir();
     for (const QString& c :

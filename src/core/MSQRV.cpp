@@ -338,7 +338,7 @@ bool ScriviRigheVerbale(Globali& g, const QStringList& righe, bool nuovo) {
 }
 
 void ScriviAvvisoRiavvio(Globali& g) {
-    ScriviAvvisoRiavvio(g.FileVerbaleTXT);
+    MostraAvvisoFile(g, ScriviAvvisoRiavvio(g.FileVerbaleTXT));
 }
 
 EsitoFile ScriviAvvisoRiavvio(const QString& fileVerbaleTXT) {

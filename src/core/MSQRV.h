@@ -51,7 +51,8 @@ bool LeggiScriviStringheGrassettoTMP(Globali& g, int modo);
 // Writes lines (each ended by CR LF) to the minutes text: `nuovo` creates or empties it
 // first, otherwise the lines are appended.
 bool ScriviRigheVerbale(Globali& g, const QStringList& righe, bool nuovo = false);
-// Appends the restart notice to the minutes text, if it exists; errors are ignored.
+// Appends the restart notice to the minutes text, if it exists; errors are ignored (the
+// notice only advises), a folder not synced is told.
 void ScriviAvvisoRiavvio(Globali& g);
 // The same into the minutes text `fileVerbaleTXT`, when it exists.
 EsitoFile ScriviAvvisoRiavvio(const QString& fileVerbaleTXT);

@@ -4,6 +4,7 @@
 #include "Avvio.h"
 #include "MDQRV.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -356,14 +357,52 @@ void ScriviConsole(bool errore, const QString& testo) {
 // for each system.
 #ifdef Q_OS_WIN
 struct BloccoCartella::Maniglie {
+    HANDLE mutex = nullptr;
     HANDLE file = INVALID_HANDLE_VALUE;
     ~Maniglie() {
         if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
+        if (mutex != nullptr) ::CloseHandle(mutex);
     }
 };
 
+namespace {
+
+// The name of the machine-wide mutex of a data folder: its full path, in one case (Windows'
+// names ignore it), hashed, since a kernel object's name holds no backslash.
+std::wstring NomeMutex(const QString& cartella) {
+    QFileInfo info(cartella);
+    QString percorso = info.canonicalFilePath();
+    if (percorso.isEmpty()) percorso = info.absoluteFilePath();
+    const QByteArray impronta =
+        QCryptographicHash::hash(QDir::toNativeSeparators(percorso).toLower().toUtf8(),
+                                 QCryptographicHash::Sha1)
+            .toHex();
+    const QString nome = QStringLiteral("Global\\Zelmora-") + QString::fromLatin1(impronta);
+    return nome.toStdWString();
+}
+
+} // namespace
+
+// Two locks: a named mutex, which needs no disk and goes with a dead program, for the
+// programs of this machine (a full disk changes nothing), and LockFileEx on a file of the
+// folder for those of other machines sharing it, where the file can be made.
 BloccoCartella::BloccoCartella(const QString& cartella) : maniglie_(std::make_unique<Maniglie>()) {
     QDir().mkpath(cartella);
+    const std::wstring nomeMutex = NomeMutex(cartella);
+    HANDLE m = ::CreateMutexW(nullptr, FALSE, nomeMutex.c_str());
+    const DWORD eMutex = ::GetLastError();
+    if (m != nullptr && eMutex == ERROR_ALREADY_EXISTS) {
+        ::CloseHandle(m);
+        esito_ = Esito::InUso;
+        return;
+    }
+    // Made by another user's program: it exists, and this user may not open it.
+    if (m == nullptr && eMutex == ERROR_ACCESS_DENIED) {
+        esito_ = Esito::InUso;
+        return;
+    }
+    maniglie_->mutex = m;
+
     const std::wstring nome =
         Sistema::PercorsoNativo(cartella + QLatin1Char('/') + QLatin1String(NomiFissi::FileBlocco));
     // Shared opening: a second program opens the file too, and LockFileEx tells it apart.
@@ -388,8 +427,8 @@ BloccoCartella::BloccoCartella(const QString& cartella) : maniglie_(std::make_un
         h = ::CreateFileW(nome.c_str(), GENERIC_READ, condivisione, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h == INVALID_HANDLE_VALUE) {
-            esito_ = Esito::NonPossibile;
             errore_ = e == ERROR_DISK_FULL || e == ERROR_HANDLE_DISK_FULL ? ENOSPC : EACCES;
+            esito_ = maniglie_->mutex != nullptr ? Esito::Preso : Esito::NonPossibile;
             return;
         }
     }
@@ -397,9 +436,12 @@ BloccoCartella::BloccoCartella(const QString& cartella) : maniglie_(std::make_un
     if (!::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &dove)) {
         const DWORD e = ::GetLastError();
         ::CloseHandle(h);
-        esito_ =
-            e == ERROR_LOCK_VIOLATION || e == ERROR_IO_PENDING ? Esito::InUso : Esito::NonPossibile;
+        if (e == ERROR_LOCK_VIOLATION || e == ERROR_IO_PENDING) {
+            esito_ = Esito::InUso;
+            return;
+        }
         errore_ = EACCES;
+        esito_ = maniglie_->mutex != nullptr ? Esito::Preso : Esito::NonPossibile;
         return;
     }
     maniglie_->file = h;

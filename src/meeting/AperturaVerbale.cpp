@@ -224,6 +224,7 @@ bool ConservaVerbalePrecedente(Globali& g) {
         if (esito.ok()) {
             origine = NomeCopia(percorso, marca);
             esito = ScriviFileSicuro(origine, contenuto);
+            MostraAvvisoFile(g, esito);
         }
         if (!esito.ok()) {
             MostraErroreFile(g, TestoErroreConNome(QStringLiteral("ConservaVerbalePrecedente"),

@@ -92,9 +92,7 @@ void AssembleaInCorso::ImpostaFile(const FileDiLavoro& file) {
 
 void AssembleaInCorso::Segnala(const EsitoFile& esito) {
     if (esito.ok()) {
-        if (esito.avviso)
-            messaggi_.MostraMessaggio(TestoAvvisoSincronizzazione(esito.percorso, esito.avviso),
-                                      StileMsg::Esclamazione, QString());
+        MostraAvvisoFile(messaggi_, esito);
         return;
     }
     const QString testo = esito.inApertura
@@ -351,10 +349,8 @@ bool AssembleaInCorso::CompletaFileMancanti() {
 }
 
 bool AssembleaInCorso::Ricarica() {
-    if (EsitoFile e = CompletaPassoInterrotto(file_.Cartella); !e.ok()) {
-        Segnala(e);
-        return false;
-    }
+    // A journal left behind is completed first; its failure or its warning is told.
+    if (!CompletaPasso()) return false;
     // A file not yet written (a roll call stopped while its folder was being made) reads as
     // empty, as a new run makes it.
     auto leggi = [this](const QString& percorso, QByteArray& c) {

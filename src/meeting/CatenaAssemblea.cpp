@@ -58,6 +58,7 @@ void OffriInvioVerbale(Globali& g, const ModalitaAssemblea& modalita, const QStr
                                                fatti.esito.errore));
         return;
     }
+    MostraAvvisoFile(g, fatti.esito);
     g.messaggi->MostraMessaggio(
         QStringLiteral("I FILE PER L'INVIO DEL VERBALE SONO NELLA CARTELLA:\r\n\r\n") + invio +
             QStringLiteral("\r\n\r\n") + fatti.riepilogo.Testo() +

@@ -364,9 +364,11 @@ void FVODG::RiempiGriglia() {
     CalcolaTotali();
 
     if (!testoVariazioni_.isEmpty()) {
-        QString frase = FraseVariazioni(
-            testoVariazioni_, QLocale().toString(Clic().Adesso().time(), QLocale::ShortFormat),
-            txtTotaleMillesimi[2]->text());
+        // Hours and minutes on 24 hours, as the closing writes them: a system set to a
+        // 12-hour clock would give "9:47 " for 21:47.
+        QString frase = FraseVariazioni(testoVariazioni_,
+                                        Clic().Adesso().time().toString(QStringLiteral("HH:mm")),
+                                        txtTotaleMillesimi[2]->text());
         testoVariazioni_.clear();
         if (!PulisciStringa(NoteDaTesto(TxtNote->toPlainText())).isEmpty())
             frase = QStringLiteral("\r\n") + frase;

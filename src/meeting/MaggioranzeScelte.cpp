@@ -26,7 +26,10 @@ constexpr const char* kNomeFileODG = "MaggioranzeODG.txt";
 
 bool Segnala(Messaggi& messaggi, const QString& operazione, const QString& file,
              const EsitoFile& esito) {
-    if (esito.ok()) return true;
+    if (esito.ok()) {
+        MostraAvvisoFile(messaggi, esito);
+        return true;
+    }
     messaggi.MostraMessaggio(TestoErroreConNome(operazione, file, esito.errore), StileMsg::Ok,
                              QStringLiteral("Errore "));
     return false;

@@ -167,6 +167,7 @@ void CercaRipresa(Globali& g, const ServiziRipresa& servizi) {
     }
     // A step stopped after its journal was written is completed first.
     const EsitoFile completato = CompletaPassoInterrotto(g.CartellaAssembleaInCorso);
+    MostraAvvisoFile(g, completato);
     const QString difetto =
         completato.ok() ? ControllaCartellaDiLavoro(g)
                         : QStringLiteral("il passo interrotto non si può completare (%1)")

@@ -236,7 +236,7 @@ void FVA::Carica() {
         // as archived, corrections included: the plain text would lose them at "FINE".
         if (ApriVerbaleArchiviato()) return;
         LeggiStringheGrassetto();
-        ScriviAvvisoRiavvio(c_.FileTXT);
+        MostraAvvisoFile(messaggi_, ScriviAvvisoRiavvio(c_.FileTXT));
     }
     ImpostaVerbale();
 }
@@ -425,7 +425,7 @@ void FVA::FineAssemblea() {
     const QByteArray rtf = RichTextBox1->Rtf();
     EsitoFile avviso;
     const auto passo = [&](EsitoFile e) {
-        if (e.ok() && e.avviso && !avviso.avviso) avviso = e;
+        TieniAvviso(avviso, e);
         esito = std::move(e);
     };
     if (esito.ok()) passo(ScriviFileSicuro(c_.FileRTF, rtf));
@@ -435,11 +435,7 @@ void FVA::FineAssemblea() {
         MostraErrore(esito);
         return;
     }
-    if (avviso.avviso)
-        ConComandiSospesi([&] {
-            messaggi_.MostraMessaggio(TestoAvvisoSincronizzazione(avviso.percorso, avviso.avviso),
-                                      StileMsg::Esclamazione, QString());
-        });
+    AvvisoFile(avviso);
     Messaggio(QStringLiteral("IL VERBALE E' STATO ARCHIVIATO NEL FILE:\r\n\r\n") + c_.FileRTF +
                   QStringLiteral("\r\n\r\nE IN PDF NEL FILE:\r\n\r\n") +
                   PercorsoVerbalePdf(c_.FileRTF),

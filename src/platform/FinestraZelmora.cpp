@@ -1,5 +1,6 @@
 #include "FinestraZelmora.h"
 
+#include "AccessoFile.h"
 #include "Caratteri.h"
 #include "ComandiSospesi.h"
 #include "NomiAccessibili.h"
@@ -24,6 +25,12 @@ void FinestraZelmora::ImpostaDimensioniTwips(double larghezza, double altezza) {
 int FinestraZelmora::Messaggio(const QString& testo, int stile, const QString& titolo) {
     ComandiSospesi sospesi(comandi_);
     return messaggi_.MostraMessaggio(testo, stile, titolo);
+}
+
+void FinestraZelmora::AvvisoFile(const EsitoFile& esito) {
+    if (esito.avviso == 0) return;
+    ComandiSospesi sospesi(comandi_);
+    MostraAvvisoFile(messaggi_, esito);
 }
 
 int FinestraZelmora::Apri(QDialog& finestra) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+struct EsitoFile;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -24,6 +25,9 @@ class FinestraZelmora : public QDialog {
 
     // Shows a message with this window's commands disabled; returns the answer.
     int Messaggio(const QString& testo, int stile, const QString& titolo = QString());
+    // A write done whose folder could not be synced: the warning that names the file, with
+    // this window's commands disabled; nothing when the write was clean.
+    void AvvisoFile(const EsitoFile& esito);
     // Runs another window modally with this window's commands disabled.
     int Apri(QDialog& finestra);
     // Runs anything (a window opened elsewhere) with this window's commands disabled.

@@ -75,6 +75,7 @@ ScriviPerCondomino(const DatiDocumenti& dati, const std::function<QByteArray(qsi
         r.esito = EsitoFile{ErroreFile::PercorsoNonTrovato, true, cartella};
         return r;
     }
+    EsitoFile avviso;
     for (qsizetype i = 0; i < dati.condomini.size(); ++i) {
         const CondominoDocumento& c = dati.condomini[i];
         const QString nomePdf = NomeFileCondomino(c.numero, c.nome, QStringLiteral("pdf"));
@@ -83,6 +84,7 @@ ScriviPerCondomino(const DatiDocumenti& dati, const std::function<QByteArray(qsi
         r.esito = pdf.isEmpty() ? EsitoFile{ErroreFile::ErroreStampante, true, percorso}
                                 : ScriviFileSicuro(percorso, pdf);
         if (!r.esito.ok()) return r;
+        TieniAvviso(avviso, r.esito);
         ++r.scritti;
         const InvioAvviso invio = ComeInviare(c);
         if (invio.consegna == Consegna::Carta) {
@@ -97,8 +99,10 @@ ScriviPerCondomino(const DatiDocumenti& dati, const std::function<QByteArray(qsi
                             NomeFileCondomino(c.numero, c.nome, QStringLiteral("eml"));
         r.esito = ScriviFileSicuro(eml, ScriviEml(m));
         if (!r.esito.ok()) return r;
+        TieniAvviso(avviso, r.esito);
         ++r.scritti;
     }
+    r.esito = avviso;
     return r;
 }
 
@@ -183,7 +187,7 @@ void ProduciDocumento(FinestraZelmora& menu, Globali& g, Scrivania& scrivania,
     QList<qsizetype> quali;
     QString destinatario;
     if (tipo == DocumentoAssemblea::AvvisoSingolo) {
-        FSCA scelta(g, dati->condomini, &menu);
+        FSCA scelta(*g.messaggi, g.Clic(), dati->condomini, &menu);
         if (menu.Apri(scelta) != QDialog::Accepted || scelta.Scelto() < 0) return;
         quali.append(scelta.Scelto());
         destinatario = dati->condomini[scelta.Scelto()].nome;
@@ -208,6 +212,7 @@ void ProduciDocumento(FinestraZelmora& menu, Globali& g, Scrivania& scrivania,
             });
             return;
         }
+        menu.AvvisoFile(fatti.esito);
         const int risposta = menu.Messaggio(
             QStringLiteral("GLI AVVISI SONO STATI SALVATI NELLA CARTELLA:\r\n\r\n") + percorso +
                 QStringLiteral("\r\n\r\n") + fatti.riepilogo.Testo() +
@@ -235,6 +240,7 @@ void ProduciDocumento(FinestraZelmora& menu, Globali& g, Scrivania& scrivania,
         });
         return;
     }
+    menu.AvvisoFile(esito);
     const int risposta =
         menu.Messaggio(QStringLiteral("IL DOCUMENTO E' STATO SALVATO NEL FILE:\r\n\r\n") +
                            percorso + QStringLiteral("\r\n\r\nVuoi aprirlo ?"),

@@ -34,7 +34,8 @@ QString NomeDocumento(const DatiDocumenti& dati, DocumentoAssemblea tipo,
 // The notices one owner at a time, into `cartella` (made when missing): "007 Rossi Mario.pdf"
 // for each, and "007 Rossi Mario.eml" beside it for an owner reached by PEC or e-mail, the
 // same PDF attached. Every file is written crash-safely; the first failure stops and is
-// returned. The summary counts how each notice goes.
+// returned, else the first warning of a folder not synced. The summary counts how each notice
+// goes.
 struct EsitoAvvisiSeparati {
     EsitoFile esito;
     RiepilogoInvio riepilogo;

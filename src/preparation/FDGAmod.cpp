@@ -235,8 +235,9 @@ FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
         }
     } else {
         g_.NomeCondominio.clear();
-        FSC scelta(g_, this);
+        FSC scelta(*g_.messaggi, g_.Clic(), g_.CartellaCondominii, this);
         Apri(scelta);
+        g_.NomeCondominio = scelta.Scelto();
         const QString nome = PulisciStringa(g_.NomeCondominio);
         if (nome.isEmpty()) g_.TornaAlMenu = 1;
         txtCondominio->setText(nome);

@@ -263,7 +263,10 @@ bool FIODG::RegistraMaggioranze() {
     // An agenda with the ordinary majority everywhere and the option off has no such file.
     if (!MaggioranzeAgenda::DaScrivere(m) && !QFileInfo::exists(file)) return true;
     const EsitoFile esito = ScriviFileSicuro(file, BytesMaggioranzeODG(m));
-    if (esito.ok()) return true;
+    if (esito.ok()) {
+        AvvisoFile(esito);
+        return true;
+    }
     Messaggio(TestoErroreConNome(QStringLiteral("RegistraMaggioranze"), file, esito.errore),
               StileMsg::Ok, QStringLiteral("Errore "));
     return false;
@@ -281,7 +284,10 @@ bool FIODG::RegistraSvolgimento() {
         return false;
     }
     const EsitoFile esito = ScriviFileSicuro(file, BytesModalita(*svolgimento_));
-    if (esito.ok()) return true;
+    if (esito.ok()) {
+        AvvisoFile(esito);
+        return true;
+    }
     Messaggio(TestoErroreConNome(QStringLiteral("RegistraSvolgimento"), file, esito.errore),
               StileMsg::Ok, QStringLiteral("Errore "));
     return false;

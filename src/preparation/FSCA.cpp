@@ -3,15 +3,16 @@
 #include "Caratteri.h"
 #include "FunCalen.h"
 #include "GrigliaFlex.h"
-#include "MDQRV.h"
+#include "Servizi.h"
 #include "Twips.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
-FSCA::FSCA(Globali& g, const QList<CondominoDocumento>& condomini, QWidget* genitore)
-    : FinestraZelmora(*g.messaggi, g.Clic(), genitore, true) {
+FSCA::FSCA(Messaggi& messaggi, OrologioClic clic, const QList<CondominoDocumento>& condomini,
+           QWidget* genitore)
+    : FinestraZelmora(messaggi, clic, genitore, true) {
     setObjectName(QStringLiteral("FSCA"));
     setWindowTitle(QStringLiteral("Avviso di convocazione per un condomino"));
     ImpostaDimensioniTwips(6360, 5700);

@@ -6,7 +6,8 @@
 #include <QList>
 #include <array>
 
-struct Globali;
+class Messaggi;
+class OrologioClic;
 
 class QLabel;
 class QListWidget;
@@ -21,7 +22,8 @@ class FSCA : public FinestraZelmora {
   public:
     enum { Avanti = 0, Annulla = 1 };
 
-    FSCA(Globali& g, const QList<CondominoDocumento>& condomini, QWidget* genitore = nullptr);
+    FSCA(Messaggi& messaggi, OrologioClic clic, const QList<CondominoDocumento>& condomini,
+         QWidget* genitore = nullptr);
 
     // The position of the chosen owner in the list given; -1 when none.
     qsizetype Scelto() const { return scelto_; }

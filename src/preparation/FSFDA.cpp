@@ -2,7 +2,6 @@
 
 #include "Assemblee.h"
 #include "Caratteri.h"
-#include "ComandiSospesi.h"
 #include "FunCalen.h"
 #include "FunStrin.h"
 #include "ListaFile.h"
@@ -20,8 +19,9 @@ namespace {
 constexpr const char* kTitolo = "42}s43W]T,,p36-wn7F{L42O";
 } // namespace
 
-FSFDA::FSFDA(Globali& g, QWidget* genitore)
-    : FinestraZelmora(*g.messaggi, g.Clic(), genitore, true), g_(g) {
+FSFDA::FSFDA(Messaggi& messaggi, OrologioClic clic, const QString& cartellaAssemblee,
+             QWidget* genitore)
+    : FinestraZelmora(messaggi, clic, genitore, true) {
     setObjectName(QStringLiteral("FSFDA"));
     ImpostaDimensioniTwips(6360, 5700);
     setWindowTitle(DecodificaTesto(QLatin1String(kTitolo)));
@@ -32,7 +32,7 @@ FSFDA::FSFDA(Globali& g, QWidget* genitore)
     File1->setAccessibleName(QStringLiteral("Assemblee"));
     File1->setFont(carattere);
     PosizionaTwips(File1, 240, 240, 5880, 3255);
-    File1->ImpostaPercorso(g_.CartellaAssemblee);
+    File1->ImpostaPercorso(cartellaAssemblee);
     // Only the meetings: any other file in the folder would be taken apart into garbage.
     for (int i = File1->Conteggio() - 1; i >= 0; --i)
         if (!AnalizzaNomeAssemblea(File1->Voce(i))) delete File1->takeItem(i);
@@ -81,7 +81,7 @@ FSFDA::FSFDA(Globali& g, QWidget* genitore)
 
 void FSFDA::Premi(int indice) {
     if (indice == Annulla) {
-        g_.ChiudiCatena = 1;
+        scelta_.clear();
         Chiudi();
         return;
     }
@@ -90,36 +90,54 @@ void FSFDA::Premi(int indice) {
         Messaggio(QStringLiteral("SELEZIONARE IL FILE DATI ASSEMBLEA"), StileMsg::Esclamazione);
         return;
     }
-    {
-        ComandiSospesi sospesi(cmdSelezioneFile);
-        CaricaAssemblea(g_, nome);
-        if (g_.AvvioAssemblea != 0) {
-            ImpostaAssembleaInCorso(g_);
-            PreparaGestione(g_);
-        }
-    }
+    scelta_ = nome;
     Chiudi(QDialog::Accepted);
 }
+
+namespace {
+
+// Loads the meeting chosen in the window, and prepares its run when one starts; "Annulla"
+// (nothing chosen) sets ChiudiCatena.
+bool CaricaScelta(Globali& g, const QString& scelta) {
+    if (scelta.isEmpty()) {
+        g.ChiudiCatena = 1;
+        return false;
+    }
+    CaricaAssemblea(g, scelta);
+    if (g.AvvioAssemblea != 0) {
+        ImpostaAssembleaInCorso(g);
+        PreparaGestione(g);
+    }
+    return !g.AssembleaCorrente.Condominio.Vuoto();
+}
+
+} // namespace
 
 bool FSFDA::ScegliAssembleaPreparata(Globali& g, FinestraZelmora& menu) {
     g.AvvioAssemblea = 0;
     // A meeting chosen earlier in this run must not count as chosen now.
     g.ChiudiCatena = 0;
+    QString scelta;
     {
-        FSFDA selezione(g, &menu);
+        FSFDA selezione(*g.messaggi, g.Clic(), g.CartellaAssemblee, &menu);
         menu.Apri(selezione);
+        scelta = selezione.Scelta();
     }
-    return g.ChiudiCatena == 0 && !g.AssembleaCorrente.Condominio.Vuoto();
+    return CaricaScelta(g, scelta);
 }
 
 bool FSFDA::ScegliAssembleaDaAvviare(Globali& g, QWidget* genitore) {
     g.AvvioAssemblea = -1;
     g.ChiudiCatena = 0;
-    FSFDA f(g, genitore);
-    QPoint origine;
-    if (const QScreen* s = genitore ? genitore->screen() : QGuiApplication::primaryScreen())
-        origine = s->geometry().topLeft();
-    f.move(origine + QPoint(Px(360), Px(240)));
-    f.exec();
-    return g.ChiudiCatena == 0 && !g.AssembleaCorrente.Condominio.Vuoto();
+    QString scelta;
+    {
+        FSFDA f(*g.messaggi, g.Clic(), g.CartellaAssemblee, genitore);
+        QPoint origine;
+        if (const QScreen* s = genitore ? genitore->screen() : QGuiApplication::primaryScreen())
+            origine = s->geometry().topLeft();
+        f.move(origine + QPoint(Px(360), Px(240)));
+        f.exec();
+        scelta = f.Scelta();
+    }
+    return CaricaScelta(g, scelta);
 }

@@ -6,32 +6,35 @@
 
 struct Globali;
 
+class Messaggi;
+class OrologioClic;
+
 class ListaFile;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Meeting selection: lists the prepared meetings (names this program did not write are
-// left out) and loads the chosen one: AssembleaCorrente, VociODG, DatiAssemblea,
-// StatoAssemblea.PercorsoODG and the minutes' names. With AvvioAssemblea set it also
-// prepares the run (working folder, MantieniVerbale). "Annulla" sets ChiudiCatena to 1.
+// Meeting selection: lists the prepared meetings of a folder (names this program did not
+// write are left out); after exec(), Scelta() is the chosen one's file name, empty after
+// "Annulla".
 //
-// The roll call opens it through ScegliAssembleaDaAvviare below.
+// The two ways in below open it and load what was chosen.
 class FSFDA : public FinestraZelmora {
     Q_OBJECT
-
-  protected:
-    Globali& g_;
 
   public:
     enum { Avanti = 0, Annulla = 1 };
 
-    explicit FSFDA(Globali& g, QWidget* genitore = nullptr);
+    FSFDA(Messaggi& messaggi, OrologioClic clic, const QString& cartellaAssemblee,
+          QWidget* genitore = nullptr);
 
-    // The roll call's way in: sets AvvioAssemblea, shows the window at its place and
-    // answers true when a meeting was chosen and its working folder prepared (then
-    // CartellaAssembleaInCorso, the seven working files and MantieniVerbale are set);
-    // false after "Annulla", with ChiudiCatena = 1 and nothing else changed.
+    QString Scelta() const { return scelta_; }
+
+    // The roll call's way in: sets AvvioAssemblea, shows the window at its place, loads the
+    // chosen meeting (AssembleaCorrente, VociODG, DatiAssemblea, StatoAssemblea.PercorsoODG,
+    // the minutes' names) and answers true when a meeting was chosen and its working folder
+    // prepared (then CartellaAssembleaInCorso, the seven working files and MantieniVerbale are
+    // set); false after "Annulla", with ChiudiCatena = 1 and nothing else changed.
     static bool ScegliAssembleaDaAvviare(Globali& g, QWidget* genitore);
     // A menu's way in (the meeting's modification, its papers): the window opened by `menu`,
     // nothing prepared for a run; true when a meeting was chosen and loaded, false after
@@ -47,4 +50,7 @@ class FSFDA : public FinestraZelmora {
 
   protected:
     void RichiestaChiusura() override { Premi(Annulla); }
+
+  private:
+    QString scelta_;
 };

@@ -8,6 +8,7 @@
 #include "RtfLettore.h"
 #include "Testo1252.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <climits>
@@ -186,8 +187,9 @@ bool ConvertiRtfInTesto(Globali& g) {
     }
     const TestoRtf testo = TestoDaRtf(rtf);
     if (!testo.ok) {
-        MostraErroreFile(g, QStringLiteral("ConvertiRtfInTesto: File=") + sorgente +
-                                QStringLiteral("\r\n\r\n") + testo.errore);
+        MostraErroreFile(g, QStringLiteral("ConvertiRtfInTesto: File=") +
+                                QDir::toNativeSeparators(sorgente) + QStringLiteral("\r\n\r\n") +
+                                testo.errore);
         return false;
     }
     if (!CreaCartella(g, g.CartellaTmp)) return false;
@@ -195,11 +197,13 @@ bool ConvertiRtfInTesto(Globali& g) {
     QString copia = QFileInfo(g.NomeFileDaConvertire).fileName();
     copia = copia.left(copia.size() - 3) + QStringLiteral("TXT");
     const QString percorso = g.CartellaTmp + QLatin1Char('/') + copia;
-    if (const EsitoFile e = ScriviFileSicuro(percorso, ACp1252(testo.testo)); !e.ok()) {
+    const EsitoFile e = ScriviFileSicuro(percorso, ACp1252(testo.testo));
+    if (!e.ok()) {
         MostraErroreFile(
             g, TestoErroreConNome(QStringLiteral("ConvertiRtfInTesto"), percorso, e.errore));
         return false;
     }
+    MostraAvvisoFile(g, e);
     g.CartellaFileDaConvertire = g.CartellaTmp + QLatin1Char('/');
     g.NomeFileDaConvertire = copia;
     return true;

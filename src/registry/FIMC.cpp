@@ -83,8 +83,9 @@ bool FIMC::Carica() {
     g_.TornaAlMenu = 0;
     {
         ComandiSospesi sospesi{cmdAvantiAnnulla[0], cmdAvantiAnnulla[1]};
-        FSC scelta(g_, parentWidget());
+        FSC scelta(*g_.messaggi, g_.Clic(), g_.CartellaCondominii, parentWidget());
         scelta.exec();
+        g_.NomeCondominio = scelta.Scelto();
     }
     if (PulisciStringa(g_.NomeCondominio).isEmpty()) {
         g_.TornaAlMenu = 1;

@@ -323,7 +323,10 @@ void FIPF::RegistraRecapiti() {
             }
         AggiungiRecapiti(foglio_, colonne, dalFoglio, anagrafe);
         const EsitoFile scritto = ScriviAnagrafe(g_, nome, anagrafe);
-        if (scritto.ok()) return;
+        if (scritto.ok()) {
+            AvvisoFile(scritto);
+            return;
+        }
         errore = DescrizioneErrore(scritto.errore);
     }
     Messaggio(
@@ -397,6 +400,7 @@ void EsportaProprietari(FinestraZelmora& finestra, Globali& g, const SceltaFile&
             StileMsg::Esclamazione, QString());
         return;
     }
+    finestra.AvvisoFile(e);
     QString esportati = QStringLiteral("%1 proprietari esportati in\r\n%2")
                             .arg(g.Proprietari.n())
                             .arg(QDir::toNativeSeparators(percorso));

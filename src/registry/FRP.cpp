@@ -203,5 +203,6 @@ void FRP::Premi(int indice) {
             StileMsg::Critico, QStringLiteral("Errore "));
         return;
     }
+    AvvisoFile(esito);
     Chiudi(QDialog::Accepted);
 }

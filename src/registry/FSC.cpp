@@ -4,7 +4,7 @@
 #include "FunCalen.h"
 #include "FunStrin.h"
 #include "ListaFile.h"
-#include "MDQRV.h"
+#include "Servizi.h"
 #include "Twips.h"
 
 #include <QGroupBox>
@@ -21,8 +21,9 @@ QString FSC::Titolo() {
     return DecodificaTesto(QLatin1String(kTitolo));
 }
 
-FSC::FSC(Globali& g, QWidget* genitore)
-    : FinestraZelmora(*g.messaggi, g.Clic(), genitore, true), g_(g) {
+FSC::FSC(Messaggi& messaggi, OrologioClic clic, const QString& cartellaCondominii,
+         QWidget* genitore)
+    : FinestraZelmora(messaggi, clic, genitore, true) {
     setObjectName(QStringLiteral("FSC"));
     setWindowTitle(Titolo());
     ImpostaDimensioniTwips(6600, 5280);
@@ -59,7 +60,7 @@ FSC::FSC(Globali& g, QWidget* genitore)
     }
 
     // Load.
-    File1->ImpostaPercorso(g_.CartellaCondominii + QLatin1Char('/'));
+    File1->ImpostaPercorso(cartellaCondominii + QLatin1Char('/'));
     cmdAvantiAnnulla[Avanti]->setEnabled(false);
 
     connect(File1, &ListaFile::Premuto, this, [this](int, Qt::MouseButton b) {
@@ -76,11 +77,11 @@ void FSC::Scegli() {
     // A press below the entries chooses nothing.
     if (File1->IndiceCorrente() < 0) return;
     Text1->setText(File1->NomeFile());
-    g_.NomeCondominio = Text1->text();
+    scelto_ = Text1->text();
     cmdAvantiAnnulla[Avanti]->setEnabled(true);
 }
 
 void FSC::Premi(int indice) {
-    if (indice == Annulla) g_.NomeCondominio.clear();
+    if (indice == Annulla) scelto_.clear();
     Chiudi(indice == Avanti ? QDialog::Accepted : QDialog::Rejected);
 }

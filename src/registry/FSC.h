@@ -4,23 +4,23 @@
 
 #include <array>
 
-struct Globali;
-
 class ListaFile;
+class Messaggi;
+class OrologioClic;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 
-// Condominium selection: lists the stored condominiums and leaves the chosen one's file
-// name in g.NomeCondominio (empty when the user cancels).
+// Condominium selection: lists the stored condominiums of a folder; after exec(), Scelto()
+// is the chosen one's file name (empty when the user cancels).
 class FSC : public FinestraZelmora {
     Q_OBJECT
 
-  protected:
-    Globali& g_;
-
   public:
-    FSC(Globali& g, QWidget* genitore = nullptr);
+    FSC(Messaggi& messaggi, OrologioClic clic, const QString& cartellaCondominii,
+        QWidget* genitore = nullptr);
+
+    QString Scelto() const { return scelto_; }
 
     enum { Avanti = 0, Annulla = 1 };
     void Premi(int indice);
@@ -38,4 +38,6 @@ class FSC : public FinestraZelmora {
 
   private:
     void Scegli();
+
+    QString scelto_;
 };

@@ -42,8 +42,13 @@ struct Ambiente {
         EsitoComando e;
         e.codice = ComandoRifiutato;
         e.errore = perche;
+        return ConIMessaggi(e);
+    }
+    // What the store said on the way (a write done whose folder could not be synced) goes to
+    // the standard error too; the exit code stays the command's.
+    EsitoComando ConIMessaggi(EsitoComando e) const {
         for (const QString& t : messaggi.testi)
-            e.errore += QLatin1Char('\n') + t;
+            e.errore += (e.errore.isEmpty() ? QString() : QStringLiteral("\n")) + t;
         return e;
     }
 };
@@ -122,6 +127,7 @@ EsitoComando ImportaDaRigaDiComando(const QString& cartella, const QLocale& loca
         if (LeggiAnagrafe(g, nome, anagrafe, errore)) {
             const int conDettagli = AggiungiRecapiti(letto.foglio, colonne, p, anagrafe);
             scritto = ScriviAnagrafe(g, nome, anagrafe);
+            MostraAvvisoFile(g, scritto);
             if (scritto.ok())
                 e.uscita += QStringLiteral("Recapiti di %1 proprietari (%2) registrati.\n")
                                 .arg(conDettagli)
@@ -136,14 +142,14 @@ EsitoComando ImportaDaRigaDiComando(const QString& cartella, const QLocale& loca
     }
     for (const NotaRiga& n : p.note)
         e.uscita += TestoNota(n) + QLatin1Char('\n');
-    if (e.codice != ComandoEseguito) return e;
+    if (e.codice != ComandoEseguito) return a.ConIMessaggi(e);
     if (const int scartate = p.Scartate(); scartate > 0) {
         e.codice = ComandoConRigheScartate;
         e.errore = scartate == 1
                        ? QStringLiteral("1 riga scartata: vedere le note.")
                        : QStringLiteral("%1 righe scartate: vedere le note.").arg(scartate);
     }
-    return e;
+    return a.ConIMessaggi(e);
 }
 
 EsitoComando EsportaDaRigaDiComando(const QString& cartella, const QLocale& locale,
@@ -169,14 +175,16 @@ EsitoComando EsportaDaRigaDiComando(const QString& cartella, const QLocale& loca
         return a.Rifiuto(QStringLiteral("Recapiti di %1 illeggibili: %2").arg(nome, errore));
     AggiungiColonneRecapito(foglio, g.Proprietari, anagrafe);
     const QByteArray dati = ScriviFoglio(foglio, formato);
-    if (const EsitoFile scritto = ScriviFileSicuro(file, dati); !scritto.ok())
+    const EsitoFile scritto = ScriviFileSicuro(file, dati);
+    if (!scritto.ok())
         return a.Rifiuto(QStringLiteral("%1 non si può scrivere: %2")
                              .arg(file, DescrizioneErrore(scritto.errore)));
+    MostraAvvisoFile(g, scritto);
     EsitoComando e;
     ProprietariDalFoglio scritti;
     scritti.proprietari = g.Proprietari;
     scritti.totale = SommaMillesimi(g.Proprietari, g.SeparatoreDecimale);
     e.uscita = QStringLiteral("Condominio %1: %2, scritti in %3\n")
                    .arg(nome, TestoRiepilogo(scritti, g.SeparatoreDecimale), file);
-    return e;
+    return a.ConIMessaggi(e);
 }

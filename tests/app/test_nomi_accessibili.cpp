@@ -104,7 +104,8 @@ TEST_F(NomiAccessibili, OgniControlloDiOgniFinestra) {
                                                        QStringLiteral("DOMANDA"));
              }},
             {"FMMC", [&] { return std::make_unique<FMMC>(g); }},
-            {"FSC", [&] { return std::make_unique<FSC>(g); }},
+            {"FSC",
+             [&] { return std::make_unique<FSC>(*g.messaggi, g.Clic(), g.CartellaCondominii); }},
             {"FIMC", [&] { return std::make_unique<FIMC>(g); }},
             {"FIDP", [&] { return std::make_unique<FIDP>(g); }},
             {"FRDC", [&] { return std::make_unique<FRDC>(g); }},
@@ -116,7 +117,8 @@ TEST_F(NomiAccessibili, OgniControlloDiOgniFinestra) {
                  return std::make_unique<FIPF>(g, foglio, LeggiFileFoglio(foglio));
              }},
             {"FIMDA", [&] { return std::make_unique<FIMDA>(g); }},
-            {"FSFDA", [&] { return std::make_unique<FSFDA>(g); }},
+            {"FSFDA",
+             [&] { return std::make_unique<FSFDA>(*g.messaggi, g.Clic(), g.CartellaAssemblee); }},
             {"FDGAmod",
              [&] {
                  g.ModificaAssemblea = 1; // the meeting's own data, no condominium to choose
@@ -126,8 +128,9 @@ TEST_F(NomiAccessibili, OgniControlloDiOgniFinestra) {
             {"FSCA",
              [&] {
                  return std::make_unique<FSCA>(
-                     g, QList<CondominoDocumento>{
-                            {1, QStringLiteral("Neri Piero"), QStringLiteral("143,5000"), 143.5}});
+                     *g.messaggi, g.Clic(),
+                     QList<CondominoDocumento>{
+                         {1, QStringLiteral("Neri Piero"), QStringLiteral("143,5000"), 143.5}});
              }},
             {"FSV",
              [&] { return std::make_unique<FSV>(m.NomeRegistrato(1), a.messaggi, g.Clic()); }},

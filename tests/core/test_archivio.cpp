@@ -362,7 +362,8 @@ TEST_F(Archivio, NoteMancantiSonoUnErrore) {
     EXPECT_FALSE(LeggiScriviNoteTMP(a.g, ModoLeggi, letto));
     ASSERT_EQ(a.messaggi.mostrati.size(), 1u);
     EXPECT_EQ(a.messaggi.mostrati[0].testo,
-              QStringLiteral("LeggiScriviNoteTMP: File=") + a.g.FileNoteTMP +
+              QStringLiteral("LeggiScriviNoteTMP: File=") +
+                  QDir::toNativeSeparators(a.g.FileNoteTMP) +
                   QStringLiteral("\r\n\r\nErrore 53\r\n\r\nFile non trovato"));
     EXPECT_EQ(a.messaggi.mostrati[0].titolo, QStringLiteral("Errore "));
     EXPECT_EQ(a.messaggi.mostrati[0].stile, 0);
@@ -437,7 +438,7 @@ TEST_F(Archivio, CartellaInesistente) {
         AttendiErrore();
         EXPECT_FALSE(LeggiScriviProprietari(a.g, modo, file));
         EXPECT_EQ(a.messaggi.mostrati.back().testo,
-                  QStringLiteral("OpenBinary\r\nFile=") + file +
+                  QStringLiteral("OpenBinary\r\nFile=") + QDir::toNativeSeparators(file) +
                       QStringLiteral("\r\n\r\nErrore 76\r\n\r\nImpossibile trovare il percorso"));
     }
     EXPECT_FALSE(QFileInfo::exists(a.Percorso(QStringLiteral("manca"))));
@@ -449,7 +450,7 @@ TEST_F(Archivio, CartellaInSolaLettura) {
     AttendiErrore();
     EXPECT_FALSE(LeggiScriviProprietari(a.g, ModoScrivi, file));
     EXPECT_EQ(a.messaggi.mostrati.back().testo,
-              QStringLiteral("OpenBinary\r\nFile=") + file +
+              QStringLiteral("OpenBinary\r\nFile=") + QDir::toNativeSeparators(file) +
                   QStringLiteral("\r\n\r\nErrore 70\r\n\r\nAutorizzazione negata: accesso negato"));
     ProvaGuasti::Imposta(ProvaGuasti::Fase::Creazione, EROFS);
     AttendiErrore();
@@ -487,7 +488,7 @@ TEST_F(Archivio, ScritturaFallitaLasciaIlVecchioFile) {
         AttendiErrore();
         EXPECT_FALSE(LeggiScriviProprietari(a.g, ModoScrivi, file));
         EXPECT_EQ(a.messaggi.mostrati.back().testo,
-                  QStringLiteral("Zelmora: File=") + file +
+                  QStringLiteral("Zelmora: File=") + QDir::toNativeSeparators(file) +
                       QStringLiteral("\r\n\r\nErrore 61\r\n\r\nDisco pieno"));
         EXPECT_EQ(LeggiTuttoIlFile(file), vecchio);
         // No temporary file is left behind.
@@ -667,7 +668,8 @@ TEST_F(Archivio, RinominatoEPreso) {
     EXPECT_EQ(LeggiTuttoIlFile(file).left(5), QByteArray("Nuovo"));
     ASSERT_EQ(a.messaggi.mostrati.size(), 1u);
     EXPECT_EQ(a.messaggi.mostrati[0].stile, StileMsg::Esclamazione);
-    EXPECT_TRUE(a.messaggi.mostrati[0].testo.startsWith(QStringLiteral("File=") + file));
+    EXPECT_TRUE(a.messaggi.mostrati[0].testo.startsWith(QStringLiteral("File=") +
+                                                        QDir::toNativeSeparators(file)));
     EXPECT_TRUE(a.messaggi.mostrati[0].testo.contains(QStringLiteral("IL PASSO E' REGISTRATO")));
 
     // A meeting's step of two files: its journal renamed, the folder not synced. Taken, and the
@@ -752,8 +754,8 @@ TEST(Avvio, SalvataggioRegistratoONo) {
                 const QString fallito = ProvaGuasti::PercorsiScritti().value(k - 1);
                 ProvaGuasti::Spegni();
                 ASSERT_EQ(a.messaggi.mostrati.size(), 1u);
-                EXPECT_TRUE(
-                    a.messaggi.mostrati[0].testo.contains(QStringLiteral("File=") + fallito))
+                EXPECT_TRUE(a.messaggi.mostrati[0].testo.contains(
+                    QStringLiteral("File=") + QDir::toNativeSeparators(fallito)))
                     << qPrintable(a.messaggi.mostrati[0].testo);
                 EXPECT_TRUE(a.messaggi.mostrati[0].testo.contains(QStringLiteral("Disco pieno")));
                 const bool preso = fase == F::SincronizzazioneCartella;

@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <memory>
 
@@ -376,9 +377,13 @@ class ProvaFVODG : public QObject {
         QVERIFY(salvate.endsWith(QStringLiteral("1000,0000")));
     }
 
+    // On a system set to a 12-hour clock too, the hour is written on 24 hours.
     void variazioniDallaFinestraDellePresenze() {
         Assemblea m;
-        m.a.orologio.adesso = QDateTime(QDate(2026, 12, 22), QTime(11, 5));
+        m.a.orologio.adesso = QDateTime(QDate(2026, 12, 22), QTime(23, 5));
+        const QLocale prima;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const auto rimetti = qScopeGuard([&prima] { QLocale::setDefault(prima); });
         auto premi = [&m](FMP& w, int riga, int colonna) {
             m.a.orologio.secondi += 1;
             w.PremutoSullaGriglia(riga, colonna, Qt::LeftButton);
@@ -404,7 +409,7 @@ class ProvaFVODG : public QObject {
         FVODG& f = *pf;
         f.AggiungiTogli();
         QCOMPARE(f.TxtNote->toPlainText(),
-                 QStringLiteral("Alle ore 11:05 interviene Neri; abbandona Rossi (avente delega di "
+                 QStringLiteral("Alle ore 23:05 interviene Neri; abbandona Rossi (avente delega di "
                                 "Bianchi). I millesimi diventano: 349,5000"));
         QCOMPARE(f.MSFlexGrid1->Righe(), 3);
         Elenco<Presente> salvati;

@@ -366,6 +366,7 @@ class ProvaDocumenti : public QObject {
     // Read back from the PDF: a joint ownership of 64 characters prints every person whole,
     // one under the other in the name column, and the row holds them all (Ugo was cut off).
     void FoglioPresenzeConComproprietari() {
+        SALTA_SENZA_LETTORE("pdftotext");
         QString errore;
         std::optional<DatiDocumenti> d = LeggiDatiDocumenti(g(), nome, errore);
         QVERIFY(d);
@@ -402,6 +403,7 @@ class ProvaDocumenti : public QObject {
     // An owner with a postal address: his name and address stand inside the window of a DL
     // envelope, read back from the PDF's text positions.
     void IndirizzoNellaFinestraDellaBusta() {
+        SALTA_SENZA_LETTORE("pdftotext");
         QString errore;
         std::optional<DatiDocumenti> d = LeggiDatiDocumenti(g(), nome, errore);
         QVERIFY(d);

@@ -547,8 +547,10 @@ class ProvaFinestrePreparazione : public QObject {
             QCOMPARE(testo->text(), nome);
             PremiVoce(lista, nome, true); // chooses at once
         });
-        FSFDA s(g());
+        FSFDA s(*g().messaggi, g().Clic(), g().CartellaAssemblee);
         QCOMPARE(s.exec(), int(QDialog::Accepted));
+        QCOMPARE(s.Scelta(), nome);
+        QVERIFY(CaricaAssemblea(g(), s.Scelta()));
         QCOMPARE(g().AssembleaCorrente.Condominio.Pulito(), QStringLiteral("Esempio"));
         QCOMPARE(g().DatiAssemblea.LuogoSecondaConvocazione.Pulito(),
                  QStringLiteral("Sala riunioni"));

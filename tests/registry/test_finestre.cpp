@@ -475,7 +475,7 @@ class ProvaRegistro : public QObject {
     void selezioneTastoDestroEDoppioClic() {
         ScriviTuttoIlFile(FileCondominio(QStringLiteral("Alfa")), RecordRiga("Alfa"));
         ScriviTuttoIlFile(FileCondominio(QStringLiteral("beta")), RecordRiga("Beta"));
-        FSC s(a->g);
+        FSC s(*a->g.messaggi, a->g.Clic(), a->g.CartellaCondominii);
         QuandoModale([&](QWidget* fsc) {
             auto* lista = Figlio<ListaFile>(fsc, QStringLiteral("File1"));
             QCOMPARE(lista->Voce(1), QStringLiteral("beta"));
@@ -493,7 +493,7 @@ class ProvaRegistro : public QObject {
             Mouse(lista->viewport(), QEvent::MouseButtonDblClick, beta, Qt::LeftButton);
         });
         QCOMPARE(s.exec(), int(QDialog::Accepted));
-        QCOMPARE(a->g.NomeCondominio, QStringLiteral("beta"));
+        QCOMPARE(s.Scelto(), QStringLiteral("beta"));
     }
 
     void millesimiDigitati_data() {

@@ -5,7 +5,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -40,7 +42,16 @@ inline void AttendiModale(std::function<bool(QWidget*)> cercata,
         if (modale && modale->isVisible() && cercata(modale)) {
             timer->stop();
             timer->deleteLater();
+            const QPointer<QWidget> finestra(modale);
             azione(modale);
+            // A check that fails inside `azione` returns from it early: the window it was to
+            // close would stay open, and the test hang until its time limit instead of failing.
+            if (QTest::currentTestFailed() && finestra && finestra->isVisible()) {
+                if (auto* d = qobject_cast<QDialog*>(finestra.data()))
+                    d->reject();
+                else
+                    finestra->close();
+            }
         } else if (orologio->elapsed() > attesaMassimaMs) {
             timer->stop();
             timer->deleteLater();
