@@ -10,7 +10,6 @@
 
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 
@@ -75,7 +74,8 @@ void FMP::PremutoSullaGriglia(int riga, int colonna, Qt::MouseButton pulsante) {
 }
 
 void FMP::CambiaCollegamento(int i) {
-    const QString ora = QLocale().toString(Clic().Adesso().time(), QLocale::ShortFormat);
+    // On 24 hours, as the voting window's sentence of the other presence changes.
+    const QString ora = Clic().Adesso().time().toString(QStringLiteral("HH:mm"));
     switch (assemblea_.CollegamentoDi(i)) {
     case Collegamento::Collegato:
         if (ConfermaUscita(i)) assemblea_.Scollega(i, ora);
