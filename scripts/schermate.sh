@@ -52,4 +52,9 @@ pdftoppm -png -r "$risoluzione" -f 1 -l 1 -singlefile "$DATI/Documenti/avviso.pd
   "$USCITA/26-avviso-di-convocazione"
 pdftoppm -png -r "$risoluzione" -f 1 -l 1 -singlefile "$DATI/Documenti/foglio.pdf" \
   "$USCITA/27-foglio-presenze"
+# A second meeting, mixed: after the papers, which picture the first one alone.
+echo "== video"
+QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$SCALA" LC_ALL=C.UTF-8 \
+  xvfb-run -a -s "-screen 0 $schermo -dpi 96 -nolisten tcp" \
+  "$BUILD/tools/zelmora_schermate" "$DATI" "$USCITA" video
 echo "Immagini in $USCITA"

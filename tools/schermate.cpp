@@ -7,6 +7,8 @@
 // then stops dead in the middle of the third, as a power cut would.
 // "ripresa": starts again on the same data, accepts the resumption, ends and archives.
 // "foglio": the preview of an import of owners from a spreadsheet.
+// "video": a second meeting of the same condominium, mixed (some owners in the room, some
+// connected): its convocations, its roll call with the connections, the vote by name.
 // "documenti": the papers of the guide's meeting (the first owner's notice, the attendance
 // sheet) as PDF in the data folder's "Documenti", for scripts/schermate.sh to picture.
 
@@ -16,6 +18,7 @@
 #include "Catene.h"
 #include "ComboSemplice.h"
 #include "DocumentiPdf.h"
+#include "FAN.h"
 #include "FIPF.h"
 #include "FQRV.h"
 #include "FVODG.h"
@@ -472,6 +475,84 @@ void AnteprimaFoglio(Globali& g, const QString& cartella) {
     ApriImportazioneFoglio(g, nullptr, [&](QWidget*) { return file; });
 }
 
+// The mixed meeting, an hour after the guide's: prepared, its roll call, the vote by name of
+// those connected; then the program stops (nothing of it is needed afterwards).
+void Videoconferenza(FQRV& principale) {
+    Quando(QStringLiteral("FIMDA"), [](QWidget* menu) {
+        Quando(QStringLiteral("FSC"), [](QWidget* fsc) {
+            ClicLista(Trova<ListaFile>(fsc, QStringLiteral("File1")),
+                      QStringLiteral("Le Magnolie"));
+            Quando(QStringLiteral("FDGAmod"), [](QWidget* w) {
+                // The next day (minutes of their own), at 22:00.
+                Clic(w, QStringLiteral("cmdPiù_7"));
+                Clic(w, QStringLiteral("cmdPiù_5"));
+                Digita(w, QStringLiteral("txtPresso_1"),
+                       QString::fromUtf8("Sala condominiale, via Libertà 112"));
+                Clic(w, QStringLiteral("optModalita_2"));
+                Digita(w, QStringLiteral("txtPiattaforma"), QStringLiteral("Jitsi Meet"));
+                Digita(w, QStringLiteral("txtCollegamento"),
+                       QStringLiteral("https://meet.jit.si/MagnolieAssemblea"));
+                Scatta(w, QStringLiteral("29-convocazioni-videoconferenza"));
+                Quando(QStringLiteral("FIODG"), [](QWidget* e) {
+                    Digita(e, QStringLiteral("txtTestoODG"),
+                           QString::fromUtf8("Rifacimento dei prospetti: delibera dei lavori."));
+                    Clic(e, QStringLiteral("btnOrdineDelGiorno_4"));
+                });
+                Clic(w, QStringLiteral("cmdAvantiAnnulla_0"));
+            });
+            Clic(fsc, QStringLiteral("cmdAvantiAnnulla_0"));
+        });
+        Clic(menu, QStringLiteral("cmdAvantiAnnulla_0"));
+    });
+    Clic(&principale, QStringLiteral("btnComandiPrincipali_1"));
+    Quando(QStringLiteral("FSFDA"), [](QWidget* s) {
+        auto* lista = Trova<ListaFile>(s, QStringLiteral("File1"));
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->item(i)->text().contains(QStringLiteral("ore 22,00")))
+                ClicLista(lista, lista->item(i)->text());
+        Quando(QStringLiteral("FAA"), [](QWidget* w) {
+            auto* griglia = Trova<GrigliaFlex>(w, QStringLiteral("MSFlexGrid1"));
+            namespace C = ColonnaPresenze;
+            auto riga = [griglia](const char* n) {
+                return Riga(griglia, C::Nome, QString::fromUtf8(n));
+            };
+            for (const char* n : {"Amato Giovanni", "La Rosa Carmela", "Orlando Giuseppe"})
+                ClicGriglia(griglia, riga(n), C::Nome);
+            for (const char* n : {"Ferrara Marco/Lo Cascio Anna", "Gallo Vincenzo", "Russo Teresa"})
+                ClicGriglia(griglia, riga(n), C::Collegamento);
+            Delega(QStringLiteral("Russo Teresa"));
+            ClicGriglia(griglia, riga("Messina Antonino"), C::Delegato);
+            Quando(QStringLiteral("FIPS"), [](QWidget* p) {
+                Scegli(p, QStringLiteral("La Rosa Carmela"));
+                Clic(p, QStringLiteral("cmdImpostaPresSegr_0"));
+            });
+            Clic(w, QStringLiteral("cmdPresidenteSegretario_0"));
+            Quando(QStringLiteral("FIPS"), [](QWidget* p) {
+                Scegli(p, QStringLiteral("Rag. Silvia Randazzo"));
+                Clic(p, QStringLiteral("cmdImpostaPresSegr_0"));
+            });
+            Clic(w, QStringLiteral("cmdPresidenteSegretario_1"));
+            Scatta(w, QStringLiteral("30-appello-collegati"));
+            Quando(QStringLiteral("FVODG"), [](QWidget* v) {
+                Quando(QStringLiteral("FAN"), [](QWidget* a) {
+                    Pausa();
+                    QTest::keyClick(a, Qt::Key_S);
+                    Pausa();
+                    QTest::keyClick(a, Qt::Key_S);
+                    Scatta(a, QStringLiteral("31-appello-nominale"));
+                    std::fflush(stdout);
+                    std::_Exit(0);
+                });
+                Clic(v, QStringLiteral("cmdAppelloNominale"));
+            });
+            Clic(w, QStringLiteral("cmdAvantiAnnulla_0"));
+        });
+        Clic(s, QStringLiteral("cmdSelezioneFile_0"));
+    });
+    Clic(&principale, QStringLiteral("btnComandiPrincipali_0"));
+    Errore(QStringLiteral("l'assemblea in videoconferenza si è chiusa prima del previsto"));
+}
+
 // The papers of the one meeting prepared in "prima", as the meeting data menu writes them.
 int Documenti(Globali& g) {
     const QStringList assemblee = QDir(g.CartellaAssemblee).entryList(QDir::Files);
@@ -497,9 +578,10 @@ int main(int argc, char* argv[]) {
     const QStringList argomenti = QApplication::arguments();
     if (argomenti.size() != 4 ||
         (argomenti[3] != QLatin1String("prima") && argomenti[3] != QLatin1String("ripresa") &&
-         argomenti[3] != QLatin1String("foglio") && argomenti[3] != QLatin1String("documenti"))) {
+         argomenti[3] != QLatin1String("foglio") && argomenti[3] != QLatin1String("documenti") &&
+         argomenti[3] != QLatin1String("video"))) {
         std::fputs("uso: zelmora_schermate CARTELLA_DATI CARTELLA_IMMAGINI "
-                   "prima|ripresa|foglio|documenti\n",
+                   "prima|ripresa|foglio|documenti|video\n",
                    stderr);
         return 2;
     }
@@ -529,6 +611,10 @@ int main(int argc, char* argv[]) {
     principale.Carica(QLocale(QLocale::Italian, QLocale::Italy));
     if (ripresa) return 0;
     (void)QTest::qWaitForWindowExposed(&principale);
+    if (argomenti[3] == QLatin1String("video")) {
+        Videoconferenza(principale);
+        return 1;
+    }
     Prima(principale);
     return 1;
 }

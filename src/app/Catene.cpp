@@ -38,9 +38,10 @@ CateneFQRV CateneDelProgramma(Globali& g) {
             principale.AbilitaComandiPrincipali(true);
         };
         CercaRipresa(
-            g, {[&principale] { principale.Premi(FQRV::GestioneAssemblea); },
-                [&] { disabilitati([&] { RiprendiVotazione(g, w, ServiziCatenaProgramma(g)); }); },
-                [&] { disabilitati([&] { ApriEditorVerbale(g, w); }); }});
+            g,
+            {[&principale] { principale.Premi(FQRV::GestioneAssemblea); },
+             [&] { disabilitati([&] { RiprendiVotazione(g, w, ServiziCatenaProgramma(g)); }); },
+             [&] { disabilitati([&] { RiprendiEditor(g, [&] { ApriEditorVerbale(g, w); }); }); }});
         g.ChiudiCatena = 0;
     };
     return catene;

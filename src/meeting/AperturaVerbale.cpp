@@ -10,6 +10,7 @@
 #include "MSQRV.h"
 #include "RiepilogoVoti.h"
 #include "RigheVerbale.h"
+#include "TestiVideoconferenza.h"
 #include "TestiVotazione.h"
 #include "Totali.h"
 
@@ -135,9 +136,18 @@ AggiuntaVerbale TestoAperturaVerbale(const Globali& g, const AssembleaInCorso& a
                 (luogo.isEmpty() ? QString() : F::IntroduzioneLuogo + luogo) + F::CorpoSeconda +
                 (straordinaria ? F::PrefissoStraordinaria : QString()) + F::ChiusuraSeconda);
     t(CRLF);
+    // A meeting held by videoconference, or mixed, says so; one in the room, as ever.
+    if (const QString modo = TestoModalitaApertura(assemblea.Svolgimento()); !modo.isEmpty()) {
+        t.Paragrafo(modo);
+        t(CRLF);
+    }
 
     const Totali totali = assemblea.TotaliCorrenti();
     StampaPresenti(t, assemblea.Presenti(), g.SeparatoreDecimale, totali.NumeroPresenti);
+    if (const QString collegati = TestoCollegatiApertura(assemblea); !collegati.isEmpty()) {
+        t.Paragrafo(collegati);
+        t(CRLF);
+    }
 
     if (costituita) {
         const QString presidente = assemblea.Ufficiali().Presidente.Pulito();

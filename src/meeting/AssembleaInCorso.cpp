@@ -6,7 +6,9 @@
 #include "MSQRV.h"
 #include "RiepilogoVoti.h"
 #include "Servizi.h"
+#include "TestiVideoconferenza.h"
 #include "Testo1252.h"
+#include "VariazioniPresenze.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,6 +33,7 @@ struct AssembleaInCorso::Memoria {
     Elenco<Delega> deleghe;
     Elenco<DelegatoEsterno> esterni;
     std::set<int> oltreLimiti;
+    std::map<int, ::Collegamento> collegamenti;
     StatoAssemblea stato;
     PresidenteSegretario ufficiali;
     Elenco<QString> grassetto;
@@ -53,6 +56,16 @@ QByteArray BytesRighe(const QStringList& righe) {
     QByteArray dati;
     for (const QString& r : righe)
         dati += ACp1252(r) + "\r\n";
+    return dati;
+}
+
+const char* const kCollegamenti[] = {"in sala", "collegato", "scollegato"};
+
+// One attendee a line: his number and "collegato" or "scollegato".
+QByteArray BytesCollegamenti(const std::map<int, Collegamento>& collegamenti) {
+    QByteArray dati;
+    for (const auto& [i, c] : collegamenti)
+        dati += QByteArray::number(i) + ' ' + kCollegamenti[static_cast<int>(c)] + "\r\n";
     return dati;
 }
 
@@ -105,6 +118,7 @@ void AssembleaInCorso::Apri() {
     memoria_->deleghe = deleghe_;
     memoria_->esterni = esterni_;
     memoria_->oltreLimiti = oltreLimiti_;
+    memoria_->collegamenti = collegamenti_;
     memoria_->stato = stato_;
     memoria_->ufficiali = ufficiali_;
     memoria_->grassetto = grassetto_;
@@ -120,6 +134,7 @@ void AssembleaInCorso::Apri() {
 }
 
 bool AssembleaInCorso::Chiudi() {
+    AllineaCollegamenti();
     if (--livello_ > 0) {
         Annuncia();
         return true;
@@ -178,6 +193,9 @@ bool AssembleaInCorso::Chiudi() {
         case FEsterni:
             giornale_.Scrivi(file_.DelegatiEsterni, BytesElenco(esterni_));
             break;
+        case FCollegamenti:
+            giornale_.Scrivi(FileCollegamenti(), BytesCollegamenti(collegamenti_));
+            break;
         case FGrassetto:
             giornale_.Scrivi(file_.StringheGrassetto, BytesStringheGrassetto(grassetto_));
             break;
@@ -214,6 +232,7 @@ bool AssembleaInCorso::Chiudi() {
     deleghe_ = std::move(memoria->deleghe);
     esterni_ = std::move(memoria->esterni);
     oltreLimiti_ = std::move(memoria->oltreLimiti);
+    collegamenti_ = std::move(memoria->collegamenti);
     stato_ = memoria->stato;
     ufficiali_ = memoria->ufficiali;
     grassetto_ = std::move(memoria->grassetto);
@@ -275,14 +294,18 @@ bool AssembleaInCorso::Inizia(const Elenco<Proprietario>& proprietari,
     // archive mark, a step's journal, the majorities chosen, any other file) must not reach
     // this run. The seven files, in one step.
     auto nome = [](const QString& percorso) { return QFileInfo(percorso).fileName(); };
-    const EsitoFile esito = CreaCartellaDiLavoro(
-        file_.Cartella, {{nome(file_.Stato), BytesRecord(nuovo)},
-                         {nome(file_.Presenti), bytes},
-                         {nome(file_.PresidenteSegretario), BytesRecord(ufficiali)},
-                         {nome(file_.Deleghe), QByteArray()},
-                         {nome(file_.DelegatiEsterni), QByteArray()},
-                         {nome(file_.Note), BytesNote(QString())},
-                         {nome(file_.StringheGrassetto), BytesStringheGrassetto({})}});
+    std::vector<std::pair<QString, QByteArray>> file = {
+        {nome(file_.Stato), BytesRecord(nuovo)},
+        {nome(file_.Presenti), bytes},
+        {nome(file_.PresidenteSegretario), BytesRecord(ufficiali)},
+        {nome(file_.Deleghe), QByteArray()},
+        {nome(file_.DelegatiEsterni), QByteArray()},
+        {nome(file_.Note), BytesNote(QString())},
+        {nome(file_.StringheGrassetto), BytesStringheGrassetto({})}};
+    // How the meeting is held goes with its folder; a meeting in the room leaves no trace.
+    if (!modalita_.InPresenza())
+        file.push_back({nome(FileModalitaInCorso(file_.Cartella)), BytesModalita(modalita_)});
+    const EsitoFile esito = CreaCartellaDiLavoro(file_.Cartella, file);
     Segnala(esito);
     if (!esito.ok()) return false;
     presenti_ = std::move(presenti);
@@ -292,6 +315,7 @@ bool AssembleaInCorso::Inizia(const Elenco<Proprietario>& proprietari,
     esterni_.Svuota();
     ufficiali_ = ufficiali;
     oltreLimiti_.clear();
+    collegamenti_.clear();
     grassetto_.Svuota();
     note_.clear();
     noteSalvate_.clear();
@@ -336,12 +360,14 @@ bool AssembleaInCorso::Ricarica() {
         Segnala(e);
         return e.ok();
     };
-    QByteArray stato, presenti, deleghe, esterni, ufficiali, grassetto, note, oltre;
+    QByteArray stato, presenti, deleghe, esterni, ufficiali, grassetto, note, oltre, modalita,
+        collegamenti;
     if (!leggi(file_.Stato, stato) || !leggi(file_.Presenti, presenti) ||
         !leggi(file_.Deleghe, deleghe) || !leggi(file_.DelegatiEsterni, esterni) ||
         !leggi(file_.PresidenteSegretario, ufficiali) ||
         !leggi(file_.StringheGrassetto, grassetto) || !leggi(file_.Note, note) ||
-        !leggi(FileOltreLimiti(), oltre))
+        !leggi(FileOltreLimiti(), oltre) || !leggi(FileModalitaInCorso(file_.Cartella), modalita) ||
+        !leggi(FileCollegamenti(), collegamenti))
         return false;
     stato_ = RecordA<StatoAssemblea>(stato, 0);
     ElencoDaBytes(presenti, presenti_);
@@ -359,6 +385,20 @@ bool AssembleaInCorso::Ricarica() {
         if (!ok || !Valido(i) || presenti_[i].Presenza != Rappresentato) continue;
         for (const Delega& d : deleghe_)
             if (d.NumeroDelegante == i) oltreLimiti_.insert(i);
+    }
+    modalita_ = ModalitaDaBytes(modalita);
+    // A connection is kept only where it fits the attendance; a damaged line is none.
+    collegamenti_.clear();
+    for (const QByteArray& riga : collegamenti.split('\n')) {
+        const QList<QByteArray> parti = riga.simplified().split(' ');
+        bool ok = false;
+        const int i = parti.value(0).toInt(&ok);
+        if (!ok || !Valido(i) || modalita_.InPresenza()) continue;
+        const QByteArray c = parti.mid(1).join(' ');
+        if (c == kCollegamenti[1] && presenti_[i].Presenza == PresenteDiPersona)
+            collegamenti_[i] = Collegamento::Collegato;
+        else if (c == kCollegamenti[2] && presenti_[i].Presenza == Assente)
+            collegamenti_[i] = Collegamento::Scollegato;
     }
     ufficiali_ = RecordA<PresidenteSegretario>(ufficiali, 0);
     if (ufficiali.isEmpty()) {
@@ -449,7 +489,8 @@ AssembleaInCorso::EsitoAvanti AssembleaInCorso::Avanti(const QString& note, cons
     const bool fine = voce + 1 > n;
     if (fine)
         a.Accoda(TestoChiusuraVerbale(ora, ufficiali_.Presidente.Pulito(),
-                                      ufficiali_.Segretario.Pulito()));
+                                      ufficiali_.Segretario.Pulito(),
+                                      TestoInvioVerbale(modalita_)));
     // The item in the minutes, the new state, the emptied notes and votes: one step, on disk
     // whole or not at all. Not taken, the meeting stays on the item with its notes and votes.
     if (!Avanza(a, static_cast<int16_t>(fine ? -(n + 1) : voce + 1), votazione))
@@ -655,6 +696,15 @@ QString AssembleaInCorso::ControllaRegole() const {
     }
     for (int i : oltreLimiti_)
         if (!Valido(i)) return dove(i) + QStringLiteral("segnato oltre i limiti");
+    for (const auto& [i, c] : collegamenti_) {
+        if (!Valido(i)) return dove(i) + QStringLiteral("collegamento di nessuno");
+        if (modalita_.InPresenza()) return dove(i) + QStringLiteral("collegato in presenza");
+        if (c == Collegamento::Collegato && presenti_[i].Presenza != PresenteDiPersona)
+            return dove(i) + QStringLiteral("collegato senza essere presente");
+        if (c == Collegamento::Scollegato && presenti_[i].Presenza != Assente)
+            return dove(i) + QStringLiteral("scollegato senza essere assente");
+        if (c == Collegamento::InSala) return dove(i) + QStringLiteral("in sala tra i collegati");
+    }
     return QString();
 }
 
@@ -667,6 +717,8 @@ QString AssembleaInCorso::DifferenzaDa(const AssembleaInCorso& o) const {
     if (!(deleghe_ == o.deleghe_)) return QStringLiteral("deleghe");
     if (!(esterni_ == o.esterni_)) return QStringLiteral("delegati esterni");
     if (oltreLimiti_ != o.oltreLimiti_) return QStringLiteral("deleghe oltre i limiti");
+    if (!(modalita_ == o.modalita_)) return QStringLiteral("modalità");
+    if (collegamenti_ != o.collegamenti_) return QStringLiteral("collegamenti");
     if (!(stato_ == o.stato_)) return QStringLiteral("stato");
     if (!(ufficiali_ == o.ufficiali_)) return QStringLiteral("presidente e segretario");
     // As the file holds them: each string trimmed (the texts of an item carry their spaces).
@@ -683,6 +735,62 @@ QString AssembleaInCorso::FileOltreLimiti() const {
     // Beside the working files, and gone with them: the meeting's own files stay as they are.
     // The papers read it by this name too (DatiDocumenti).
     return QDir(file_.Cartella).filePath(QStringLiteral("DelegheOltreLimiti.txt"));
+}
+
+QString AssembleaInCorso::FileCollegamenti() const {
+    return QDir(file_.Cartella).filePath(QStringLiteral("Collegamenti.txt"));
+}
+
+::Collegamento AssembleaInCorso::CollegamentoDi(int i) const {
+    const auto c = collegamenti_.find(i);
+    return c == collegamenti_.end() ? Collegamento::InSala : c->second;
+}
+
+QList<int> AssembleaInCorso::AppelloNominale() const {
+    QList<int> chiamati;
+    for (const auto& [i, c] : collegamenti_) {
+        if (c != Collegamento::Collegato || presenti_[i].Presenza != PresenteDiPersona) continue;
+        chiamati << i;
+        for (const Delega& d : deleghe_)
+            if (d.NumeroDelegato == i && Valido(d.NumeroDelegante) &&
+                presenti_[d.NumeroDelegante].Presenza == Rappresentato)
+                chiamati << d.NumeroDelegante;
+    }
+    return chiamati;
+}
+
+void AssembleaInCorso::ImpostaStatoCollegamento(int i, ::Collegamento c) {
+    if (CollegamentoDi(i) == c) return;
+    if (c == Collegamento::InSala)
+        collegamenti_.erase(i);
+    else
+        collegamenti_[i] = c;
+    Cambiato(FCollegamenti);
+    righeCambiate_.insert(i);
+}
+
+void AssembleaInCorso::CollegamentoAllArrivo(int i) {
+    ImpostaStatoCollegamento(i, modalita_.modalita == Modalita::Videoconferenza
+                                    ? Collegamento::Collegato
+                                    : Collegamento::InSala);
+}
+
+void AssembleaInCorso::AllineaCollegamenti() {
+    if (!memoria_) return;
+    for (const auto& riga : memoria_->righe) {
+        const int i = riga.first;
+        const ::Collegamento c = CollegamentoDi(i);
+        const int presenza = presenti_[i].Presenza;
+        if ((c == Collegamento::Collegato && presenza != PresenteDiPersona) ||
+            (c == Collegamento::Scollegato && presenza != Assente))
+            ImpostaStatoCollegamento(i, Collegamento::InSala);
+    }
+}
+
+void AssembleaInCorso::AggiungiAlleNote(const QString& frase) {
+    if (!PulisciStringa(note_).isEmpty()) note_ += QStringLiteral("\r\n");
+    note_ += frase;
+    Cambiato(FNote);
 }
 
 void AssembleaInCorso::SegnaOltreLimiti(int i, bool oltre) {
@@ -725,7 +833,10 @@ bool AssembleaInCorso::Arriva(int i) {
     if (!Valido(i)) return false;
     Passo passo(*this);
     if (presenti_[i].Presenza == Rappresentato) TogliDelega(i);
-    if (presenti_[i].Presenza != PresenteDiPersona) Modifica(i).Presenza = PresenteDiPersona;
+    if (presenti_[i].Presenza != PresenteDiPersona) {
+        Modifica(i).Presenza = PresenteDiPersona;
+        CollegamentoAllArrivo(i);
+    }
     return passo.Chiudi();
 }
 
@@ -756,8 +867,10 @@ bool AssembleaInCorso::DaiDelega(int i, const CandidatoDelegato& delegato) {
         }
     }
     if (presenti_[i].Presenza == PresenteDiPersona) RendiAssentiRappresentati(i);
-    if (Valido(codice) && Mancante(presenti_[codice].Presenza))
+    if (Valido(codice) && Mancante(presenti_[codice].Presenza)) {
         Modifica(codice).Presenza = PresenteDiPersona;
+        CollegamentoAllArrivo(codice);
+    }
     int slot = 0;
     for (int k = 1; k <= deleghe_.n(); ++k)
         if (deleghe_[k].NumeroDelegante == i) slot = k;
@@ -779,7 +892,10 @@ bool AssembleaInCorso::RinominaPresente(int i, const QString& nome) {
     Passo passo(*this);
     ::Presente& p = Modifica(i);
     p.Nome = nome;
-    if (p.Presenza != Rappresentato) p.Presenza = PresenteDiPersona;
+    if (p.Presenza != Rappresentato && p.Presenza != PresenteDiPersona) {
+        p.Presenza = PresenteDiPersona;
+        CollegamentoAllArrivo(i);
+    }
     return passo.Chiudi();
 }
 
@@ -789,6 +905,41 @@ bool AssembleaInCorso::Vota(int i, int bit) {
     if (presenti_[i].Voto.Pulito() == voto && presenti_[i].Voto == Campo<1>(voto)) return true;
     Passo passo(*this);
     Modifica(i).Voto = voto;
+    return passo.Chiudi();
+}
+
+bool AssembleaInCorso::ImpostaCollegamento(int i, bool collegato) {
+    if (!Valido(i) || modalita_.InPresenza() || presenti_[i].Presenza == Rappresentato)
+        return false;
+    Passo passo(*this);
+    if (presenti_[i].Presenza != PresenteDiPersona) Modifica(i).Presenza = PresenteDiPersona;
+    ImpostaStatoCollegamento(i, collegato ? Collegamento::Collegato : Collegamento::InSala);
+    return passo.Chiudi();
+}
+
+bool AssembleaInCorso::Scollega(int i, const QString& orario) {
+    if (!Valido(i) || CollegamentoDi(i) != Collegamento::Collegato) return false;
+    Passo passo(*this);
+    // Those he represented leave with him, as the minutes say.
+    QStringList deleganti;
+    for (int j : Rappresentati(i))
+        deleganti << presenti_[j].Nome.Pulito();
+    TogliDelega(i);
+    RendiAssentiRappresentati(i);
+    DiventaAssente(i);
+    ImpostaStatoCollegamento(i, Collegamento::Scollegato);
+    AggiungiAlleNote(FraseCollegamento(true, presenti_[i].Nome.Pulito(), deleganti, orario,
+                                       TestoMillesimi(TotaliCorrenti().Totale, separatore_)));
+    return passo.Chiudi();
+}
+
+bool AssembleaInCorso::Ricollega(int i, const QString& orario) {
+    if (!Valido(i) || CollegamentoDi(i) != Collegamento::Scollegato) return false;
+    Passo passo(*this);
+    Modifica(i).Presenza = PresenteDiPersona;
+    ImpostaStatoCollegamento(i, Collegamento::Collegato);
+    AggiungiAlleNote(FraseCollegamento(false, presenti_[i].Nome.Pulito(), {}, orario,
+                                       TestoMillesimi(TotaliCorrenti().Totale, separatore_)));
     return passo.Chiudi();
 }
 
@@ -908,6 +1059,18 @@ bool AssembleaInCorso::Ripristina(const CopiaPresenze& copia) {
     if (oltreLimiti_ != copia.oltreLimiti) {
         oltreLimiti_ = copia.oltreLimiti;
         Cambiato(FOltreLimiti);
+    }
+    if (collegamenti_ != copia.collegamenti) {
+        for (const auto& [i, c] : collegamenti_)
+            righeCambiate_.insert(i);
+        collegamenti_ = copia.collegamenti;
+        for (const auto& [i, c] : collegamenti_)
+            righeCambiate_.insert(i);
+        Cambiato(FCollegamenti);
+    }
+    if (note_ != copia.note) {
+        note_ = copia.note;
+        Cambiato(FNote);
     }
     return passo.Chiudi();
 }

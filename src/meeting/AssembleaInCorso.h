@@ -4,6 +4,7 @@
 #include "Elenco.h"
 #include "FigureLegali.h"
 #include "Maggioranze.h"
+#include "ModalitaAssemblea.h"
 #include "Record.h"
 #include "TestiVotazione.h"
 #include "Totali.h"
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -64,6 +66,11 @@ struct VerdettoDelega {
     bool OltreLimiti() const { return Ammessa() && limiti.Superati(); }
 };
 
+// Where an attendee present in person takes part from, in a meeting held by videoconference
+// or mixed: the room, or the platform; one whose connection dropped is absent until it comes
+// back. A meeting in the room knows only the room.
+enum class Collegamento { InSala = 0, Collegato = 1, Scollegato = 2 };
+
 // The `Stato` of a deserted meeting whose minutes are in the editor: below zero like every
 // meeting whose minutes are being edited, and never -(m + 1), since an agenda has an item.
 inline constexpr int16_t StatoDeserta = -1;
@@ -76,6 +83,8 @@ inline constexpr int16_t StatoDeserta = -1;
 //   represents himself;
 // - the step is on disk whole (the files it changes, together) or not taken: then memory is
 //   as it was, the failure is reported naming the file, and the operation answers false;
+// - only someone present in person is connected, and only someone absent is dropped; a meeting
+//   held in the room has nobody connected;
 // - reading the working folder back gives an equal meeting.
 // Observers learn which attendees changed (RigaCambiata) or that all may have (ElencoCambiato).
 class AssembleaInCorso : public QObject {
@@ -86,6 +95,13 @@ class AssembleaInCorso : public QObject {
     ~AssembleaInCorso() override;
 
     void ImpostaFile(const FileDiLavoro& file);
+    // How the meeting is held: given before Inizia, which keeps it in the working folder;
+    // Ricarica reads it back from there.
+    // A meeting in the room keeps nothing else of its mode.
+    void ImpostaSvolgimento(const ModalitaAssemblea& m) {
+        modalita_ = m.InPresenza() ? ModalitaAssemblea{} : m;
+    }
+    const ModalitaAssemblea& Svolgimento() const { return modalita_; }
     const FileDiLavoro& File() const { return file_; }
     const QString& SeparatoreDecimale() const { return separatore_; }
 
@@ -122,6 +138,11 @@ class AssembleaInCorso : public QObject {
     const QString& NoteSalvate() const { return noteSalvate_; }
     ::Totali TotaliCorrenti() const { return CalcolaTotali(presenti_); }
     bool Partecipa(int i) const;
+    // Where attendee `i` takes part from (the room for anyone not connected or dropped).
+    ::Collegamento CollegamentoDi(int i) const;
+    // Whom the vote by name of those connected calls: each attendee connected and, after him,
+    // the owners he represents, in the order of the attendance and of the proxies.
+    QList<int> AppelloNominale() const;
     // The owners who lose their representation when attendee `i` stops attending: those who
     // gave him their proxy and, after them, those who gave it to them, in the order of the
     // proxies.
@@ -161,6 +182,15 @@ class AssembleaInCorso : public QObject {
     // unless he is represented.
     bool RinominaPresente(int i, const QString& nome);
     bool Vota(int i, int bit);
+    // The roll call's column: attendee `i` in the room or connected. One not yet present comes
+    // in that way; refused (false) for one represented and in a meeting held in the room.
+    bool ImpostaCollegamento(int i, bool collegato);
+    // A connected attendee's connection drops: he leaves at `orario` (his vote and the
+    // proxies he held go, as for any departure), and the sentence that records it is added to
+    // the notes of the item; he connects again: he arrives, connected. One step each; false
+    // when `i` is not connected (or not dropped).
+    bool Scollega(int i, const QString& orario);
+    bool Ricollega(int i, const QString& orario);
     // The same vote for every attendee, or for those without one.
     bool VotaTutti(int bit, bool soloSenzaVoto);
     // The window of an officer was opened for `presidente` (or the secretary); `nome` when a
@@ -239,8 +269,13 @@ class AssembleaInCorso : public QObject {
         Elenco<Delega> deleghe;
         Elenco<DelegatoEsterno> esterni;
         std::set<int> oltreLimiti;
+        std::map<int, ::Collegamento> collegamenti;
+        // The sentences of the connections dropped and back are in the notes: they go too.
+        QString note;
     };
-    CopiaPresenze Copia() const { return {presenti_, deleghe_, esterni_, oltreLimiti_}; }
+    CopiaPresenze Copia() const {
+        return {presenti_, deleghe_, esterni_, oltreLimiti_, collegamenti_, note_};
+    }
     bool Ripristina(const CopiaPresenze& copia);
 
   Q_SIGNALS:
@@ -257,6 +292,7 @@ class AssembleaInCorso : public QObject {
         FEsterni,
         FGrassetto,
         FOltreLimiti,
+        FCollegamenti,
         NFile
     };
     struct Memoria;
@@ -273,6 +309,13 @@ class AssembleaInCorso : public QObject {
     void Annuncia();
     void SegnaOltreLimiti(int i, bool oltre);
     QString FileOltreLimiti() const;
+    QString FileCollegamenti() const;
+    void ImpostaStatoCollegamento(int i, ::Collegamento c);
+    // One who comes in: connected when the whole meeting is held by videoconference.
+    void CollegamentoAllArrivo(int i);
+    // Connections that no longer fit the presences of the rows a step changed are dropped.
+    void AllineaCollegamenti();
+    void AggiungiAlleNote(const QString& frase);
 
     Messaggi& messaggi_;
     QString separatore_;
@@ -284,6 +327,9 @@ class AssembleaInCorso : public QObject {
     Elenco<DelegatoEsterno> esterni_;
     // The givers whose proxy was recorded beyond the limits of art. 67.
     std::set<int> oltreLimiti_;
+    ModalitaAssemblea modalita_;
+    // The attendees connected or dropped; everyone else is in the room.
+    std::map<int, ::Collegamento> collegamenti_;
     StatoAssemblea stato_;
     PresidenteSegretario ufficiali_;
     Elenco<QString> grassetto_;

@@ -1,5 +1,9 @@
 #include "CatenaAssemblea.h"
 
+#include "AccessoFile.h"
+#include "ComandiDocumenti.h"
+#include "DatiDocumenti.h"
+
 #include "AperturaVerbale.h"
 #include "AssembleaInCorso.h"
 #include "Assemblee.h"
@@ -18,8 +22,53 @@ QString FileProprietari(const Globali& g) {
     return g.CartellaProprietari + QLatin1Char('/') + g.AssembleaCorrente.Condominio.Pulito();
 }
 
+// A meeting held by videoconference or mixed sends its minutes to every owner as it sent the
+// notice: once they are archived ("FINE"), the files for it are offered, one owner at a time,
+// with the notices' machinery (a PDF each, a mail message for those with an address).
+void OffriInvioVerbale(Globali& g, const ModalitaAssemblea& modalita, const QString& cartella,
+                       const QString& nomeAssemblea) {
+    if (modalita.InPresenza()) return;
+    // Archived: the editor's "FINE" took the working folder away and left the PDF.
+    const QString pdfVerbale = PercorsoVerbalePdf(g.FileVerbaleRTF);
+    if (QFileInfo::exists(cartella) || !QFileInfo(pdfVerbale).isFile()) return;
+    const QString titolo = QStringLiteral("INVIO DEL VERBALE");
+    if (g.messaggi->MostraMessaggio(
+            QStringLiteral("IL VERBALE VA TRASMESSO A TUTTI I CONDOMINI\r\n"
+                           "CON LE STESSE MODALITA' DELL'AVVISO DI CONVOCAZIONE.\r\n\r\n"
+                           "PREPARO I FILE PER L'INVIO ?"),
+            StileMsg::SiNo | StileMsg::Domanda, titolo) != RispostaMsg::Si)
+        return;
+    QString errore;
+    const auto dati = LeggiDatiDocumenti(g, nomeAssemblea, errore);
+    if (!dati) {
+        MostraErroreFile(g, errore);
+        return;
+    }
+    QByteArray pdf;
+    if (const EsitoFile e = LeggiFile(pdfVerbale, pdf); !e.ok()) {
+        MostraErroreFile(g,
+                         TestoErroreConNome(QStringLiteral("InvioVerbale"), pdfVerbale, e.errore));
+        return;
+    }
+    const QString invio = CartellaInvioVerbale(g, *dati);
+    const EsitoAvvisiSeparati fatti =
+        ScriviVerbaleSeparato(*dati, pdf, g.orologio->Adesso(), invio);
+    if (!fatti.esito.ok()) {
+        MostraErroreFile(g, TestoErroreConNome(QStringLiteral("InvioVerbale"), fatti.esito.percorso,
+                                               fatti.esito.errore));
+        return;
+    }
+    MostraAvvisoFile(g, fatti.esito);
+    g.messaggi->MostraMessaggio(
+        QStringLiteral("I FILE PER L'INVIO DEL VERBALE SONO NELLA CARTELLA:\r\n\r\n") + invio +
+            QStringLiteral("\r\n\r\n") + fatti.riepilogo.Testo() +
+            QStringLiteral("\r\n\r\nI MESSAGGI (.eml) SI APRONO E SI INVIANO CON IL "
+                           "PROGRAMMA DI POSTA."),
+        StileMsg::Ok | StileMsg::Informazione, titolo);
+}
+
 // The editor is handed the meeting's minutes and their bold strings.
-void ApriEditor(const Globali& g, const AssembleaInCorso& assemblea, const ServiziCatena& catena,
+void ApriEditor(Globali& g, const AssembleaInCorso& assemblea, const ServiziCatena& catena,
                 QWidget* genitore) {
     ConsegnaVerbale consegna;
     consegna.FileTXT = assemblea.File().VerbaleTXT;
@@ -29,6 +78,8 @@ void ApriEditor(const Globali& g, const AssembleaInCorso& assemblea, const Servi
     consegna.FileStringheGrassetto = assemblea.File().StringheGrassetto;
     consegna.StringheGrassetto = assemblea.StringheGrassetto();
     if (catena.EditorVerbale) catena.EditorVerbale(genitore, consegna);
+    OffriInvioVerbale(g, assemblea.Svolgimento(), assemblea.File().Cartella,
+                      QFileInfo(PercorsoODG(g, assemblea.Stato())).fileName());
 }
 
 // The agenda's majorities go with it into the meeting: a copy in the working folder.
@@ -39,12 +90,39 @@ void PortaMaggioranze(Globali& g, const AssembleaInCorso& assemblea) {
                                   *g.messaggi);
 }
 
+// How the prepared meeting is to be held, from the file beside its data (none: in the room).
+ModalitaAssemblea ModalitaPreparata(Globali& g) {
+    const QString agenda = QFileInfo(PercorsoODG(g, g.StatoAssemblea)).fileName();
+    const QString file = FileModalitaAssemblea(
+        g.CartellaDatiAssemblee, agenda.isEmpty() ? NomeAssembleaCorrente(g) : agenda);
+    QByteArray dati;
+    if (!QFileInfo(file).isFile()) return {};
+    if (const EsitoFile e = LeggiFile(file, dati); !e.ok()) {
+        MostraErroreFile(g,
+                         TestoErroreConNome(QStringLiteral("ModalitaPreparata"), file, e.errore));
+        return {};
+    }
+    return ModalitaDaBytes(dati);
+}
+
 } // namespace
+
+void RiprendiEditor(Globali& g, const std::function<void()>& apriEditor) {
+    // Read before the editor's "FINE" takes the working folder away.
+    const QString cartella = g.CartellaAssembleaInCorso;
+    QByteArray dati;
+    const QString file = FileModalitaInCorso(cartella);
+    if (QFileInfo(file).isFile()) LeggiFile(file, dati);
+    const QString nome = QFileInfo(PercorsoODG(g)).fileName();
+    apriEditor();
+    OffriInvioVerbale(g, ModalitaDaBytes(dati), cartella, nome);
+}
 
 bool IniziaAssemblea(Globali& g, AssembleaInCorso& assemblea) {
     g.Proprietari.Svuota();
     LeggiScriviProprietari(g, ModoLeggi, FileProprietari(g));
     assemblea.ImpostaFile(FileDiLavoroDi(g));
+    assemblea.ImpostaSvolgimento(ModalitaPreparata(g));
     if (!assemblea.Inizia(g.Proprietari, g.StatoAssemblea)) return false;
     g.StatoAssemblea = assemblea.Stato();
     return true;

@@ -36,5 +36,8 @@ bool ApriVotazione(Globali& g, AssembleaInCorso& assemblea, QWidget* genitore,
 // The main window's "Gestione Assemblea": the roll call of a new run, or of the meeting being
 // resumed (RipresaInCorso), and from it the whole run.
 void ApriGestioneAssemblea(Globali& g, QWidget* genitore, const ServiziCatena& catena);
+// The minutes editor reopened by a resumption (`apriEditor`): afterwards, as after the chain's
+// own, a meeting held by videoconference or mixed offers to send its minutes.
+void RiprendiEditor(Globali& g, const std::function<void()>& apriEditor);
 // An interrupted meeting reopened at its voting.
 void RiprendiVotazione(Globali& g, QWidget* genitore, const ServiziCatena& catena);

@@ -73,6 +73,23 @@ void FMP::PremutoSullaGriglia(int riga, int colonna, Qt::MouseButton pulsante) {
     }
 }
 
+void FMP::CambiaCollegamento(int i) {
+    // On 24 hours, as the voting window's sentence of the other presence changes.
+    const QString ora = Clic().Adesso().time().toString(QStringLiteral("HH:mm"));
+    switch (assemblea_.CollegamentoDi(i)) {
+    case Collegamento::Collegato:
+        if (ConfermaUscita(i)) assemblea_.Scollega(i, ora);
+        break;
+    case Collegamento::Scollegato:
+        assemblea_.Ricollega(i, ora);
+        break;
+    case Collegamento::InSala:
+        if (assemblea_.Presente(i).Presenza != Rappresentato)
+            assemblea_.ImpostaCollegamento(i, true);
+        break;
+    }
+}
+
 void FMP::Conferma() {
     Chiudi(QDialog::Accepted);
 }

@@ -31,6 +31,10 @@ class FMP : public FinestraPresenze {
 
   protected:
     void RichiestaChiusura() override { Annulla(); }
+    // While the agenda is voted the cell records the connection that drops (those who depend
+    // on him asked about first) and the one that comes back, each with its sentence in the
+    // notes; one in the room connects; one absent comes in connected.
+    void CambiaCollegamento(int i) override;
 
   private:
     AssembleaInCorso::CopiaPresenze copia_;

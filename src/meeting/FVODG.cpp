@@ -4,6 +4,7 @@
 
 #include "AssembleaInCorso.h"
 #include "Caratteri.h"
+#include "FAN.h"
 #include "FVD.h"
 #include "FigureLegali.h"
 #include "FunCalen.h"
@@ -208,6 +209,13 @@ void FVODG::CreaControlli() {
     AccettaSolo1252(TxtNote);          // first: the notes are saved as typed
     TxtNote->setTabChangesFocus(true); // Tab goes on to the commands, as everywhere
     connect(TxtNote, &QPlainTextEdit::textChanged, this, &FVODG::NoteCambiate);
+    // A meeting held by videoconference or mixed calls those connected one by one.
+    cmdAppelloNominale = NuovoComando(FraNote, QStringLiteral("cmdAppelloNominale"),
+                                      QStringLiteral("A&ppello nominale"), true);
+    cmdAppelloNominale->setToolTip(
+        QStringLiteral("Chiama uno per uno i condomini collegati e ne registra il voto"));
+    cmdAppelloNominale->setVisible(!assemblea_.Svolgimento().InPresenza());
+    connect(cmdAppelloNominale, &QPushButton::clicked, this, &FVODG::AppelloNominale);
 
     Frame5 = NuovaCornice(this, "Frame5", QStringLiteral("    N° presenti + deleghe "));
     txtTotalePresenti = new QLineEdit(Frame5);
@@ -260,6 +268,7 @@ void FVODG::DisponiControlli() {
     PosizionaTwips(fraODG, sinistra, 0.2 * Cm, largo, 1.9 * Cm);
     PosizionaTwips(Frame1, sinistra, 2.1 * Cm, largo, 8.5 * Cm);
     PosizionaTwips(FraNote, sinistra, 10.6 * Cm, largo, 2.4 * Cm);
+    PosizionaTwips(cmdAppelloNominale, largo - 4.0 * Cm, 0.1 * Cm, 3.5 * Cm, 0.65 * Cm);
 
     // Inside Frame1. The majority panel stands beside the tallies when the grid keeps the
     // room of its columns; in a narrow window it takes the free stretch of the bottom row.
@@ -424,6 +433,7 @@ void FVODG::MostraStatoVoce() {
 
 void FVODG::ImpostaComandiVoto(bool abilitati) {
     CmdAggiungiTogli->setEnabled(abilitati);
+    cmdAppelloNominale->setEnabled(abilitati);
     CmdUnanimita->setEnabled(abilitati);
     CmdRimanenti->setEnabled(abilitati);
     for (int bit : {1, 2, 4}) {
@@ -566,9 +576,35 @@ void FVODG::AggiungiAlleNote(const QString& testo) {
 void FVODG::AggiungiTogli() {
     // The new attendance, the proxies and the sentence in the notes: one step.
     AssembleaInCorso::Passo passo(assemblea_);
-    const Elenco<Presente> prima = assemblea_.Presenti();
+    Elenco<Presente> prima = assemblea_.Presenti();
+    const QString notePrima = assemblea_.Note();
+    const auto collegamentiPrima = assemblea_.Copia().collegamenti;
+    auto primaDi = [&](int i) {
+        const auto c = collegamentiPrima.find(i);
+        return c == collegamentiPrima.end() ? Collegamento::InSala : c->second;
+    };
     if (servizi_.VariazioniPresenze) {
         ConComandiSospesi([&] { servizi_.VariazioniPresenze(this); });
+    }
+    // A connection dropped or back has its own sentence, already in the notes: it is not
+    // reported again as a departure or an arrival.
+    if (assemblea_.Note() != notePrima) {
+        QStringList scollegati;
+        for (int i = 1; i <= prima.n() && i <= assemblea_.n(); ++i) {
+            const Collegamento ora = assemblea_.CollegamentoDi(i);
+            const bool scollegato =
+                ora == Collegamento::Scollegato && primaDi(i) != Collegamento::Scollegato;
+            const bool ricollegato =
+                ora == Collegamento::Collegato && primaDi(i) == Collegamento::Scollegato;
+            if (scollegato) scollegati << prima[i].Nome.Pulito();
+            if (scollegato || ricollegato) prima[i] = assemblea_.Presente(i);
+        }
+        // Those who left with him are named in his sentence.
+        for (int j = 1; j <= prima.n() && j <= assemblea_.n(); ++j)
+            if (prima[j].Presenza == Rappresentato && assemblea_.Presente(j).Presenza == Assente &&
+                scollegati.contains(prima[j].Delegato.Pulito()))
+                prima[j] = assemblea_.Presente(j);
+        MostraNote();
     }
     testoVariazioni_ = CostruisciTestoVariazioni(prima, assemblea_.Presenti());
     RiempiGriglia();
@@ -578,6 +614,16 @@ void FVODG::AggiungiTogli() {
         CalcolaTotali();
         MostraNote();
     }
+}
+
+void FVODG::AppelloNominale() {
+    FAN appello(assemblea_, messaggi_, Clic(), this);
+    if (appello.Chiamati().isEmpty()) {
+        Messaggio(QStringLiteral("NESSUN CONDOMINO RISULTA COLLEGATO"), StileMsg::Esclamazione);
+        return;
+    }
+    Apri(appello);
+    CalcolaTotali();
 }
 
 void FVODG::ModificaODG() {

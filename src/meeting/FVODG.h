@@ -98,6 +98,7 @@ class FVODG : public FinestraZelmora {
     QGroupBox* Frame5 = nullptr;
     QLineEdit* txtTotalePresenti = nullptr;
     std::array<QPushButton*, 2> cmdAvantiAnnulla{};
+    QPushButton* cmdAppelloNominale = nullptr;
     // Advice only: the majority the item needs and whether the votes reach it.
     PannelloMaggioranza* fraMaggioranza = nullptr;
 
@@ -109,6 +110,8 @@ class FVODG : public FinestraZelmora {
     void Manca();
     void ModificaODG();
     void AggiungiTogli();
+    // The vote by name of those connected, one at a time.
+    void AppelloNominale();
     // A press of the left button on a grid cell (row >= 1), as the mouse gives it.
     void PremiCella(int riga, int colonna);
 

@@ -21,12 +21,15 @@ double FinestraPresenze::CreaGriglia(QWidget* genitore, double margine) {
     namespace C = ColonnaPresenze;
     MSFlexGrid1->ImpostaTasto(Qt::Key_Space, C::Nome);
     MSFlexGrid1->ImpostaTasto(Qt::Key_D, C::Delegato);
+    // C the connection, where the meeting has them.
+    MSFlexGrid1->ImpostaTasto(Qt::Key_C, C::Collegamento);
     MSFlexGrid1->ImpostaTasto(Qt::Key_Return, -1);
     MSFlexGrid1->ImpostaTasto(Qt::Key_Enter, -1);
     MSFlexGrid1->ImpostaColonnaRicerca(C::Nome);
     MSFlexGrid1->ImpostaColonnaCorrente(C::Nome);
     connect(MSFlexGrid1, &GrigliaFlex::Attivata, this, [this](int riga, int colonna) {
-        if (colonna == C::Nome || colonna == C::Delegato) CambiaPresenza(riga, colonna);
+        if (colonna == C::Nome || colonna == C::Delegato || colonna == C::Collegamento)
+            CambiaPresenza(riga, colonna);
         MSFlexGrid1->setFocus(Qt::OtherFocusReason);
     });
     connect(MSFlexGrid1, &GrigliaPresenze::OpzioniRichieste, this, [this](int riga) {
@@ -42,8 +45,17 @@ bool FinestraPresenze::ConfermaUscita(int i) {
                                           QLatin1String(TitoloDeleghePresenti)) == RispostaMsg::Si;
 }
 
+void FinestraPresenze::CambiaCollegamento(int i) {
+    assemblea_.ImpostaCollegamento(i, assemblea_.CollegamentoDi(i) != Collegamento::Collegato);
+}
+
 void FinestraPresenze::CambiaPresenza(int i, int colonna) {
     if (i < 1 || i > assemblea_.n()) return;
+    if (colonna == ColonnaPresenze::Collegamento) {
+        if (!assemblea_.Svolgimento().InPresenza()) CambiaCollegamento(i);
+        PresenzaCambiata();
+        return;
+    }
     const Presente& p = assemblea_.Presente(i);
     const int attuale = p.Presenza;
     const std::optional<int> richiesta = PresenzaRichiestaDalClic(attuale, colonna);

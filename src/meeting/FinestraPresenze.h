@@ -23,20 +23,24 @@ class FinestraPresenze : public FinestraZelmora {
     // The grid inside `genitore`, over the meeting; answers the width of its columns plus
     // `margine` twips.
     double CreaGriglia(QWidget* genitore, double margine);
-    // A left click on the name or delegate cell of attendee `i` (other columns do nothing).
+    // A left click on the name, delegate or connection cell of attendee `i` (other columns
+    // do nothing).
     void CambiaPresenza(int i, int colonna);
+    // The connection cell: at the roll call, in the room or connected (one absent comes in
+    // connected).
+    virtual void CambiaCollegamento(int i);
     // A right click on the name of attendee `i`: who attends for him.
     void OpzioniPresenza(int i);
     // After a change (or none): what the window shows beside the grid.
     virtual void PresenzaCambiata() {}
 
-    AssembleaInCorso& assemblea_;
-    Messaggi& messaggi_;
-
-  private:
     // Before attendee `i` stops attending in person: Yes when nobody depends on him, or the
     // secretary agrees that those who do become absent.
     bool ConfermaUscita(int i);
 
+    AssembleaInCorso& assemblea_;
+    Messaggi& messaggi_;
+
+  private:
     ModelloPresenti* modello_;
 };

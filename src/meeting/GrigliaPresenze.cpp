@@ -23,10 +23,19 @@ GrigliaPresenze::GrigliaPresenze(QWidget* genitore) : GrigliaFlex(genitore) {
 double GrigliaPresenze::ImpostaModelloPresenze(ModelloPresenti* modello, double margine) {
     modello_ = modello;
     ImpostaModello(modello);
-    const double larghezze[] = {1, 7, 1.6, 1.5, 6.5};
-    for (int c = 0; c < 5; ++c)
-        ImpostaLarghezzaColonna(c, larghezze[c] * TwipsPerCm);
+    ImpostaLarghezze();
+    // The meeting chosen after the grid was made may bring the column of the connections.
+    connect(modello, &QAbstractItemModel::modelReset, this, [this] { ImpostaLarghezze(); });
     return LarghezzaColonne() + margine;
+}
+
+void GrigliaPresenze::ImpostaLarghezze() {
+    // The column of the connections takes its room from the delegates': the grid keeps its
+    // width.
+    const bool collegamenti = modello_->columnCount() > ColonnaPresenze::Collegamento;
+    const double larghezze[] = {1, 7, 1.6, 1.5, collegamenti ? 4 : 6.5, 2.5};
+    for (int c = 0; c < modello_->columnCount(); ++c)
+        ImpostaLarghezzaColonna(c, larghezze[c] * TwipsPerCm);
 }
 
 int GrigliaPresenze::RigaEvidenziata() const {
@@ -42,7 +51,9 @@ void GrigliaPresenze::Segui(int riga, int colonna) {
     }
     if (RigaEvidenziata() != 0 && RigaEvidenziata() != riga) TogliEvidenziazione();
     ImpostaRigaCorrente(riga);
-    if (colonna == ColonnaPresenze::Nome || colonna == ColonnaPresenze::Delegato) {
+    if (colonna == ColonnaPresenze::Nome || colonna == ColonnaPresenze::Delegato ||
+        (colonna == ColonnaPresenze::Collegamento && modello_ &&
+         modello_->columnCount() > ColonnaPresenze::Collegamento)) {
         ImpostaPuntatore(PuntatoreMano());
         if (modello_) modello_->ImpostaRigaEvidenziata(riga);
         ImpostaColonnaCorrente(colonna);

@@ -38,6 +38,8 @@ class GrigliaPresenze : public GrigliaFlex {
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
+    void ImpostaLarghezze();
+
     ModelloPresenti* modello_ = nullptr;
     bool suCellaAttiva_ = false;
 };

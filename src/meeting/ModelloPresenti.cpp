@@ -18,7 +18,8 @@ const QColor kVerde(0, 128, 0);
 const QColor kRosso(192, 0, 0);
 const QColor kGiallo(255, 255, 0);
 
-const char* const kTitoliPresenze[] = {"<N°  ", "<Nome", ">Millesimi", "^ Presente ", "<Delega"};
+const char* const kTitoliPresenze[] = {"<N°  ",       "<Nome",   ">Millesimi",
+                                       "^ Presente ", "<Delega", "^Collegamento"};
 const char* const kTitoliVoto[] = {"<N°  ", "<Nome", "^D",  ">Millesimi",
                                    "^Si ",  "^No",   "^As", "<Delega"};
 
@@ -66,7 +67,9 @@ int ModelloPresenti::rowCount(const QModelIndex& p) const {
 
 int ModelloPresenti::columnCount(const QModelIndex& p) const {
     if (p.isValid()) return 0;
-    return vista_ == Vista::Presenze ? 5 : 8;
+    // Where each one takes part from, when the meeting is not held in the room only.
+    if (vista_ == Vista::Presenze) return a_.Svolgimento().InPresenza() ? 5 : 6;
+    return 8;
 }
 
 int ModelloPresenti::Presente(int riga) const {
@@ -198,6 +201,16 @@ QVariant ModelloPresenti::Presenze(int i, int colonna, int ruolo) const {
                                                    : QString();
         case C::Delegato:
             return p.Delegato.Pulito();
+        case C::Collegamento:
+            switch (a_.CollegamentoDi(i)) {
+            case Collegamento::Collegato:
+                return QStringLiteral("collegato");
+            case Collegamento::Scollegato:
+                return QStringLiteral("scollegato");
+            case Collegamento::InSala:
+                break;
+            }
+            return p.Presenza == PresenteDiPersona ? QStringLiteral("in sala") : QString();
         }
         return {};
     }
@@ -212,6 +225,9 @@ QVariant ModelloPresenti::Presenze(int i, int colonna, int ruolo) const {
                 return QBrush(tavolozza.color(QPalette::HighlightedText));
             if (p.Presenza == Rappresentato) return QBrush(tavolozza.color(QPalette::WindowText));
         }
+    } else if (colonna == C::Collegamento && ruolo == Qt::FontRole &&
+               a_.CollegamentoDi(i) == Collegamento::Scollegato) {
+        return Corsivo();
     } else if (colonna == C::Nome && i == evidenziata_) {
         if (ruolo == Qt::ForegroundRole) return QBrush(kBlu);
         if (ruolo == Qt::FontRole) return Corsivo();

@@ -11,6 +11,8 @@ constexpr int Nome = 1;
 constexpr int Millesimi = 2;
 constexpr int Presenza = 3;
 constexpr int Delegato = 4;
+// Only in a meeting held by videoconference or mixed: "in sala", "collegato", "scollegato".
+constexpr int Collegamento = 5;
 } // namespace ColonnaPresenze
 
 // The state a left click asks for, by the column clicked: the name makes present (or

@@ -87,7 +87,7 @@ AggiuntaVerbale TestoRinvio() {
 }
 
 AggiuntaVerbale TestoChiusuraVerbale(const QTime& ora, const QString& presidente,
-                                     const QString& segretario) {
+                                     const QString& segretario, const QString& invio) {
     const QString orario = ora.toString(QStringLiteral("HH:mm:ss")).left(5);
     const QString nomePresidente = PulisciStringa(presidente);
     const int colonna = std::max(20, static_cast<int>(nomePresidente.size()) + 10);
@@ -95,8 +95,9 @@ AggiuntaVerbale TestoChiusuraVerbale(const QTime& ora, const QString& presidente
     a.record << kACapo
              << FormattaRighe(QStringLiteral("Alle ore ") + orario +
                               QStringLiteral(", null'altro avendo da deliberare, il Presidente "
-                                             "dichiara chiusa l'assemblea."))
-             << kACapo
+                                             "dichiara chiusa l'assemblea."));
+    if (!invio.isEmpty()) a.record << kACapo << FormattaRighe(invio);
+    a.record << kACapo
              << FormattaRighe(AllineaSinistra(QStringLiteral("Il Presidente"), colonna) +
                               QStringLiteral("Il Segretario"))
              << AllineaSinistra(nomePresidente, colonna) + PulisciStringa(segretario);

@@ -26,6 +26,7 @@ AggiuntaVerbale TestoRisultatoVotazione(const VoceODG& voce, const Elenco<Presen
                                         const Totali& totali, const QString& separatoreDecimale);
 // The decision postponed for lack of quorum.
 AggiuntaVerbale TestoRinvio();
-// The closing sentence and the signatures of the president and the secretary.
+// The closing sentence and the signatures of the president and the secretary; `invio`, when
+// given, a paragraph between them (how the minutes are sent).
 AggiuntaVerbale TestoChiusuraVerbale(const QTime& ora, const QString& presidente,
-                                     const QString& segretario);
+                                     const QString& segretario, const QString& invio = {});

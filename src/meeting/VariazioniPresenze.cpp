@@ -78,3 +78,13 @@ QString FraseVariazioni(const QString& variazioni, const QString& orario,
     return QStringLiteral("Alle ore ") + orario.left(5) + QLatin1Char(' ') + variazioni +
            QStringLiteral(". I millesimi diventano: ") + millesimiTotali;
 }
+
+QString FraseCollegamento(bool scollega, const QString& nome, const QStringList& deleganti,
+                          const QString& orario, const QString& millesimiTotali) {
+    QString cambio =
+        (scollega ? QStringLiteral("si scollega ") : QStringLiteral("si ricollega ")) + nome;
+    if (!deleganti.isEmpty())
+        cambio += QStringLiteral(" (avente delega di ") + deleganti.join(QStringLiteral(", ")) +
+                  QLatin1Char(')');
+    return FraseVariazioni(cambio, orario, millesimiTotali);
+}

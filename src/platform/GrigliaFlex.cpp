@@ -383,12 +383,16 @@ void GrigliaFlex::ImpostaColonne(int n) {
 
 void GrigliaFlex::ImpostaLarghezzaColonna(int colonna, double twips) {
     if (colonna < 0 || colonna >= Colonne()) return;
+    // A model may gain columns after it was shown (a meeting chosen with the grid open).
+    if (larghezze_.size() < static_cast<size_t>(Colonne()))
+        larghezze_.resize(static_cast<size_t>(Colonne()), 0.0);
     larghezze_[static_cast<size_t>(colonna)] = std::max(0.0, twips);
     setColumnWidth(colonna, Px(twips));
 }
 
 double GrigliaFlex::LarghezzaColonna(int colonna) const {
-    if (colonna < 0 || colonna >= Colonne()) return 0;
+    if (colonna < 0 || colonna >= Colonne() || static_cast<size_t>(colonna) >= larghezze_.size())
+        return 0;
     return larghezze_[static_cast<size_t>(colonna)];
 }
 

@@ -93,10 +93,10 @@ bool ComponiAvviso(const DatiDocumenti& dati, const CondominoDocumento& condomin
     f.Paragrafo(F::Invito + tipo + F::ChiusuraInvito, StileTesto::Normale);
     f.Spazio(4);
     const double trattino = m.Larghezza(F::Trattino + QStringLiteral("  "), StileTesto::Normale);
-    f.ParagrafoNumerato(F::Trattino, FraseConvocazione(dati.prima, true), StileTesto::Normale, 12,
-                        trattino);
-    f.ParagrafoNumerato(F::Trattino, FraseConvocazione(dati.seconda, false), StileTesto::Normale,
-                        12, trattino);
+    f.ParagrafoNumerato(F::Trattino, FraseConvocazione(dati.prima, true, dati.modalita),
+                        StileTesto::Normale, 12, trattino);
+    f.ParagrafoNumerato(F::Trattino, FraseConvocazione(dati.seconda, false, dati.modalita),
+                        StileTesto::Normale, 12, trattino);
     f.Spazio(4);
     f.Paragrafo(F::PerDiscutere, StileTesto::Normale);
     f.Spazio(8);
@@ -118,6 +118,10 @@ bool ComponiAvviso(const DatiDocumenti& dati, const CondominoDocumento& condomin
     // The second convocation as fallback is announced only when the first has a date.
     if (dati.prima.Data()) {
         f.Paragrafo(F::SecondaSeDeserta, StileTesto::Normale);
+        f.Spazio(4);
+    }
+    if (const QString come = TestoPartecipazione(dati.modalita); !come.isEmpty()) {
+        f.Paragrafo(come, StileTesto::Normale);
         f.Spazio(4);
     }
     f.Paragrafo(F::Rappresentanza + (moduloAParte ? F::ModuloSeguente : F::ModuloQuiSotto),
@@ -183,9 +187,19 @@ QString Luogo(const QStringList& intestazione) {
 
 } // namespace
 
-QString FraseConvocazione(const Convocazione& c, bool prima) {
-    return (prima ? F::InPrima : F::InSeconda) + DescriviConvocazione(c) +
+QString FraseConvocazione(const Convocazione& c, bool prima, const ModalitaAssemblea& modalita) {
+    return (prima ? F::InPrima : F::InSeconda) + DescriviConvocazione(c, modalita) +
            (prima ? F::FinePrima : F::FineSeconda);
+}
+
+QString TestoPartecipazione(const ModalitaAssemblea& m) {
+    if (m.InPresenza()) return QString();
+    const QString piattaforma = m.piattaforma.trimmed();
+    const QString collegamento = m.collegamento.trimmed();
+    return (m.modalita == Modalita::Mista ? F::SiTerraInFormaMista : F::SiTerraInVideoconferenza) +
+           TestoConsenso(m) + F::PerCollegarsi + piattaforma +
+           (collegamento.isEmpty() ? QString() : F::Collegamento + collegamento) +
+           QLatin1Char('.') + F::ChiPartecipaCollegato;
 }
 
 QString TestoDelega(const DatiDocumenti& dati, const CondominoDocumento& condomino) {

@@ -31,7 +31,11 @@ Avvisi ComponiAvvisi(const DatiDocumenti& dati, const QList<qsizetype>& quali, c
 
 // "in prima convocazione il giorno sabato 21 dicembre 2001 alle ore 20,00 presso ...;" and the
 // second's.
-QString FraseConvocazione(const Convocazione& c, bool prima);
+QString FraseConvocazione(const Convocazione& c, bool prima,
+                          const ModalitaAssemblea& modalita = {});
+// How to take part in a meeting held by videoconference or mixed: the consent, the platform,
+// the link or instructions; empty for a meeting in the room.
+QString TestoPartecipazione(const ModalitaAssemblea& modalita);
 // The notice's place and date: "Milano, 4 febbraio 2027", the place being the town of the
 // condominium's letterhead (its "20121 MILANO (MI)" line); the date alone when there is none.
 QString LuogoEData(const DatiDocumenti& dati, const QDate& oggi);

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <functional>
 
 namespace {
 
@@ -43,6 +44,12 @@ QString CartellaProposta(const Globali& g) {
     return QDir().mkpath(cartella) ? cartella : g.CartellaVerbali;
 }
 
+// Characters that no file name may hold become "-".
+QString SenzaVietati(QString nome) {
+    static const QRegularExpression vietati(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+    return nome.replace(vietati, QStringLiteral("-"));
+}
+
 } // namespace
 
 QString NomeDocumento(const DatiDocumenti& dati, DocumentoAssemblea tipo,
@@ -50,26 +57,30 @@ QString NomeDocumento(const DatiDocumenti& dati, DocumentoAssemblea tipo,
     QString nome = dati.seconda.data + QLatin1Char(' ') + dati.condominio + QStringLiteral(" - ") +
                    Descrizione(tipo);
     if (!condomino.isEmpty()) nome += QStringLiteral(" - ") + condomino;
-    static const QRegularExpression vietati(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
-    nome.replace(vietati, QStringLiteral("-"));
+    nome = SenzaVietati(nome);
     // A folder of files, one per owner, has no extension.
     return tipo == DocumentoAssemblea::AvvisiSeparati ? nome : nome + QStringLiteral(".pdf");
 }
 
-EsitoAvvisiSeparati ScriviAvvisiSeparati(const DatiDocumenti& dati, const QDate& oggi,
-                                         const QDateTime& adesso, const QString& cartella) {
+namespace {
+
+// One PDF per owner, and beside it the message for one reached by PEC or e-mail.
+EsitoAvvisiSeparati
+ScriviPerCondomino(const DatiDocumenti& dati, const std::function<QByteArray(qsizetype)>& pdfDi,
+                   const QString& oggetto,
+                   const std::function<QString(const CondominoDocumento&)>& testoDi,
+                   const QDateTime& adesso, const QString& cartella) {
     EsitoAvvisiSeparati r;
     if (!QDir().mkpath(cartella)) {
         r.esito = EsitoFile{ErroreFile::PercorsoNonTrovato, true, cartella};
         return r;
     }
-    const QString oggetto = OggettoAvviso(dati);
     EsitoFile avviso;
     for (qsizetype i = 0; i < dati.condomini.size(); ++i) {
         const CondominoDocumento& c = dati.condomini[i];
         const QString nomePdf = NomeFileCondomino(c.numero, c.nome, QStringLiteral("pdf"));
         const QString percorso = cartella + QLatin1Char('/') + nomePdf;
-        const QByteArray pdf = PdfAvvisi(dati, {i}, oggi);
+        const QByteArray pdf = pdfDi(i);
         r.esito = pdf.isEmpty() ? EsitoFile{ErroreFile::ErroreStampante, true, percorso}
                                 : ScriviFileSicuro(percorso, pdf);
         if (!r.esito.ok()) return r;
@@ -82,7 +93,7 @@ EsitoAvvisiSeparati ScriviAvvisiSeparati(const DatiDocumenti& dati, const QDate&
             continue;
         }
         (invio.consegna == Consegna::Pec ? r.riepilogo.pec : r.riepilogo.email)++;
-        const MessaggioAvviso m{invio.indirizzi, invio.nomi, oggetto, TestoAvviso(dati, c),
+        const MessaggioAvviso m{invio.indirizzi, invio.nomi, oggetto, testoDi(c),
                                 nomePdf,         pdf,        adesso};
         const QString eml = cartella + QLatin1Char('/') +
                             NomeFileCondomino(c.numero, c.nome, QStringLiteral("eml"));
@@ -93,6 +104,30 @@ EsitoAvvisiSeparati ScriviAvvisiSeparati(const DatiDocumenti& dati, const QDate&
     }
     r.esito = avviso;
     return r;
+}
+
+} // namespace
+
+EsitoAvvisiSeparati ScriviAvvisiSeparati(const DatiDocumenti& dati, const QDate& oggi,
+                                         const QDateTime& adesso, const QString& cartella) {
+    return ScriviPerCondomino(
+        dati, [&](qsizetype i) { return PdfAvvisi(dati, {i}, oggi); }, OggettoAvviso(dati),
+        [&](const CondominoDocumento& c) { return TestoAvviso(dati, c); }, adesso, cartella);
+}
+
+EsitoAvvisiSeparati ScriviVerbaleSeparato(const DatiDocumenti& dati, const QByteArray& pdf,
+                                          const QDateTime& adesso, const QString& cartella) {
+    EsitoAvvisiSeparati r = ScriviPerCondomino(
+        dati, [&](qsizetype) { return pdf; }, OggettoVerbale(dati),
+        [&](const CondominoDocumento& c) { return TestoVerbale(dati, c); }, adesso, cartella);
+    r.riepilogo.cosa = QStringLiteral("VERBALI");
+    return r;
+}
+
+QString CartellaInvioVerbale(const Globali& g, const DatiDocumenti& dati) {
+    return CartellaProposta(g) + QLatin1Char('/') +
+           SenzaVietati(dati.seconda.data + QLatin1Char(' ') + dati.condominio +
+                        QStringLiteral(" - Invio del verbale"));
 }
 
 void ProduciDocumento(FinestraZelmora& menu, Globali& g, Scrivania& scrivania,

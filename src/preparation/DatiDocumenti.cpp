@@ -69,6 +69,17 @@ QString DescriviConvocazione(const Convocazione& c) {
     return giorno + F::AlleOre + ora + F::Presso + luogo;
 }
 
+QString DescriviConvocazione(const Convocazione& c, const ModalitaAssemblea& m) {
+    if (m.InPresenza()) return DescriviConvocazione(c);
+    const QString piattaforma = m.piattaforma.trimmed();
+    const QString video = F::InVideoconferenza +
+                          (piattaforma.isEmpty() ? QString() : F::SullaPiattaforma + piattaforma);
+    if (m.modalita == Modalita::Mista) return DescriviConvocazione(c) + F::E + video;
+    const std::optional<QDate> data = c.Data();
+    return (data ? DataEstesa(*data) : F::VuotoData) + F::AlleOre +
+           (data && !c.ora.isEmpty() ? c.ora : F::VuotoOra) + QLatin1Char(' ') + video;
+}
+
 namespace {
 
 // The marks the meeting in course keeps in its working folder: the givers whose proxy was
@@ -124,6 +135,13 @@ std::optional<DatiDocumenti> LeggiDatiDocumenti(const Globali& g, const QString&
     d.prima.data = dati.DataPrimaConvocazione.Pulito();
     d.prima.ora = dati.OraPrimaConvocazione.Pulito();
     d.prima.luogo = dati.LuogoPrimaConvocazione.Pulito();
+    // A notice that left out the platform of a meeting by videoconference would be wrong:
+    // a file of the mode that cannot be read stops the papers, as the others do.
+    const QString modalita = FileModalitaAssemblea(g.CartellaDatiAssemblee, nomeAssemblea);
+    if (QFileInfo::exists(modalita)) {
+        if (!Leggi(modalita, c, errore)) return std::nullopt;
+        d.modalita = ModalitaDaBytes(c);
+    }
 
     if (!Leggi(g.CartellaCondominii + QLatin1Char('/') + d.condominio, c, errore))
         return std::nullopt;

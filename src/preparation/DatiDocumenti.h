@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Anagrafe.h"
+#include "ModalitaAssemblea.h"
 
 #include <QDate>
 #include <QList>
@@ -45,6 +46,8 @@ struct DatiDocumenti {
     QString condominio;       // the condominium's file name
     QStringList intestazione; // its name and address, the non-blank lines
     bool straordinaria = false;
+    // How the meeting is held (in the room when its data have no file of the mode).
+    ModalitaAssemblea modalita;
     Convocazione prima;
     Convocazione seconda;
     QList<VoceDocumento> ordineDelGiorno;
@@ -71,3 +74,6 @@ QString DataEstesa(const QDate& data);
 // "sabato 22 dicembre 2001 alle ore 21,00 presso <luogo>", with lines to fill in by hand for
 // what the meeting does not hold.
 QString DescriviConvocazione(const Convocazione& c);
+// The same for a meeting held by videoconference ("... alle ore 21,00 in videoconferenza sulla
+// piattaforma Jitsi Meet", no place) or mixed (the place, "e in videoconferenza ...").
+QString DescriviConvocazione(const Convocazione& c, const ModalitaAssemblea& m);

@@ -1,5 +1,7 @@
 #include "FDGAmod.h"
 
+#include "AccessoFile.h"
+#include "Assemblee.h"
 #include "Caratteri.h"
 #include "ComandiSospesi.h"
 #include "FIODG.h"
@@ -9,7 +11,9 @@
 #include "MSQRV.h"
 #include "Twips.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +36,9 @@ QLabel* Etichetta(const QString& testo, QWidget* genitore, double x, double y, d
 FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
     : FinestraZelmora(*g.messaggi, g.Clic(), genitore), g_(g) {
     setObjectName(QStringLiteral("FDGAmod"));
-    ImpostaDimensioniTwips(9240, 7020);
+    // Taller than the program's window by the frame of the meeting's mode.
+    constexpr int Sotto = 1680;
+    ImpostaDimensioniTwips(9240, 7020 + Sotto);
     setWindowTitle(DecodificaTesto(QLatin1String(kTitolo)));
     const QFont carattere = CarattereComandi();
 
@@ -122,7 +128,57 @@ FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
     }
     Option1[0]->setChecked(true);
 
-    lblDataAvviso = Etichetta(QStringLiteral("Data dell'avviso:"), this, 360, 5790, 1800);
+    fraModalita = new QGroupBox(QStringLiteral(" Modalità di svolgimento "), this);
+    fraModalita->setObjectName(QStringLiteral("fraModalita"));
+    fraModalita->setFont(carattere);
+    PosizionaTwips(fraModalita, 120, 5700, 9000, Sotto - 120);
+    static const char* const modi[] = {"In presenza", "In videoconferenza", "Mista"};
+    for (int i = 0; i < 3; ++i) {
+        auto* o = new QRadioButton(QString::fromUtf8(modi[i]), fraModalita);
+        o->setObjectName(QStringLiteral("optModalita_%1").arg(i));
+        o->setFont(carattere);
+        PosizionaTwips(o, 240 + i * 2520, 300, 2400, 330);
+        connect(o, &QRadioButton::toggled, this, [this] { AbilitaModalita(); });
+        optModalita[i] = o;
+    }
+    auto* lblPiattaforma = Etichetta(QStringLiteral("Piattaforma:"), fraModalita, 240, 720, 1440);
+    txtPiattaforma = new QLineEdit(fraModalita);
+    txtPiattaforma->setObjectName(QStringLiteral("txtPiattaforma"));
+    txtPiattaforma->setMaxLength(64);
+    txtPiattaforma->setAccessibleName(QStringLiteral("Piattaforma:"));
+    lblPiattaforma->setBuddy(txtPiattaforma);
+    AccettaSolo1252(txtPiattaforma);
+    PosizionaTwips(txtPiattaforma, 1680, 690, 1680, 375);
+    auto* lblConsenso = Etichetta(QStringLiteral("Consenso del:"), fraModalita, 3450, 720, 1440);
+    txtDataConsenso = new QDateEdit(g_.orologio->Adesso().date(), fraModalita);
+    txtDataConsenso->setObjectName(QStringLiteral("txtDataConsenso"));
+    txtDataConsenso->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    txtDataConsenso->setCalendarPopup(true);
+    txtDataConsenso->setFont(carattere);
+    txtDataConsenso->setAccessibleName(QStringLiteral("Consenso del:"));
+    txtDataConsenso->setToolTip(
+        QStringLiteral("Il giorno in cui la maggioranza dei condomini ha consentito "
+                       "all'assemblea in videoconferenza"));
+    lblConsenso->setBuddy(txtDataConsenso);
+    PosizionaTwips(txtDataConsenso, 4890, 690, 1380, 375);
+    chkRegolamento = new QCheckBox(QStringLiteral("previsto dal regolamento"), fraModalita);
+    chkRegolamento->setObjectName(QStringLiteral("chkRegolamento"));
+    chkRegolamento->setFont(carattere);
+    PosizionaTwips(chkRegolamento, 6330, 705, 2580, 345);
+    connect(chkRegolamento, &QCheckBox::toggled, this, [this] { AbilitaModalita(); });
+    auto* lblCollegamento =
+        Etichetta(QStringLiteral("Collegamento:"), fraModalita, 240, 1140, 1440);
+    txtCollegamento = new QLineEdit(fraModalita);
+    txtCollegamento->setObjectName(QStringLiteral("txtCollegamento"));
+    txtCollegamento->setMaxLength(256);
+    txtCollegamento->setAccessibleName(QStringLiteral("Collegamento:"));
+    txtCollegamento->setToolTip(
+        QStringLiteral("L'indirizzo della riunione, o le istruzioni per collegarsi"));
+    lblCollegamento->setBuddy(txtCollegamento);
+    AccettaSolo1252(txtCollegamento);
+    PosizionaTwips(txtCollegamento, 1680, 1110, 7080, 375);
+
+    lblDataAvviso = Etichetta(QStringLiteral("Data dell'avviso:"), this, 360, 5790 + Sotto, 1800);
     lblDataAvviso->setObjectName(QStringLiteral("lblDataAvviso"));
     txtDataAvviso = new QDateEdit(g_.orologio->Adesso().date(), this);
     txtDataAvviso->setObjectName(QStringLiteral("txtDataAvviso"));
@@ -134,7 +190,7 @@ FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
         QStringLiteral("Il giorno in cui l'avviso arriva ai condomini: da qui si contano i "
                        "5 giorni prima della prima convocazione"));
     lblDataAvviso->setBuddy(txtDataAvviso);
-    PosizionaTwips(txtDataAvviso, 2280, 5760, 1800, 375);
+    PosizionaTwips(txtDataAvviso, 2280, 5760 + Sotto, 1800, 375);
     connect(txtDataAvviso, &QDateEdit::dateChanged, this, [this] { AggiornaAvvertenze(); });
     lblAvvertenze = new QLabel(this);
     lblAvvertenze->setObjectName(QStringLiteral("lblAvvertenze"));
@@ -144,13 +200,13 @@ FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
     piccolo.setPointSizeF(carattere.pointSizeF() * 0.85);
     lblAvvertenze->setFont(piccolo);
     lblAvvertenze->setStyleSheet(QStringLiteral("color: #a00000"));
-    PosizionaTwips(lblAvvertenze, 360, 6180, 4680, 780);
+    PosizionaTwips(lblAvvertenze, 360, 6180 + Sotto, 4680, 780);
 
     static const char* const comandi[] = {"Avanti ...", "Annulla"};
     for (int i = 0; i < 2; ++i) {
         auto* b = NuovoComando(this, QStringLiteral("cmdAvantiAnnulla_%1").arg(i),
                                QString::fromUtf8(comandi[i]), true);
-        PosizionaTwips(b, 5160 + i * 2040, 6180, 1875, 555);
+        PosizionaTwips(b, 5160 + i * 2040, 6180 + Sotto, 1875, 555);
         connect(b, &QPushButton::clicked, this, [this, i] { Premi(i); });
         cmdAvantiAnnulla[i] = b;
     }
@@ -165,6 +221,18 @@ FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
         conv_.DaTesti(d.DataPrimaConvocazione.Grezzo(), d.OraPrimaConvocazione.Grezzo(),
                       g_.AssembleaCorrente.DataSecondaConvocazione.Grezzo(),
                       g_.AssembleaCorrente.OraSecondaConvocazione.Grezzo());
+        // The mode kept beside the meeting's data; none, in the room.
+        const QString file =
+            FileModalitaAssemblea(g_.CartellaDatiAssemblee, NomeAssembleaCorrente(g_));
+        QByteArray dati;
+        if (QFileInfo::exists(file)) {
+            const EsitoFile e = LeggiFile(file, dati);
+            if (e.ok())
+                MostraModalita(ModalitaDaBytes(dati));
+            else
+                Messaggio(TestoErroreConNome(QStringLiteral("FDGAmod"), file, e.errore),
+                          StileMsg::Ok, QStringLiteral("Errore "));
+        }
     } else {
         g_.NomeCondominio.clear();
         FSC scelta(*g_.messaggi, g_.Clic(), g_.CartellaCondominii, this);
@@ -175,13 +243,47 @@ FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
         txtCondominio->setText(nome);
         conv_.Nuova(g_.orologio->Adesso().date());
     }
+    if (!optModalita[1]->isChecked() && !optModalita[2]->isChecked())
+        optModalita[0]->setChecked(true);
+    AbilitaModalita();
     MostraEtichette();
     statoAllApertura_ = Stato();
 }
 
+void FDGAmod::MostraModalita(const ModalitaAssemblea& m) {
+    optModalita[static_cast<int>(m.modalita)]->setChecked(true);
+    txtPiattaforma->setText(m.piattaforma);
+    txtCollegamento->setText(m.collegamento);
+    chkRegolamento->setChecked(m.previstoDalRegolamento);
+    const QDate data = QDate::fromString(m.dataConsenso, QStringLiteral("dd-MM-yyyy"));
+    if (data.isValid()) txtDataConsenso->setDate(data);
+}
+
+void FDGAmod::AbilitaModalita() {
+    const bool video = !optModalita[0]->isChecked();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtPiattaforma, txtCollegamento, chkRegolamento})
+        w->setEnabled(video);
+    txtDataConsenso->setEnabled(video && !chkRegolamento->isChecked());
+}
+
+ModalitaAssemblea FDGAmod::Svolgimento() const {
+    ModalitaAssemblea m;
+    for (int i = 1; i < 3; ++i)
+        if (optModalita[i]->isChecked()) m.modalita = static_cast<Modalita>(i);
+    if (m.InPresenza()) return m;
+    m.piattaforma = PulisciStringa(txtPiattaforma->text());
+    m.collegamento = PulisciStringa(txtCollegamento->text());
+    m.previstoDalRegolamento = chkRegolamento->isChecked();
+    if (!m.previstoDalRegolamento)
+        m.dataConsenso = txtDataConsenso->date().toString(QStringLiteral("dd-MM-yyyy"));
+    return m;
+}
+
 QStringList FDGAmod::Stato() const {
     QStringList s = {txtPresso[0]->text(), txtPresso[1]->text(),
-                     Option1[1]->isChecked() ? QStringLiteral("S") : QStringLiteral("O")};
+                     Option1[1]->isChecked() ? QStringLiteral("S") : QStringLiteral("O"),
+                     QString::fromLatin1(BytesModalita(Svolgimento()))};
     for (const QLabel* l : lblgmahm)
         s << l->text();
     return s;
@@ -248,6 +350,21 @@ void FDGAmod::Premi(int indice) {
         txtPresso[1]->setFocus();
         return;
     }
+    const ModalitaAssemblea svolgimento = Svolgimento();
+    if (!svolgimento.InPresenza() && svolgimento.piattaforma.isEmpty()) {
+        Messaggio(QStringLiteral("INSERIRE LA PIATTAFORMA ELETTRONICA\r\n"
+                                 "SU CUI SI SVOLGE L'ASSEMBLEA"),
+                  StileMsg::Esclamazione);
+        txtPiattaforma->setFocus();
+        return;
+    }
+    if (!svolgimento.InPresenza() && svolgimento.collegamento.isEmpty()) {
+        Messaggio(QStringLiteral("INSERIRE IL COLLEGAMENTO O LE ISTRUZIONI\r\n"
+                                 "PER PARTECIPARE ALL'ASSEMBLEA"),
+                  StileMsg::Esclamazione);
+        txtCollegamento->setFocus();
+        return;
+    }
     AssembleaCorrente& a = g_.AssembleaCorrente;
     a.Condominio = txtCondominio->text();
     a.DataSecondaConvocazione = conv_.Data(Convocazioni::Seconda);
@@ -262,6 +379,7 @@ void FDGAmod::Premi(int indice) {
     g_.StatoModificaODG.InModifica = g_.ModificaAssemblea;
     g_.StatoModificaODG.VoceCorrente = 0;
     FIODG editor(g_, this);
+    editor.ImpostaSvolgimento(svolgimento);
     // Closing the editor ends this window too: a new meeting is unsaved work as a whole.
     editor.ImpostaModificheDellaCatena(g_.ModificaAssemblea == 0 || ModificheNonRegistrate());
     Apri(editor);

@@ -2,11 +2,13 @@
 
 #include "Convocazioni.h"
 #include "FinestraZelmora.h"
+#include "ModalitaAssemblea.h"
 
 #include <array>
 
 struct Globali;
 
+class QCheckBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -34,6 +36,8 @@ class FDGAmod : public FinestraZelmora {
     void Premi(int indice);
     void Passo(int indice, bool su);
     const Convocazioni& Valori() const { return conv_; }
+    // How the meeting is to be held, as the window shows it.
+    ModalitaAssemblea Svolgimento() const;
 
     QGroupBox* Frame4 = nullptr;
     QLineEdit* txtCondominio = nullptr;
@@ -51,6 +55,14 @@ class FDGAmod : public FinestraZelmora {
     QLabel* lblDataAvviso = nullptr;
     QDateEdit* txtDataAvviso = nullptr;
     QLabel* lblAvvertenze = nullptr;
+    // How the meeting is held: in the room (as ever), by videoconference, or mixed; for the
+    // last two the platform, the link or instructions, and the owners' consent.
+    QGroupBox* fraModalita = nullptr;
+    std::array<QRadioButton*, 3> optModalita{};
+    QLineEdit* txtPiattaforma = nullptr;
+    QLineEdit* txtCollegamento = nullptr;
+    QDateEdit* txtDataConsenso = nullptr;
+    QCheckBox* chkRegolamento = nullptr;
 
     static constexpr int LunghezzaLuogo = 512;
 
@@ -63,6 +75,8 @@ class FDGAmod : public FinestraZelmora {
     void MostraEtichette();
     void AggiornaAvvertenze();
     void ImpostaPrimaConvocazione();
+    void MostraModalita(const ModalitaAssemblea& m);
+    void AbilitaModalita();
 
     // What the window shows, to compare with what it showed when it opened.
     QStringList Stato() const;

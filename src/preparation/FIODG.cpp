@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -271,6 +272,27 @@ bool FIODG::RegistraMaggioranze() {
     return false;
 }
 
+bool FIODG::RegistraSvolgimento() {
+    if (!svolgimento_) return true;
+    const QString file = FileModalitaAssemblea(g_.CartellaDatiAssemblee, NomeAssembleaCorrente(g_));
+    // A meeting in the room has no such file: one left by an earlier choice goes.
+    if (svolgimento_->InPresenza()) {
+        if (!QFileInfo::exists(file) || QFile::remove(file)) return true;
+        Messaggio(TestoErroreConNome(QStringLiteral("RegistraSvolgimento"), file,
+                                     ErroreFile::AutorizzazioneNegata),
+                  StileMsg::Ok, QStringLiteral("Errore "));
+        return false;
+    }
+    const EsitoFile esito = ScriviFileSicuro(file, BytesModalita(*svolgimento_));
+    if (esito.ok()) {
+        AvvisoFile(esito);
+        return true;
+    }
+    Messaggio(TestoErroreConNome(QStringLiteral("RegistraSvolgimento"), file, esito.errore),
+              StileMsg::Ok, QStringLiteral("Errore "));
+    return false;
+}
+
 void FIODG::SalvaVoceCorrente() {
     ed_.SalvaVoceCorrente(TestoMostrato(), TxtNumeroODG->text(), optVotoSiNo[0]->isChecked());
 }
@@ -367,7 +389,7 @@ void FIODG::Premi(int indice) {
         bool scritta;
         {
             ComandiSospesi sospesi(btnOrdineDelGiorno);
-            scritta = RegistraAssemblea(g_) && RegistraMaggioranze();
+            scritta = RegistraAssemblea(g_) && RegistraMaggioranze() && RegistraSvolgimento();
         }
         // A failed write keeps the window and the agenda typed so far.
         if (scritta) {

@@ -2,9 +2,11 @@
 
 #include "FinestraZelmora.h"
 #include "MaggioranzeAgenda.h"
+#include "ModalitaAssemblea.h"
 #include "OrdineDelGiorno.h"
 
 #include <array>
+#include <optional>
 
 struct Globali;
 
@@ -38,6 +40,9 @@ class FIODG : public FinestraZelmora {
     int PuntODG() const { return ed_.punt; }
     // The window that opened this one holds typed work that closing this one throws away.
     void ImpostaModificheDellaCatena(bool modifiche) { modificheCatena_ = modifiche; }
+    // How the meeting is to be held, as the convocations window chose it: "Registra" keeps it
+    // in its file beside the meeting's data. Not given (the voting's "Modifica"), untouched.
+    void ImpostaSvolgimento(const ModalitaAssemblea& m) { svolgimento_ = m; }
 
     QPlainTextEdit* txtDescrizioneCondominio = nullptr;
     QGroupBox* Frame1 = nullptr;
@@ -73,12 +78,14 @@ class FIODG : public FinestraZelmora {
     QString TestoMostrato() const;
     void MostraMaggioranza();
     bool RegistraMaggioranze();
+    bool RegistraSvolgimento();
 
     EditorODG ed_;
     // The agenda as it came, which "Annulla" of a change during the meeting gives back.
     Elenco<VoceODG> vociOriginali_;
     Elenco<VoceODG> vociAllApertura_;
     bool modificheCatena_ = false;
+    std::optional<ModalitaAssemblea> svolgimento_;
     MaggioranzeAgenda maggioranze_;
     MaggioranzeODG maggioranzeAllApertura_;
     // The majority chosen for the item shown, which its text carries as it is typed.

@@ -51,6 +51,23 @@ inline const QString Presso = QStringLiteral(" presso ");
 inline const QString FinePrima = QStringLiteral(";");
 inline const QString FineSeconda = QStringLiteral(",");
 inline const QString Trattino = QStringLiteral("–");
+// A meeting held by videoconference, or mixed.
+inline const QString InVideoconferenza = QStringLiteral("in videoconferenza");
+inline const QString SullaPiattaforma = QStringLiteral(" sulla piattaforma ");
+inline const QString E = QStringLiteral(" e ");
+inline const QString SiTerraInVideoconferenza =
+    QStringLiteral("L'assemblea si terrà in videoconferenza (art. 66, sesto comma, disp. att. "
+                   "c.c.), ");
+inline const QString SiTerraInFormaMista = QStringLiteral(
+    "L'assemblea si terrà in forma mista: si potrà intervenire nel luogo indicato oppure "
+    "collegandosi in videoconferenza (art. 66, sesto comma, disp. att. c.c.), ");
+inline const QString PerCollegarsi =
+    QStringLiteral(". Per collegarsi, all'ora indicata, si utilizzi la piattaforma ");
+inline const QString Collegamento = QStringLiteral(" con il seguente collegamento: ");
+inline const QString ChiPartecipaCollegato = QStringLiteral(
+    " Chi partecipa collegato è considerato presente a tutti gli effetti ed esprime il proprio "
+    "voto a voce, per appello nominale; il verbale sarà trasmesso a ciascun condomino con le "
+    "stesse modalità del presente avviso.");
 inline const QString PerDiscutere =
     QStringLiteral("per discutere e deliberare sugli argomenti del seguente");
 inline const QString OrdineDelGiorno = QStringLiteral("ORDINE DEL GIORNO");

@@ -132,6 +132,27 @@ QString TestoAvviso(const DatiDocumenti& dati, const CondominoDocumento& condomi
            QStringLiteral("L'amministratore") + crlf;
 }
 
+QString OggettoVerbale(const DatiDocumenti& dati) {
+    const std::optional<QDate> data = dati.seconda.Data();
+    QString o = QStringLiteral("Verbale dell'assemblea ") + dati.Tipo();
+    if (data) o += QStringLiteral(" del ") + data->toString(QStringLiteral("dd/MM/yyyy"));
+    return o + QStringLiteral(" - ") +
+           (dati.intestazione.isEmpty() ? dati.condominio : dati.intestazione.first());
+}
+
+QString TestoVerbale(const DatiDocumenti& dati, const CondominoDocumento& condomino) {
+    const QString crlf = QStringLiteral("\r\n");
+    const std::optional<QDate> data = dati.seconda.Data();
+    return QStringLiteral("Gentile ") + condomino.nome + QLatin1Char(',') + crlf + crlf +
+           QStringLiteral("in allegato trova il verbale dell'assemblea ") + dati.Tipo() +
+           QStringLiteral(" dei condomini") +
+           (data ? QStringLiteral(" del ") + data->toString(QStringLiteral("dd/MM/yyyy"))
+                 : QString()) +
+           QStringLiteral(", tenuta anche in videoconferenza, trasmesso come l'avviso di ") +
+           QStringLiteral("convocazione (art. 66, sesto comma, disp. att. c.c.).") + crlf + crlf +
+           QStringLiteral("Distinti saluti.") + crlf + QStringLiteral("L'amministratore") + crlf;
+}
+
 QByteArray ScriviEml(const MessaggioAvviso& m) {
     const QByteArray crlf = "\r\n";
     // The boundary: from the content, so that the same notice gives the same file.
@@ -170,9 +191,9 @@ QByteArray ScriviEml(const MessaggioAvviso& m) {
 
 QString RiepilogoInvio::Testo() const {
     const QString crlf = QStringLiteral("\r\n");
-    QString t = QStringLiteral("AVVISI PER POSTA ELETTRONICA CERTIFICATA (PEC): %1").arg(pec) +
-                crlf + QStringLiteral("AVVISI PER POSTA ELETTRONICA: %1").arg(email) + crlf +
-                QStringLiteral("AVVISI DA SPEDIRE O CONSEGNARE SU CARTA: %1").arg(carta);
+    QString t = cosa + QStringLiteral(" PER POSTA ELETTRONICA CERTIFICATA (PEC): %1").arg(pec) +
+                crlf + cosa + QStringLiteral(" PER POSTA ELETTRONICA: %1").arg(email) + crlf +
+                cosa + QStringLiteral(" DA SPEDIRE O CONSEGNARE SU CARTA: %1").arg(carta);
     if (!senzaIndirizzo.isEmpty())
         t += crlf + crlf + QStringLiteral("SENZA INDIRIZZO NELL'ANAGRAFE:") + crlf +
              senzaIndirizzo.join(crlf);

@@ -44,10 +44,15 @@ QByteArray ScriviEml(const MessaggioAvviso& m);
 // The subject and the text of the mail for one owner.
 QString OggettoAvviso(const DatiDocumenti& dati);
 QString TestoAvviso(const DatiDocumenti& dati, const CondominoDocumento& condomino);
+// The same for the minutes of a meeting held by videoconference or mixed, sent after it as
+// the notice was.
+QString OggettoVerbale(const DatiDocumenti& dati);
+QString TestoVerbale(const DatiDocumenti& dati, const CondominoDocumento& condomino);
 
 // What was written, for the summary.
 struct RiepilogoInvio {
     int pec = 0, email = 0, carta = 0;
     QStringList senzaIndirizzo; // owners with neither a postal address nor a mail address
+    QString cosa = QStringLiteral("AVVISI"); // what was written, as the summary names it
     QString Testo() const;
 };

@@ -7,7 +7,9 @@
 // move one item on with no vote and no notes (or be refused while a vote is missing), the
 // agenda's items already voted must stay, a presence change given back must leave attendance,
 // proxies and outside holders as they were, and the working folder read back must give the
-// same meeting. A failing sequence is shortened before it is printed, with its seed.
+// same meeting. Each seed runs the meeting in the room, mixed, or wholly by videoconference,
+// whose attendees connect, move to the room, drop and come back. A failing sequence is
+// shortened before it is printed, with its seed.
 #include "AccessoFile.h"
 #include "AssembleaInCorso.h"
 #include "CartellaDiProva.h"
@@ -42,7 +44,9 @@ enum class Tipo {
     Gruppo,
     Ricarica,
     Manca,
-    ModificaODG
+    ModificaODG,
+    Collega,
+    Scollega
 };
 
 struct Atto {
@@ -53,9 +57,9 @@ struct Atto {
 };
 
 std::string Descrivi(const Atto& x) {
-    static const char* const nomi[] = {"Arriva",    "Esce",     "Delega", "Rinomina",   "Vota",
-                                       "VotaTutti", "Nomina",   "Note",   "Detentori",  "Avanti",
-                                       "Gruppo",    "Ricarica", "Manca",  "ModificaODG"};
+    static const char* const nomi[] = {
+        "Arriva",    "Esce",   "Delega", "Rinomina", "Vota",  "VotaTutti",   "Nomina",  "Note",
+        "Detentori", "Avanti", "Gruppo", "Ricarica", "Manca", "ModificaODG", "Collega", "Scollega"};
     std::string s = nomi[static_cast<int>(x.tipo)];
     s += "(" + std::to_string(x.a) + "," + std::to_string(x.b) + "," + std::to_string(x.c) + ")";
     if (x.guasto) s += " con disco pieno";
@@ -71,7 +75,7 @@ std::string Descrivi(const Atto& x) {
 Atto Casuale(std::mt19937& r, int profondita = 0) {
     auto tra = [&r](int da, int a) { return std::uniform_int_distribution<int>(da, a)(r); };
     Atto x;
-    x.tipo = static_cast<Tipo>(tra(0, profondita > 0 ? 8 : 13));
+    x.tipo = static_cast<Tipo>(tra(0, profondita > 0 ? 8 : 15));
     // "Avanti ..." more often than the rest: the runs reach the closing.
     if (profondita == 0 && tra(0, 5) == 0) x.tipo = Tipo::Avanza;
     x.a = tra(1, kProprietari);
@@ -89,7 +93,8 @@ Atto Casuale(std::mt19937& r, int profondita = 0) {
 // of durable writes).
 class Corsa {
   public:
-    Corsa() : cartella(ModelloCartellaVeloce(QStringLiteral("zelmora-modello"))) {
+    explicit Corsa(Modalita modalita)
+        : cartella(ModelloCartellaVeloce(QStringLiteral("zelmora-modello"))) {
         messaggi.accettaTutti = true;
         file = FileDiLavoroIn(cartella.path());
         a.ImpostaFile(file);
@@ -99,6 +104,10 @@ class Corsa {
             p.Millesimi = QStringLiteral("%1,2500").arg(70 + i);
         }
         stato.PercorsoODG = QStringLiteral("odg");
+        modo.modalita = modalita;
+        modo.piattaforma = QStringLiteral("Piattaforma");
+        modo.dataConsenso = QStringLiteral("01-12-2026");
+        a.ImpostaSvolgimento(modo);
         a.Inizia(proprietari, stato);
         a.ImpostaODG(voci);
     }
@@ -182,6 +191,14 @@ class Corsa {
             } else {
                 return "presence out of range" + chi;
             }
+            // Connected only in person, dropped only absent, and nobody in a meeting in the room.
+            const Collegamento c = a.CollegamentoDi(i);
+            if (c != Collegamento::InSala && modo.InPresenza())
+                return "connected in the room" + chi;
+            if (c == Collegamento::Collegato && p.Presenza != PresenteDiPersona)
+                return "connected without being present" + chi;
+            if (c == Collegamento::Scollegato && p.Presenza != Assente)
+                return "dropped without being absent" + chi;
         }
         return {};
     }
@@ -289,9 +306,10 @@ class Corsa {
             if (statoPrima < 0) {
                 // Closed: a new run over the folder the last one left.
                 if (!a.Inizia(proprietari, stato)) break;
-                const QStringList sette = {"DelegEst.dat", "Deleghe.dat",  "Grassetto.tmp",
-                                           "Note.tmp",     "PresSegr.dat", "Presenti.dat",
-                                           "Stato.dat"};
+                QStringList sette = {"DelegEst.dat", "Deleghe.dat",  "Grassetto.tmp", "Note.tmp",
+                                     "PresSegr.dat", "Presenti.dat", "Stato.dat"};
+                // How the meeting is held goes with its folder.
+                if (!modo.InPresenza()) sette.insert(3, QStringLiteral("Modalita.txt"));
                 if (QDir(file.Cartella).entryList(QDir::Files | QDir::Hidden, QDir::Name) != sette)
                     return "a new run did not start from an empty folder";
                 if (a.Stato().Stato != 0 || a.n() != proprietari.n() || !a.Deleghe().Vuoto())
@@ -387,6 +405,43 @@ class Corsa {
         }
         case Tipo::Ricarica:
             break;
+        case Tipo::Collega: {
+            const int prima = a.Presente(x.a).Presenza;
+            const bool preso = a.ImpostaCollegamento(x.a, x.c % 2);
+            if (modo.InPresenza() || prima == Rappresentato) {
+                if (preso) return "a connection taken in the room or for one represented";
+            } else if (preso && !x.guasto &&
+                       (a.Presente(x.a).Presenza != PresenteDiPersona ||
+                        (a.CollegamentoDi(x.a) == Collegamento::Collegato) != (x.c % 2 == 1))) {
+                return "the roll call's column not applied";
+            }
+            break;
+        }
+        case Tipo::Scollega: {
+            // A drop, or (odd) a reconnection: its sentence in the notes.
+            const bool ricollega = x.c % 2;
+            const Collegamento prima = a.CollegamentoDi(x.a);
+            const QString note = a.Note();
+            const bool preso = ricollega ? a.Ricollega(x.a, QStringLiteral("21:40"))
+                                         : a.Scollega(x.a, QStringLiteral("21:40"));
+            const Collegamento atteso =
+                ricollega ? Collegamento::Scollegato : Collegamento::Collegato;
+            if (prima != atteso) {
+                if (preso) return "a drop or reconnection of one not connected or not dropped";
+                break;
+            }
+            if (x.guasto) break;
+            if (!preso) return "a drop or reconnection refused";
+            const QString frase =
+                ricollega ? QStringLiteral("si ricollega ") : QStringLiteral("si scollega ");
+            if (!a.Note().startsWith(note) ||
+                !a.Note().contains(QStringLiteral("Alle ore 21:40 ") + frase +
+                                   a.Presente(x.a).Nome.Pulito()))
+                return "the sentence of a drop or reconnection is not in the notes";
+            if (a.Presente(x.a).Presenza != (ricollega ? PresenteDiPersona : Assente))
+                return "a drop or reconnection left the presence wrong";
+            break;
+        }
         }
         return {};
     }
@@ -407,28 +462,29 @@ class Corsa {
     FileDiLavoro file;
     Elenco<Proprietario> proprietari;
     StatoAssemblea stato;
+    ModalitaAssemblea modo;
     Elenco<VoceODG> voci = VociIniziali();
     int statoVoce = AssembleaInCorso::StatoNonSoggetta;
     AssembleaInCorso a{messaggi, QStringLiteral(",")};
 };
 
 // The index of the first act that goes wrong, with why; -1 when none does.
-std::pair<int, std::string> PrimoErrore(const std::vector<Atto>& atti) {
-    Corsa c;
+std::pair<int, std::string> PrimoErrore(const std::vector<Atto>& atti, Modalita modalita) {
+    Corsa c(modalita);
     for (size_t k = 0; k < atti.size(); ++k)
         if (std::string e = c.Esegui(atti[k]); !e.empty()) return {static_cast<int>(k), e};
     return {-1, {}};
 }
 
 // Drops acts (halves, then quarters, ..., then one by one) while the run still goes wrong.
-std::vector<Atto> Accorcia(std::vector<Atto> atti) {
-    atti.resize(static_cast<size_t>(PrimoErrore(atti).first) + 1);
+std::vector<Atto> Accorcia(std::vector<Atto> atti, Modalita m) {
+    atti.resize(static_cast<size_t>(PrimoErrore(atti, m).first) + 1);
     for (size_t pezzo = atti.size() / 2; pezzo >= 1; pezzo /= 2) {
         for (size_t da = 0; da + pezzo <= atti.size();) {
             std::vector<Atto> prova = atti;
             prova.erase(prova.begin() + static_cast<std::ptrdiff_t>(da),
                         prova.begin() + static_cast<std::ptrdiff_t>(da + pezzo));
-            if (PrimoErrore(prova).first >= 0)
+            if (PrimoErrore(prova, m).first >= 0)
                 atti = std::move(prova);
             else
                 da += pezzo;
@@ -447,15 +503,17 @@ TEST(AssembleaModello, SequenzeCasualiMantengonoLeRegole) {
         std::vector<Atto> atti;
         for (int k = 0; k < 1500; ++k)
             atti.push_back(Casuale(r));
-        const auto [dove, errore] = PrimoErrore(atti);
+        const Modalita m = static_cast<Modalita>(seme % 3);
+        const auto [dove, errore] = PrimoErrore(atti, m);
         if (dove < 0) continue;
-        const std::vector<Atto> corta = Accorcia(atti);
+        const std::vector<Atto> corta = Accorcia(atti, m);
         std::string testo;
         for (const Atto& x : corta)
             testo += "  " + Descrivi(x) + "\n";
-        ADD_FAILURE() << "seed " << seme << ": act " << dove << ": " << errore
-                      << "\nshortest sequence found (" << corta.size() << " acts):\n"
-                      << testo << "its error: " << PrimoErrore(corta).second;
+        ADD_FAILURE() << "seed " << seme << " (" << NomeModalita(m).toStdString() << "): act "
+                      << dove << ": " << errore << "\nshortest sequence found (" << corta.size()
+                      << " acts):\n"
+                      << testo << "its error: " << PrimoErrore(corta, m).second;
     }
 }
 

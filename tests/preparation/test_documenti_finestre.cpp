@@ -235,6 +235,78 @@ class ProvaDocumenti : public QObject {
                         "Title: +Avviso di convocazione - Esempio - Neri Piero\n")));
     }
 
+    // The notice of a meeting held by videoconference names the platform and the hour, not a
+    // place; a mixed one both; each tells how to connect, with the consent and the proxy form.
+    // In the room, nothing of it.
+    void AvvisoPerModalita() {
+        SALTA_SENZA_LETTORE("pdftotext");
+        struct Caso {
+            Modalita modalita;
+            bool regolamento;
+            QStringList presenti, assenti;
+        };
+        const QString collegati = QStringLiteral(
+            "Chi partecipa collegato è considerato presente a tutti gli effetti ed esprime il "
+            "proprio voto a voce, per appello nominale; il verbale sarà trasmesso a ciascun "
+            "condomino con le stesse modalità del presente avviso.");
+        const Caso casi[] = {
+            {Modalita::InPresenza,
+             false,
+             {"in seconda convocazione il giorno lunedì 22 dicembre 2031 alle ore 21,00 presso "
+              "Sala condominiale, via degli esempi 3,"},
+             {"videoconferenza", "piattaforma", "collegat"}},
+            {Modalita::Videoconferenza,
+             false,
+             {"in prima convocazione il giorno domenica 21 dicembre 2031 alle ore 08,00 in "
+              "videoconferenza sulla piattaforma Jitsi Meet;",
+              "in seconda convocazione il giorno lunedì 22 dicembre 2031 alle ore 21,00 in "
+              "videoconferenza sulla piattaforma Jitsi Meet,",
+              "L'assemblea si terrà in videoconferenza (art. 66, sesto comma, disp. att. c.c.), "
+              "con il consenso della maggioranza dei condomini espresso in data 15-11-2031. Per "
+              "collegarsi, all'ora indicata, si utilizzi la piattaforma Jitsi Meet con il "
+              "seguente collegamento: https://meet.jit.si/Esempio.",
+              collegati, "a rappresentarlo/a nell'assemblea ordinaria"},
+             {"presso Sala condominiale"}},
+            {Modalita::Mista,
+             true,
+             {"in seconda convocazione il giorno lunedì 22 dicembre 2031 alle ore 21,00 presso "
+              "Sala condominiale, via degli esempi 3 e in videoconferenza sulla piattaforma "
+              "Jitsi Meet,",
+              "L'assemblea si terrà in forma mista: si potrà intervenire nel luogo indicato "
+              "oppure collegandosi in videoconferenza (art. 66, sesto comma, disp. att. c.c.), "
+              "come previsto dal regolamento di condominio. Per collegarsi",
+              collegati},
+             {"espresso in data"}},
+        };
+        for (const Caso& c : casi) {
+            ModalitaAssemblea m;
+            m.modalita = c.modalita;
+            m.piattaforma = QStringLiteral("Jitsi Meet");
+            m.collegamento = QStringLiteral("https://meet.jit.si/Esempio");
+            m.dataConsenso = QStringLiteral("15-11-2031");
+            m.previstoDalRegolamento = c.regolamento;
+            const QString file = FileModalitaAssemblea(g().CartellaDatiAssemblee, nome);
+            if (m.InPresenza())
+                QFile::remove(file);
+            else
+                ScriviTuttoIlFile(file, BytesModalita(m));
+            a->messaggi.Rispondi(RispostaMsg::Ok);
+            a->messaggi.Rispondi(RispostaMsg::No);
+            DalMenu(1, [&](QWidget* w) {
+                Figlio<QListWidget>(w, "List1")->setCurrentRow(4);
+                PremiComando(w, "cmdAvantiAnnulla_0");
+            });
+            const QString pdf = scrivania.proposte.value(0);
+            scrivania = ScrivaniaDiProva{};
+            const QString p = Piegato(Pagine(pdf).join(QLatin1Char(' ')));
+            QFile::remove(pdf);
+            for (const QString& t : c.presenti)
+                QVERIFY2(p.contains(t), qPrintable(NomeModalita(c.modalita) + ": " + t + "\n" + p));
+            for (const QString& t : c.assenti)
+                QVERIFY2(!p.contains(t), qPrintable(NomeModalita(c.modalita) + ": " + t));
+        }
+    }
+
     // The attendance sheet: every owner's row with his millesimi, the total; headings on every
     // page of a longer list.
     void FoglioPresenze() {

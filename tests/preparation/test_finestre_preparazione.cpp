@@ -304,6 +304,63 @@ class ProvaFinestrePreparazione : public QObject {
         QCOMPARE(QDir(g().CartellaAssemblee).entryList(QDir::Files), QStringList{nome});
     }
 
+    // The meeting's mode: in the room at first (its fields off); mixed asks for the platform
+    // and the link, and "Registra" keeps it beside the meeting's data; opened again it shows
+    // it; back in the room, the file goes.
+    void modalitaDiSvolgimento() {
+        Preparata();
+        const QString file = FileModalitaAssemblea(g().CartellaDatiAssemblee, nome);
+        auto modifica = [&](const std::function<void(QWidget*)>& nellaFinestra) {
+            a->orologio.secondi += 10;
+            Quando("FIMDA", [&](QWidget* menu) {
+                Quando("FSFDA", [&](QWidget* s) {
+                    a->orologio.secondi += 1;
+                    Quando("FDGAmod", [&](QWidget* w) {
+                        nellaFinestra(w);
+                        Quando("FIODG",
+                               [&](QWidget* e) { PremiComando(e, "btnOrdineDelGiorno_4"); });
+                        PremiComando(w, "cmdAvantiAnnulla_0");
+                    });
+                    PremiComando(s, "cmdSelezioneFile_0");
+                });
+                PremiComando(menu, "cmdAvantiAnnulla_1");
+            });
+            ApriPreparazioneAssemblea(g(), nullptr);
+        };
+        modifica([&](QWidget* w) {
+            QVERIFY(Figlio<QRadioButton>(w, "optModalita_0")->isChecked());
+            QVERIFY(!Figlio<QLineEdit>(w, "txtPiattaforma")->isEnabled());
+            Figlio<QRadioButton>(w, "optModalita_2")->click();
+            QVERIFY(Figlio<QLineEdit>(w, "txtPiattaforma")->isEnabled());
+            // Without a platform, or a link, the meeting cannot be called.
+            a->messaggi.Rispondi(RispostaMsg::Ok);
+            PremiComando(w, "cmdAvantiAnnulla_0");
+            QCOMPARE(a->messaggi.mostrati.back().testo,
+                     QStringLiteral("INSERIRE LA PIATTAFORMA ELETTRONICA\r\n"
+                                    "SU CUI SI SVOLGE L'ASSEMBLEA"));
+            Scrivi(w, "txtPiattaforma", "Jitsi Meet");
+            a->messaggi.Rispondi(RispostaMsg::Ok);
+            PremiComando(w, "cmdAvantiAnnulla_0");
+            QCOMPARE(a->messaggi.mostrati.back().testo,
+                     QStringLiteral("INSERIRE IL COLLEGAMENTO O LE ISTRUZIONI\r\n"
+                                    "PER PARTECIPARE ALL'ASSEMBLEA"));
+            Scrivi(w, "txtCollegamento", "https://meet.jit.si/Esempio");
+            Figlio<QDateEdit>(w, "txtDataConsenso")->setDate(QDate(2031, 11, 15));
+        });
+        QCOMPARE(LeggiTuttoIlFile(file), QByteArray("Modalita: mista\r\n"
+                                                    "Piattaforma: Jitsi Meet\r\n"
+                                                    "Collegamento: https://meet.jit.si/Esempio\r\n"
+                                                    "Consenso: 15-11-2031\r\n"));
+        modifica([&](QWidget* w) {
+            QVERIFY(Figlio<QRadioButton>(w, "optModalita_2")->isChecked());
+            QCOMPARE(Figlio<QLineEdit>(w, "txtPiattaforma")->text(), QStringLiteral("Jitsi Meet"));
+            QCOMPARE(Figlio<QDateEdit>(w, "txtDataConsenso")->date(), QDate(2031, 11, 15));
+            Figlio<QRadioButton>(w, "optModalita_0")->click();
+        });
+        QVERIFY(!QFileInfo::exists(file));
+        QCOMPARE(a->messaggi.inattesi, 0);
+    }
+
     // Meeting A keeps its own first place after meeting B is saved with another.
     void ogniAssembleaIlSuoLuogo() {
         Preparata(); // A, first convocation at "Portineria"

@@ -24,7 +24,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-QString PreparaRiunione(AmbienteProva& a, int voci) {
+ModalitaAssemblea RiunioneMista() {
+    ModalitaAssemblea m;
+    m.modalita = Modalita::Mista;
+    m.piattaforma = QStringLiteral("Jitsi Meet");
+    m.collegamento = QStringLiteral("https://meet.jit.si/CondominioEsempio");
+    m.dataConsenso = QStringLiteral("15-11-2001");
+    return m;
+}
+
+QString PreparaRiunione(AmbienteProva& a, int voci, const ModalitaAssemblea& modalita) {
     Globali& g = a.g;
     PreparaAvvio(g, QLocale(QLocale::Italian, QLocale::Italy));
     g.SeparatoreDecimale = QStringLiteral(",");
@@ -42,6 +51,9 @@ QString PreparaRiunione(AmbienteProva& a, int voci) {
     }
     RegistraAssemblea(g);
     const QString nome = NomeAssembleaCorrente(g);
+    if (!modalita.InPresenza())
+        ScriviTuttoIlFile(FileModalitaAssemblea(g.CartellaDatiAssemblee, nome),
+                          BytesModalita(modalita));
     g.AssembleaCorrente = {};
     g.DatiAssemblea = {};
     g.VociODG.Svuota();
@@ -67,7 +79,7 @@ void Unanimita(FVODG& f) {
 
 } // namespace
 
-std::vector<Passo> CopioneRiunione(int voci) {
+std::vector<Passo> CopioneRiunione(int voci, bool mista, bool inviaVerbale) {
     namespace C = ColonnaPresenze;
     std::vector<Passo> p;
     p.push_back({"apre l'appello", Finestra::Appello, [](Corsa& c) { c.ApriAppello(); }});
@@ -96,6 +108,11 @@ std::vector<Passo> CopioneRiunione(int voci) {
                  });
                  c.appello->ScegliUfficiale(ufficio);
              }});
+    if (mista)
+        for (int riga : {5, 7})
+            p.push_back(Appello("collegato", [riga](FAA& f) {
+                f.PremutoSullaGriglia(riga, C::Collegamento, Qt::LeftButton);
+            }));
     p.push_back(Appello("costituisce", [](FAA& f) { f.Comando(FAA::Avanti); }));
 
     for (int voce = 1; voce <= voci; ++voce) {
@@ -110,6 +127,20 @@ std::vector<Passo> CopioneRiunione(int voci) {
                          }});
             p.push_back(
                 {"conferma", Finestra::Variazioni, [](Corsa& c) { c.variazioni->Conferma(); }});
+            if (mista) {
+                // Neri Piero's connection drops (he holds a proxy: asked first), then comes back.
+                for (const char* cosa : {"si scollega", "si ricollega"}) {
+                    p.push_back(Voto("variazioni", [](FVODG& f) { f.AggiungiTogli(); }));
+                    p.push_back({cosa, Finestra::Variazioni, [](Corsa& c) {
+                                     if (c.assemblea->CollegamentoDi(5) == Collegamento::Collegato)
+                                         c.messaggi.Rispondi(RispostaMsg::Si);
+                                     c.variazioni->PremutoSullaGriglia(5, C::Collegamento,
+                                                                       Qt::LeftButton);
+                                 }});
+                    p.push_back({"conferma", Finestra::Variazioni,
+                                 [](Corsa& c) { c.variazioni->Conferma(); }});
+                }
+            }
             p.push_back(Voto("unanimità", Unanimita));
         } else if (voce == 3) {
             p.push_back(Voto("contrario", [](FVODG& f) { f.PremiCella(1, FVODG::ColNo); }));
@@ -130,7 +161,7 @@ std::vector<Passo> CopioneRiunione(int voci) {
             }));
         p.push_back(Voto("avanti", [](FVODG& f) { f.Avanti(); }));
     }
-    p.push_back({"FINE", Finestra::Editor, [](Corsa& c) {
+    p.push_back({"FINE", Finestra::Editor, [mista, inviaVerbale](Corsa& c) {
                      // The secretary's correction, typed again only if a resumption lost it.
                      if (!c.editor->RichTextBox1->toPlainText().contains(
                              QLatin1String(CorrezioneDelSegretario))) {
@@ -139,6 +170,10 @@ std::vector<Passo> CopioneRiunione(int voci) {
                              QLatin1String(CorrezioneDelSegretario));
                      }
                      c.messaggi.Rispondi(RispostaMsg::Ok);
+                     if (mista) {
+                         c.messaggi.Rispondi(inviaVerbale ? RispostaMsg::Si : RispostaMsg::No);
+                         if (inviaVerbale) c.messaggi.Rispondi(RispostaMsg::Ok);
+                     }
                      c.editor->PremiComando(FVA::Fine);
                  }});
     return p;

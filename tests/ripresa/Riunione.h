@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ModalitaAssemblea.h"
 #include "Ripresa.h"
 #include "Supporto.h"
 
@@ -28,7 +29,12 @@ struct Passo {
 
 // A program folder with "Esempio" and a meeting of 22-12-2001 at 21,00 prepared (agenda of
 // `voci` items, all put to the vote), nothing of it in memory; returns the meeting's name.
-QString PreparaRiunione(AmbienteProva& a, int voci = 3);
+// `modalita`, when not in the room, is kept beside the meeting's data as the convocations
+// window keeps it.
+QString PreparaRiunione(AmbienteProva& a, int voci = 3, const ModalitaAssemblea& modalita = {});
+
+// A mixed meeting on a platform, with the owners' consent of 15-11-2001.
+ModalitaAssemblea RiunioneMista();
 
 // What the secretary types into the minutes in the editor before "FINE": kept in the archive
 // only, never in the minutes text.
@@ -37,7 +43,11 @@ inline constexpr const char* CorrezioneDelSegretario = "CORREZIONE DEL SEGRETARI
 // The whole meeting as the secretary runs it: the roll call (four present, one proxy, the
 // officers), then for each item votes, notes and "Avanti ..." (a presence change in item 2),
 // the closing and the editor's "FINE".
-std::vector<Passo> CopioneRiunione(int voci = 3);
+// `mista`: Neri Piero (who holds a proxy) and Sempronio Guido take part connected, and in
+// item 2 Neri Piero's connection drops and comes back.
+// After "FINE" a mixed meeting offers the files that send its minutes: declined, or
+// (`inviaVerbale`) accepted.
+std::vector<Passo> CopioneRiunione(int voci = 3, bool mista = false, bool inviaVerbale = false);
 
 // The working folder's files by name, temporary files left out; empty once it is gone.
 using Istantanea = QMap<QString, QByteArray>;

@@ -75,8 +75,10 @@ struct Avvio {
 int CorsaInterrotta(const QStringList& a) {
     AmbienteProva b(a.value(0));
     b.messaggi.accettaTutti = true;
-    const QString nome = PreparaRiunione(b);
-    const std::vector<Passo> passi = CopioneRiunione(); // the run keeps a reference to it
+    const bool mista = a.value(3) == QLatin1String("mista");
+    const QString nome = PreparaRiunione(b, 3, mista ? RiunioneMista() : ModalitaAssemblea{});
+    // The run keeps a reference to it.
+    const std::vector<Passo> passi = CopioneRiunione(3, mista);
     Corsa c(b.g, b.messaggi, b.orologio, passi, nome);
     ProvaGuasti::AvviaConteggio();
     ProvaGuasti::TerminaAllaScrittura(a.value(1).toInt(),
@@ -86,7 +88,8 @@ int CorsaInterrotta(const QStringList& a) {
     return 0; // not stopped: the parent sees the wrong code
 }
 
-class CrashAdOgniScrittura : public ::testing::Test {
+// The meeting in the room, and the mixed one (connections, a drop and a reconnection).
+class CrashAdOgniScrittura : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
         // The run without interruptions: its writes, the state before each step, the minutes.
@@ -95,7 +98,7 @@ class CrashAdOgniScrittura : public ::testing::Test {
         a.messaggi.SuInatteso = [&](const MessaggioMostrato& m) {
             errore += "unexpected message: " + m.testo.toStdString();
         };
-        nome = PreparaRiunione(a);
+        nome = PreparaRiunione(a, 3, ModalitaDellaCorsa());
         Corsa c(a.g, a.messaggi, a.orologio, passi, nome);
         ProvaGuasti::AvviaConteggio();
         c.AllInizioDelPasso = [&](size_t) {
@@ -130,7 +133,9 @@ class CrashAdOgniScrittura : public ::testing::Test {
             b.g.CartellaInCorso + QStringLiteral("/Verbale_22-12-2001 Esempio");
         const QString txt = b.g.CartellaVerbali + QStringLiteral("/Verbale_22-12-2001 Esempio.TXT");
         if (EseguiFiglio({b.g.PercorsoProgramma, QString::number(k),
-                          QString::number(static_cast<int>(istante))}) != UscitaAllaScrittura)
+                          QString::number(static_cast<int>(istante)),
+                          GetParam() ? QStringLiteral("mista") : QStringLiteral("presenza")}) !=
+            UscitaAllaScrittura)
             return "the child did not stop at the write";
         if (!NessunFileStrappato(cartella)) return NessunFileStrappato(cartella).message();
         const QByteArray parziale = LeggiTuttoIlFile(txt);
@@ -233,7 +238,10 @@ class CrashAdOgniScrittura : public ::testing::Test {
         return {};
     }
 
-    const std::vector<Passo> passi = CopioneRiunione();
+    ModalitaAssemblea ModalitaDellaCorsa() const {
+        return GetParam() ? RiunioneMista() : ModalitaAssemblea{};
+    }
+    const std::vector<Passo> passi = CopioneRiunione(3, GetParam());
     QList<int> inizio;
     QList<Istantanea> prima;
     QStringList scritte;
@@ -257,7 +265,7 @@ const GuastoNoto* Noto(const char* passo) {
     return nullptr;
 }
 
-TEST_F(CrashAdOgniScrittura, RipresaDallUltimoPassoCompiuto) {
+TEST_P(CrashAdOgniScrittura, RipresaDallUltimoPassoCompiuto) {
     using ProvaGuasti::Istante;
     int provati = 0, superati = 0, noti = 0;
     const int n = static_cast<int>(scritte.size());
@@ -291,6 +299,11 @@ TEST_F(CrashAdOgniScrittura, RipresaDallUltimoPassoCompiuto) {
     RecordProperty("superati", superati);
     RecordProperty("guasti_noti", noti);
 }
+
+INSTANTIATE_TEST_SUITE_P(, CrashAdOgniScrittura, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? "Mista" : "InPresenza";
+                         });
 
 } // namespace
 
