@@ -377,14 +377,28 @@ fi
 # screen: the picture of the guide's chapter "Installazione su Windows" (copied from here into
 # docs/immagini when it changes). The prefix says "offscreen" to the tests: -platform overrides it.
 passo "finestra principale sotto wine e Xvfb: $COSTRUZIONE/windows-finestra-principale.png"
-SCHERMO=":$((90 + RANDOM % 9))"
-Xvfb "$SCHERMO" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number once it is ready.
+NUMERO_SCHERMO="$DATI_PROVA/schermo"
+Xvfb -displayfd 9 -screen 0 1280x900x24 -nolisten tcp 9>"$NUMERO_SCHERMO" >/dev/null 2>&1 &
 PID_XVFB=$!
-for _ in $(seq 100); do xdpyinfo -display "$SCHERMO" >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 300); do [ -s "$NUMERO_SCHERMO" ] && break; sleep 0.1; done
+SCHERMO=":$(head -1 "$NUMERO_SCHERMO")"
 DISPLAY="$SCHERMO" "$WINE" "$INSTALLATO_UNIX/zelmora.exe" -platform windows \
-  --cartella "$(per_wine "$DATI_PROVA/finestra")" >/dev/null 2>&1 &
+  --cartella "$(per_wine "$DATI_PROVA/finestra")" >"$DATI_PROVA/finestra.log" 2>&1 &
 PID_PROGRAMMA=$!
-FINESTRA="$(DISPLAY="$SCHERMO" timeout 120 xdotool search --sync --onlyvisible --class zelmora.exe | head -1)"
+FINESTRA=""
+for _ in $(seq 300); do
+  FINESTRA="$(DISPLAY="$SCHERMO" xdotool search --onlyvisible --class zelmora.exe 2>/dev/null | head -1)"
+  [ -n "$FINESTRA" ] && break
+  kill -0 "$PID_PROGRAMMA" 2>/dev/null || break
+  sleep 1
+done
+if [ -z "$FINESTRA" ]; then
+  echo "windows.sh: la finestra principale non è comparsa sotto wine" >&2
+  cat "$DATI_PROVA/finestra.log" >&2
+  kill "$PID_PROGRAMMA" "$PID_XVFB" 2>/dev/null || true
+  exit 1
+fi
 # The window is mapped before Qt has painted it: wait until two pictures agree.
 prima=""
 for _ in $(seq 50); do
