@@ -12,7 +12,13 @@ for a in "$@"; do
   prima="$a"
 done
 [ -n "$file_uscita" ] && rm -f "$file_uscita"
-"$WINE" "$@"
+# The program's output goes through a file too: wine starts its own processes (the desktop,
+# services) from whichever program needs them first, and they keep what that program had as
+# output; had it been ctest's pipe, ctest would wait for them until the last test ended.
+uscita="$(mktemp "${TMPDIR:-/tmp}/zelmora-wine-uscita.XXXXXX")"
+"$WINE" "$@" </dev/null >"$uscita" 2>&1
 codice=$?
+cat "$uscita"
+rm -f "$uscita"
 if [ -n "$file_uscita" ] && [ -f "$file_uscita" ]; then cat "$file_uscita"; fi
 exit "$codice"
