@@ -397,7 +397,8 @@ DISPLAY="$SCHERMO" "$WINE" "$INSTALLATO_UNIX/zelmora.exe" -platform windows \
 PID_PROGRAMMA=$!
 FINESTRA=""
 for _ in $(seq 300); do
-  FINESTRA="$(DISPLAY="$SCHERMO" xdotool search --onlyvisible --class zelmora.exe 2>/dev/null | head -1)"
+  FINESTRA="$(DISPLAY="$SCHERMO" xdotool search --onlyvisible --class zelmora.exe 2>/dev/null |
+    head -1 || true)"
   [ -n "$FINESTRA" ] && break
   kill -0 "$PID_PROGRAMMA" 2>/dev/null || break
   sleep 1
