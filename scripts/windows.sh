@@ -386,6 +386,9 @@ fi
 # screen: the picture of the guide's chapter "Installazione su Windows" (copied from here into
 # docs/immagini when it changes). The prefix says "offscreen" to the tests: -platform overrides it.
 passo "finestra principale sotto wine e Xvfb: $COSTRUZIONE/windows-finestra-principale.png"
+# Wine's desktop keeps the display it started with (none, for the command lines above): the
+# server must end first, so that the program's desktop opens on the virtual screen.
+/usr/lib/wine/wineserver -w
 # Xvfb picks a free display itself and writes its number once it is ready.
 NUMERO_SCHERMO="$DATI_PROVA/schermo"
 Xvfb -displayfd 9 -screen 0 1280x900x24 -nolisten tcp 9>"$NUMERO_SCHERMO" >/dev/null 2>&1 &
@@ -406,7 +409,9 @@ done
 if [ -z "$FINESTRA" ]; then
   echo "windows.sh: la finestra principale non è comparsa sotto wine" >&2
   cat "$DATI_PROVA/finestra.log" >&2
-  kill "$PID_PROGRAMMA" "$PID_XVFB" 2>/dev/null || true
+  kill "$PID_PROGRAMMA" 2>/dev/null || true
+  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  kill "$PID_XVFB" 2>/dev/null || true
   exit 1
 fi
 # The window is mapped before Qt has painted it: wait until two pictures agree.
