@@ -3,6 +3,7 @@
 #include "AccessoFile.h"
 #include "AssembleaInCorso.h"
 #include "CartellaDiProva.h"
+#include "RecordDiProva.h"
 #include "Supporto.h"
 #include "TestiVideoconferenza.h"
 
@@ -15,12 +16,8 @@
 namespace {
 
 ModalitaAssemblea Mista() {
-    ModalitaAssemblea m;
-    m.modalita = Modalita::Mista;
-    m.piattaforma = QStringLiteral("Jitsi Meet");
-    m.collegamento = QStringLiteral("https://meet.jit.si/Esempio");
-    m.dataConsenso = QStringLiteral("15-11-2026");
-    return m;
+    return ModalitaMista(QStringLiteral("https://meet.jit.si/Esempio"),
+                         QStringLiteral("15-11-2026"));
 }
 
 TEST(ModalitaAssemblea, FileLettoComeScritto) {

@@ -10,6 +10,7 @@
 #include "MSQRV.h"
 #include "Presenze.h"
 #include "ProvaAppello.h"
+#include "RecordDiProva.h"
 #include "SupportoFinestre.h"
 #include "Twips.h"
 
@@ -26,12 +27,8 @@ namespace {
 namespace C = ColonnaPresenze;
 
 ModalitaAssemblea Mista() {
-    ModalitaAssemblea m;
-    m.modalita = Modalita::Mista;
-    m.piattaforma = QStringLiteral("Jitsi Meet");
-    m.collegamento = QStringLiteral("https://meet.jit.si/Esempio");
-    m.dataConsenso = QStringLiteral("15-11-2001");
-    return m;
+    return ModalitaMista(QStringLiteral("https://meet.jit.si/Esempio"),
+                         QStringLiteral("15-11-2001"));
 }
 
 class Videoconferenza : public ::testing::Test {

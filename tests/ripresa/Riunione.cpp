@@ -25,12 +25,8 @@
 #include <QRadioButton>
 
 ModalitaAssemblea RiunioneMista() {
-    ModalitaAssemblea m;
-    m.modalita = Modalita::Mista;
-    m.piattaforma = QStringLiteral("Jitsi Meet");
-    m.collegamento = QStringLiteral("https://meet.jit.si/CondominioEsempio");
-    m.dataConsenso = QStringLiteral("15-11-2001");
-    return m;
+    return ModalitaMista(QStringLiteral("https://meet.jit.si/CondominioEsempio"),
+                         QStringLiteral("15-11-2001"));
 }
 
 QString PreparaRiunione(AmbienteProva& a, int voci, const ModalitaAssemblea& modalita) {

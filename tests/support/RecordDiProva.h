@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ModalitaAssemblea.h"
 #include "Record.h"
 
 #include <QString>
@@ -37,4 +38,15 @@ inline VoceODG NuovaVoce(const QString& numero, const QString& testo,
     v.Testo = testo;
     v.Votazione = votazione;
     return v;
+}
+
+// A mixed meeting (in the room and by videoconference) on one platform, with the owners'
+// consent of the given date.
+inline ModalitaAssemblea ModalitaMista(const QString& collegamento, const QString& dataConsenso) {
+    ModalitaAssemblea m;
+    m.modalita = Modalita::Mista;
+    m.piattaforma = QStringLiteral("Jitsi Meet");
+    m.collegamento = collegamento;
+    m.dataConsenso = dataConsenso;
+    return m;
 }
