@@ -333,18 +333,11 @@ fi
 # ZELMORA_TEST_WINE=<regex> runs only the tests whose name matches (while fixing one).
 scelti=()
 if [ -n "${ZELMORA_TEST_WINE:-}" ]; then scelti=(-R "$ZELMORA_TEST_WINE"); fi
-# ctest reads a test's output until every process holding its pipe has ended. Wine's own
-# processes (services, explorer) are started by whichever program finds the server down, and
-# would keep that test's pipe until the last test ended: a test that passed in 15 s was then
-# reported after minutes, or as timed out. A server kept up for the whole run, with its
-# processes started here, holds no test's pipe.
-/usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
-"$WINE" wineboot </dev/null >/dev/null 2>&1
+# Each test runs through scripts/wine-esegui.sh, which keeps wine's own processes off ctest's
+# pipes (see there).
 passo "test sotto wine"
 ctest --test-dir "$COSTRUZIONE" --output-on-failure --timeout 900 -j "$LAVORI" \
   "${escludi[@]}" "${scelti[@]}"
-# Back to a server that ends with its last program: the installer's steps wait for it.
-/usr/lib/wine/wineserver -k
 
 # ---------------------------------------------------------------- the installer under wine
 # Installed silently into the fresh prefix, the program answers its version, imports a
