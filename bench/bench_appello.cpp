@@ -6,8 +6,8 @@
 #include "Avvio.h"
 #include "CatenaAssemblea.h"
 #include "FAA.h"
+#include "Globali.h"
 #include "GrigliaFlex.h"
-#include "MDQRV.h"
 #include "MSQRV.h"
 
 #include "SupportoBench.h"
@@ -35,7 +35,7 @@ void BM_ClicSullAppello(benchmark::State& s) {
     OrologioCheCorre orologio;
     Globali g(messaggi, orologio);
     g.ImpostaPercorsi(cartella.path());
-    PreparaAvvio(g, QLocale(QLocale::Italian, QLocale::Italy));
+    PreparaAvvio(g, g, QLocale(QLocale::Italian, QLocale::Italy));
     g.Proprietari.Svuota();
     for (int i = 1; i <= kProprietari; ++i) {
         Proprietario& p = g.Proprietari.Aggiungi();
@@ -44,16 +44,16 @@ void BM_ClicSullAppello(benchmark::State& s) {
         p.Millesimi = QStringLiteral("0,2000");
         p.FineRiga = QStringLiteral("\r\n");
     }
-    LeggiScriviProprietari(g, ModoScrivi, g.CartellaProprietari + QStringLiteral("/Grande"));
+    LeggiScriviProprietari(g, g, ModoScrivi, g.CartellaProprietari + QStringLiteral("/Grande"));
     g.AssembleaCorrente.Condominio = QStringLiteral("Grande");
     g.AssembleaCorrente.DataSecondaConvocazione = QStringLiteral("22-12-2001");
     g.AssembleaCorrente.OraSecondaConvocazione = QStringLiteral("21,00");
     g.ImpostaNomeVerbale();
-    ImpostaAssembleaInCorso(g);
+    ImpostaAssembleaInCorso(g, g);
 
     AssembleaInCorso assemblea(messaggi, g.SeparatoreDecimale);
     ServiziAppello servizi;
-    servizi.SelezioneAssemblea = [&](QWidget*) { return IniziaAssemblea(g, assemblea); };
+    servizi.SelezioneAssemblea = [&](QWidget*) { return IniziaAssemblea(g.Catena(), assemblea); };
     FAA f(assemblea, messaggi, g.Clic(), servizi);
     f.Carica();
     f.show();

@@ -1,7 +1,7 @@
 // The import of a listing of 32,767 owners (the store's largest list): the full reading
 // after the marking, and the automatic reading with stored settings. Target: under 1 s.
 #include "Conversione.h"
-#include "MDQRV.h"
+#include "Globali.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -70,8 +70,8 @@ void BM_ConvertiProprietari(benchmark::State& stato) {
     for (auto _ : stato) {
         a.g.Proprietari.Svuota();
         a.g.ImpostazioniConversione = a.marcate;
-        FileDaConvertire file(a.g);
-        ConvertiProprietari(a.g, file, [](QChar) { return true; }, {});
+        FileDaConvertire file(a.g, a.g);
+        ConvertiProprietari(a.g, a.g, a.g, file, [](QChar) { return true; }, {});
         if (a.g.Proprietari.n() != kProprietari) stato.SkipWithError("proprietari mancanti");
     }
 }
@@ -81,14 +81,14 @@ void BM_ConversioneAutomatica(benchmark::State& stato) {
     Ambiente a;
     a.g.ImpostazioniConversione = a.marcate;
     {
-        FileDaConvertire file(a.g);
-        ConvertiProprietari(a.g, file, [](QChar) { return true; }, {});
+        FileDaConvertire file(a.g, a.g);
+        ConvertiProprietari(a.g, a.g, a.g, file, [](QChar) { return true; }, {});
     }
     const ImpostazioniConversione memorizzate = a.g.ImpostazioniConversione;
     for (auto _ : stato) {
         a.g.ImpostazioniConversione = memorizzate;
-        FileDaConvertire file(a.g);
-        ConversioneAutomatica(a.g, file, {});
+        FileDaConvertire file(a.g, a.g);
+        ConversioneAutomatica(a.g, a.g, a.g, file, {});
         if (a.g.Proprietari.n() != kProprietari) stato.SkipWithError("proprietari mancanti");
     }
 }

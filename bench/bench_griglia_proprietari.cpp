@@ -3,7 +3,7 @@
 // pairwise loops (the "Naive" runs, on smaller lists: at full size they take minutes).
 #include "ElencoProprietari.h"
 #include "FIDP.h"
-#include "MDQRV.h"
+#include "Globali.h"
 #include "RiferimentoElenco.h"
 #include "Servizi.h"
 
@@ -44,7 +44,7 @@ void BM_AggiornaElenco(benchmark::State& s) {
     OrologioDiSistema o;
     Globali g(m, o);
     g.Proprietari = Proprietari(kMassimo);
-    FIDP f(g);
+    FIDP f(g, g, g);
     f.show();
     QApplication::processEvents();
     for (auto _ : s) {

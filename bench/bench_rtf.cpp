@@ -2,7 +2,7 @@
 // opens and shows them, and "FINE" writes their RTF.
 #include "AccessoFile.h"
 #include "FVA.h"
-#include "MDQRV.h"
+#include "Globali.h"
 #include "RtfLettore.h"
 #include "Testo1252.h"
 #include "TestoRicco.h"
@@ -81,7 +81,7 @@ Verbale& Dati() {
 void BM_ApreEMostraIlVerbale(benchmark::State& stato) {
     Verbale& v = Dati();
     for (auto _ : stato) {
-        FVA w(ConsegnaVerbaleDi(v.g), *v.g.messaggi, v.g.Clic());
+        FVA w(ConsegnaVerbaleDi(v.g, v.g), *v.g.messaggi, v.g.Clic());
         w.show();
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(w.RichTextBox1->document()->characterCount());
@@ -95,7 +95,7 @@ BENCHMARK(BM_ApreEMostraIlVerbale)->Unit(benchmark::kMillisecond)->Iterations(5)
 void BM_ApreEImpaginaTutto(benchmark::State& stato) {
     Verbale& v = Dati();
     for (auto _ : stato) {
-        FVA w(ConsegnaVerbaleDi(v.g), *v.g.messaggi, v.g.Clic());
+        FVA w(ConsegnaVerbaleDi(v.g, v.g), *v.g.messaggi, v.g.Clic());
         w.show();
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(w.RichTextBox1->document()->documentLayout()->pageCount());
@@ -105,7 +105,7 @@ BENCHMARK(BM_ApreEImpaginaTutto)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_FineScriveRtf(benchmark::State& stato) {
     Verbale& v = Dati();
-    FVA w(ConsegnaVerbaleDi(v.g), *v.g.messaggi, v.g.Clic());
+    FVA w(ConsegnaVerbaleDi(v.g, v.g), *v.g.messaggi, v.g.Clic());
     qsizetype dimensione = 0;
     for (auto _ : stato) {
         const QByteArray rtf = w.RichTextBox1->Rtf();
@@ -120,7 +120,7 @@ BENCHMARK(BM_FineScriveRtf)->Unit(benchmark::kMillisecond)->Iterations(10);
 // The same minutes archived as PDF/A beside the RTF, paged as the printout.
 void BM_FineScriveVerbalePdf(benchmark::State& stato) {
     Verbale& v = Dati();
-    FVA w(ConsegnaVerbaleDi(v.g), *v.g.messaggi, v.g.Clic());
+    FVA w(ConsegnaVerbaleDi(v.g, v.g), *v.g.messaggi, v.g.Clic());
     const QString percorso = PercorsoVerbalePdf(v.g.FileVerbaleRTF);
     for (auto _ : stato) {
         const EsitoFile esito =
@@ -133,7 +133,7 @@ BENCHMARK(BM_FineScriveVerbalePdf)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 void BM_TestoDaRtf(benchmark::State& stato) {
     Verbale& v = Dati();
-    FVA w(ConsegnaVerbaleDi(v.g), *v.g.messaggi, v.g.Clic());
+    FVA w(ConsegnaVerbaleDi(v.g, v.g), *v.g.messaggi, v.g.Clic());
     const QByteArray rtf = w.RichTextBox1->Rtf();
     for (auto _ : stato)
         benchmark::DoNotOptimize(TestoDaRtf(rtf).testo.size());

@@ -6,7 +6,7 @@
 #include "AssembleaInCorso.h"
 #include "Avvio.h"
 #include "FVODG.h"
-#include "MDQRV.h"
+#include "Globali.h"
 #include "MSQRV.h"
 #include <QRadioButton>
 
@@ -38,7 +38,7 @@ class OrologioFermo final : public Orologio {
 struct Assemblea {
     Assemblea() : g(messaggi, orologio) {
         g.ImpostaPercorsi(cartella.path());
-        PreparaAvvio(g, QLocale(QLocale::Italian, QLocale::Italy));
+        PreparaAvvio(g, g, QLocale(QLocale::Italian, QLocale::Italy));
         g.CartellaAssembleaInCorso =
             g.CartellaInCorso + QStringLiteral("/Verbale_22-12-2026 Grande");
         QDir().mkpath(g.CartellaAssembleaInCorso);

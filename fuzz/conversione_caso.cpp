@@ -48,17 +48,19 @@ void EseguiCasoConversione(const uint8_t* dati, size_t dimensione) {
     MessaggiMuti messaggi;
     messaggi.risposta = si ? RispostaMsg::Si : RispostaMsg::No;
     OrologioFermo orologio;
-    Globali g(messaggi, orologio);
-    g.ImpostaPercorsi(cartella.path());
-    g.CartellaFileDaConvertire = cartella.path() + QLatin1Char('/');
-    g.NomeFileDaConvertire = QStringLiteral("listato.txt");
-    if (!ScriviFileSicuro(g.CartellaFileDaConvertire + g.NomeFileDaConvertire, listato).ok())
+    ServiziProgramma servizi(messaggi, orologio);
+    CondominioInMano condominio;
+    StatoConversione stato;
+    stato.CartellaFileDaConvertire = cartella.path() + QLatin1Char('/');
+    stato.NomeFileDaConvertire = QStringLiteral("listato.txt");
+    if (!ScriviFileSicuro(stato.CartellaFileDaConvertire + stato.NomeFileDaConvertire, listato)
+             .ok())
         return;
 
-    FileDaConvertire file(g);
-    g.ImpostazioniConversione = imp;
-    ConversioneAutomatica(g, file, {});
-    g.ImpostazioniConversione = imp;
-    ConvertiProprietari(g, file, [si](QChar) { return si; }, {});
+    FileDaConvertire file(servizi, stato);
+    stato.ImpostazioniConversione = imp;
+    ConversioneAutomatica(servizi, condominio, stato, file, {});
+    stato.ImpostazioniConversione = imp;
+    ConvertiProprietari(servizi, condominio, stato, file, [si](QChar) { return si; }, {});
     file.Chiudi();
 }

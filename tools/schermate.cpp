@@ -24,10 +24,10 @@
 #include "FVODG.h"
 #include "FoglioElettronico.h"
 #include "FrmMsgBoxMod.h"
+#include "Globali.h"
 #include "GrigliaFlex.h"
 #include "GrigliaPresenze.h"
 #include "ListaFile.h"
-#include "MDQRV.h"
 #include "Presenze.h"
 #include "Ripresa.h"
 #include "StileZelmora.h"
@@ -472,7 +472,7 @@ void AnteprimaFoglio(Globali& g, const QString& cartella) {
         Scatta(w, QStringLiteral("25-anteprima-foglio"));
         Clic(w, QStringLiteral("cmdAvantiAnnulla_1"));
     });
-    ApriImportazioneFoglio(g, nullptr, [&](QWidget*) { return file; });
+    ApriImportazioneFoglio(g, g, g, nullptr, [&](QWidget*) { return file; });
 }
 
 // The mixed meeting, an hour after the guide's: prepared, its roll call, the vote by name of
@@ -558,7 +558,7 @@ int Documenti(Globali& g) {
     const QStringList assemblee = QDir(g.CartellaAssemblee).entryList(QDir::Files);
     if (assemblee.size() != 1) Errore(QStringLiteral("attesa una sola assemblea preparata"));
     QString errore;
-    const std::optional<DatiDocumenti> dati = LeggiDatiDocumenti(g, assemblee[0], errore);
+    const std::optional<DatiDocumenti> dati = LeggiDatiDocumenti(g, g, assemblee[0], errore);
     if (!dati) Errore(errore);
     const QString cartella = g.PercorsoProgramma + QStringLiteral("/Documenti");
     QDir().mkpath(cartella);

@@ -3,7 +3,7 @@
 #include "DatiCondominii.h"
 #include "FIMDA.h"
 #include "FVA.h"
-#include "MDQRV.h"
+#include "Globali.h"
 
 ServiziCatena ServiziCatenaProgramma(Globali& g) {
     ServiziCatena s;
@@ -15,7 +15,7 @@ ServiziCatena ServiziCatenaProgramma(Globali& g) {
 }
 
 void ApriEditorVerbale(Globali& g, QWidget* genitore) {
-    FVA editor(ConsegnaVerbaleDi(g), *g.messaggi, g.Clic(), genitore);
+    FVA editor(ConsegnaVerbaleDi(g, g), *g.messaggi, g.Clic(), genitore);
     // The resumption, if it was one, is over once the editor has the minutes.
     g.RipresaInCorso = StatoRipresa::Nessuna;
     editor.exec();
@@ -24,10 +24,12 @@ void ApriEditorVerbale(Globali& g, QWidget* genitore) {
 CateneFQRV CateneDelProgramma(Globali& g) {
     CateneFQRV catene;
     catene.GestioneAssemblea = [&g](QWidget* w) {
-        ApriGestioneAssemblea(g, w, ServiziCatenaProgramma(g));
+        ApriGestioneAssemblea(g.Catena(), w, ServiziCatenaProgramma(g));
     };
-    catene.PreparazioneAssemblea = [&g](QWidget* w) { ApriPreparazioneAssemblea(g, w); };
-    catene.DatiCondominii = [&g](QWidget* w) { ApriDatiCondominii(g, w); };
+    catene.PreparazioneAssemblea = [&g](QWidget* w) {
+        ApriPreparazioneAssemblea(g, g, g, g, g, w);
+    };
+    catene.DatiCondominii = [&g](QWidget* w) { ApriDatiCondominii(g, g, g, g, w); };
     catene.CercaRipresa = [&g](FQRV& principale) {
         QWidget* w = &principale;
         // The voting and the editor run with the main window's commands disabled; the roll
@@ -38,10 +40,15 @@ CateneFQRV CateneDelProgramma(Globali& g) {
             principale.AbilitaComandiPrincipali(true);
         };
         CercaRipresa(
-            g,
+            g.Catena(),
             {[&principale] { principale.Premi(FQRV::GestioneAssemblea); },
-             [&] { disabilitati([&] { RiprendiVotazione(g, w, ServiziCatenaProgramma(g)); }); },
-             [&] { disabilitati([&] { RiprendiEditor(g, [&] { ApriEditorVerbale(g, w); }); }); }});
+             [&] {
+                 disabilitati([&] { RiprendiVotazione(g.Catena(), w, ServiziCatenaProgramma(g)); });
+             },
+             [&] {
+                 disabilitati(
+                     [&] { RiprendiEditor(g.Catena(), [&] { ApriEditorVerbale(g, w); }); });
+             }});
         g.ChiudiCatena = 0;
     };
     return catene;

@@ -3,7 +3,7 @@
 #include "Avvio.h"
 #include "Caratteri.h"
 #include "FunStrin.h"
-#include "MDQRV.h"
+#include "Globali.h"
 #include "Striscione.h"
 #include "Twips.h"
 
@@ -62,7 +62,11 @@ FQRV::FQRV(Globali& g, CateneFQRV catene, QWidget* genitore)
 }
 
 void FQRV::Carica(const QLocale& locale) {
-    if (PreparaAvvio(g_, locale) && catene_.CercaRipresa) catene_.CercaRipresa(*this);
+    g_.RipresaInCorso = StatoRipresa::Nessuna;
+    const bool inCorsoEsisteva = PreparaAvvio(g_, g_, locale);
+    if (!inCorsoEsisteva) return;
+    g_.MantieniVerbale = VerbalePrecedente::Sostituisci;
+    if (catene_.CercaRipresa) catene_.CercaRipresa(*this);
 }
 
 void FQRV::AbilitaComandiPrincipali(bool abilitati) {

@@ -3,7 +3,7 @@
 #include "Catene.h"
 #include "FQRV.h"
 #include "FrmMsgBoxMod.h"
-#include "MDQRV.h"
+#include "Globali.h"
 #include "RigaDiComandoProprietari.h"
 #include "Scrivania.h"
 #include "Sistema.h"

@@ -211,8 +211,8 @@ QString TestoErroreGenerico(int numero) {
            QString::number(numero) + QStringLiteral("\r\n\r\n") + DescrizioneErrore(numero);
 }
 
-void MostraErroreFile(Globali& g, const QString& testo) {
-    g.MostraMessaggio(testo, StileMsg::Ok, QStringLiteral("Errore "));
+void MostraErroreFile(Messaggi& messaggi, const QString& testo) {
+    messaggi.MostraMessaggio(testo, StileMsg::Ok, QStringLiteral("Errore "));
 }
 
 QString TestoAvvisoSincronizzazione(const QString& percorso, int numero) {
@@ -230,18 +230,11 @@ void MostraAvvisoFile(Messaggi& messaggi, const EsitoFile& esito) {
                              StileMsg::Esclamazione, QString());
 }
 
-void MostraAvvisoFile(Globali& g, const EsitoFile& esito) {
-    // Through Globali, which keeps the answer as every message of the store does.
-    if (esito.avviso == 0) return;
-    g.MostraMessaggio(TestoAvvisoSincronizzazione(esito.percorso, esito.avviso),
-                      StileMsg::Esclamazione, QString());
-}
-
 void TieniAvviso(EsitoFile& avviso, const EsitoFile& esito) {
     if (esito.ok() && esito.avviso && !avviso.avviso) avviso = esito;
 }
 
-int OpenBinary(Globali& g, int& numeroFile, const QString& percorso) {
+int OpenBinary(Messaggi& messaggi, int& numeroFile, const QString& percorso) {
     if (numeroFile > 0) return 0;
     Sistema::Maniglia file = Sistema::Nessuna;
     int e = Sistema::Apri(percorso, Sistema::Apertura::LetturaScrittura, file);
@@ -251,20 +244,20 @@ int OpenBinary(Globali& g, int& numeroFile, const QString& percorso) {
     if (e != 0) {
         const int numero = NumeroErrore(e, percorso);
         numeroFile = 0;
-        MostraErroreFile(g, TestoErroreOpenBinary(percorso, numero));
+        MostraErroreFile(messaggi, TestoErroreOpenBinary(percorso, numero));
         return numero;
     }
     numeroFile = static_cast<int>(file);
     return 0;
 }
 
-int ChiudiFile(Globali& g, int& numeroFile) {
+int ChiudiFile(Messaggi& messaggi, int& numeroFile) {
     int numero = 0;
     if (numeroFile > 0) {
         const int e = Sistema::Chiudi(Maniglia(numeroFile));
         if (e != 0) {
             numero = NumeroErrore(e, QString());
-            MostraErroreFile(g, TestoErroreGenerico(numero));
+            MostraErroreFile(messaggi, TestoErroreGenerico(numero));
         }
     }
     numeroFile = -1;
@@ -566,15 +559,15 @@ EsitoFile AggiungiAFile(const QString& percorso, const QByteArray& dati) {
     return ScriviFileSicuro(percorso, contenuto + dati);
 }
 
-void CancellaAssembleaInCorso(Globali& g) {
-    if (g.CartellaAssembleaInCorso.isEmpty()) return;
-    QDir cartella(g.CartellaAssembleaInCorso);
+void CancellaAssembleaInCorso(const FileInCorso& f) {
+    if (f.CartellaAssembleaInCorso.isEmpty()) return;
+    QDir cartella(f.CartellaAssembleaInCorso);
     if (!cartella.exists()) return;
     // Stops at the first file that cannot go: the folder is then offered again at the next start.
     const QStringList file = cartella.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& nome : file)
         if (!cartella.remove(nome)) return;
-    QDir().rmdir(g.CartellaAssembleaInCorso);
+    QDir().rmdir(f.CartellaAssembleaInCorso);
 }
 
 bool CartellaRimossa(const QString& nome) {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-struct Globali;
+struct FileInCorso;
 class Messaggi;
 
 // Error numbers of the program's file reports, in the classic runtime numbering.
@@ -36,21 +36,20 @@ QString TestoErroreOpenBinary(const QString& percorso, int numero);
 QString TestoErroreConNome(const QString& operazione, const QString& percorso, int numero);
 QString TestoErroreGenerico(int numero);
 // Shows a file error (style 0, title "Errore ").
-void MostraErroreFile(Globali& g, const QString& testo);
+void MostraErroreFile(Messaggi& messaggi, const QString& testo);
 struct EsitoFile;
 // The warning of a write done whose folder could not be synced, when `esito` carries one
 // (style 48, the exclamation's own title). Every writer tells it this way, whatever else it
 // says of the write.
 void MostraAvvisoFile(Messaggi& messaggi, const EsitoFile& esito);
-void MostraAvvisoFile(Globali& g, const EsitoFile& esito);
 // Keeps in `avviso` the first warning among the writes of one action.
 void TieniAvviso(EsitoFile& avviso, const EsitoFile& esito);
 
 // Opens (creating it when missing) a file for binary reading and writing.
 // Returns 0, or the error number after showing the "OpenBinary" report.
-int OpenBinary(Globali& g, int& numeroFile, const QString& percorso);
+int OpenBinary(Messaggi& messaggi, int& numeroFile, const QString& percorso);
 // Closes the file if open; always leaves -1 in numeroFile.
-int ChiudiFile(Globali& g, int& numeroFile);
+int ChiudiFile(Messaggi& messaggi, int& numeroFile);
 // Whole content of an open file; 0 or the error number (no report).
 int LeggiContenuto(int numeroFile, QByteArray& contenuto);
 
@@ -136,7 +135,7 @@ EsitoFile CompletaPassoInterrotto(const QString& cartellaDiLavoro);
 bool PassoInSospeso(const QString& cartellaDiLavoro);
 
 // Deletes the working folder of the meeting in course, silently.
-void CancellaAssembleaInCorso(Globali& g);
+void CancellaAssembleaInCorso(const FileInCorso& f);
 // Removes a working folder for good, once its minutes are archived: it is first renamed out
 // of sight (a stop midway never leaves it to be resumed), then emptied and removed. The
 // first failure, naming the file or the folder.

@@ -16,7 +16,7 @@ QString SeparatoreDecimaleDi(const QLocale& locale) {
     return mezzo.size() >= 2 ? mezzo.mid(1, 1) : QStringLiteral(".");
 }
 
-bool CreaCartella(Globali& g, const QString& cartella, bool conGenitori) {
+bool CreaCartella(Messaggi& g, const QString& cartella, bool conGenitori) {
     if (QFileInfo(cartella).isDir()) return true;
     if (conGenitori) {
         const QString genitore = QFileInfo(cartella).absolutePath();
@@ -33,7 +33,7 @@ bool CreaCartella(Globali& g, const QString& cartella, bool conGenitori) {
     return false;
 }
 
-void RimuoviFileTemporanei(const Globali& g) {
+void RimuoviFileTemporanei(const Percorsi& g) {
     QStringList cartelle = {g.CartellaDati,    g.CartellaProprietari, g.CartellaCondominii,
                             g.CartellaVerbali, g.CartellaAssemblee,   g.CartellaDatiAssemblee,
                             g.CartellaInCorso};
@@ -49,7 +49,7 @@ void RimuoviFileTemporanei(const Globali& g) {
     }
 }
 
-void ScriviEsempio(Globali& g) {
+void ScriviEsempio(Messaggi& g, const Percorsi& p) {
     static const char* const righe[] = {"Condominio 'ESEMPIO'", "Via degli esempi 3",
                                         "90124 ESEMPIONIA (ES)"};
     static const struct {
@@ -67,14 +67,14 @@ void ScriviEsempio(Globali& g) {
         {"Verdi Giangiacomo", "150,8980"},
         {"Viola Giacinto", "165,3121"},
     };
-    g.RigheCondominio.Svuota();
+    // Its own lists: the condominium in hand is not touched.
+    CondominioInMano esempio;
     for (const char* r : righe) {
         RigaDescrizione riga;
         riga.Testo = QString::fromUtf8(r);
         riga.FineRiga = QStringLiteral("\r\n");
-        g.RigheCondominio.Aggiungi(riga);
+        esempio.RigheCondominio.Aggiungi(riga);
     }
-    g.Proprietari.Svuota();
     for (const auto& p : proprietari) {
         Proprietario pr;
         pr.Nome = QString::fromUtf8(p.nome);
@@ -82,7 +82,7 @@ void ScriviEsempio(Globali& g) {
         // Always with a comma, whatever the system's separator.
         pr.Millesimi = QString::fromUtf8(p.millesimi);
         pr.FineRiga = QStringLiteral("\r\n");
-        g.Proprietari.Aggiungi(pr);
+        esempio.Proprietari.Aggiungi(pr);
     }
     // Two plain writes, without the journal of ScriviCondominio: every start writes the example
     // again, so a stop between its two files is mended by the next one. A file that already
@@ -93,33 +93,31 @@ void ScriviEsempio(Globali& g) {
         return QFileInfo(percorso).size() == dati.size() && LeggiFile(percorso, c).ok() &&
                c == dati;
     };
-    const QString proprietariEsempio = g.CartellaProprietari + QLatin1Char('/') + nome;
-    const QString righeEsempio = g.CartellaCondominii + QLatin1Char('/') + nome;
-    if (!giaScritto(proprietariEsempio, BytesElenco(g.Proprietari)))
-        LeggiScriviProprietari(g, ModoScrivi, proprietariEsempio);
+    const QString proprietariEsempio = p.CartellaProprietari + QLatin1Char('/') + nome;
+    const QString righeEsempio = p.CartellaCondominii + QLatin1Char('/') + nome;
+    if (!giaScritto(proprietariEsempio, BytesElenco(esempio.Proprietari)))
+        LeggiScriviProprietari(g, esempio, ModoScrivi, proprietariEsempio);
     QByteArray bytesRighe;
     ScrittoreRecord s(bytesRighe);
-    for (const RigaDescrizione& r : g.RigheCondominio)
+    for (const RigaDescrizione& r : esempio.RigheCondominio)
         r.Scrivi(s);
     if (!giaScritto(righeEsempio, bytesRighe))
-        LeggiScriviRigheCondominio(g, ModoScrivi, righeEsempio);
+        LeggiScriviRigheCondominio(g, esempio, ModoScrivi, righeEsempio);
 }
 
-bool PreparaAvvio(Globali& g, const QLocale& locale) {
+bool PreparaAvvio(ServiziProgramma& g, const Percorsi& p, const QLocale& locale) {
     g.SeparatoreDecimale = SeparatoreDecimaleDi(locale);
-    CreaCartella(g, g.PercorsoProgramma, true);
-    for (const QString& c : {g.CartellaDati, g.CartellaProprietari, g.CartellaCondominii})
+    CreaCartella(g, p.PercorsoProgramma, true);
+    for (const QString& c : {p.CartellaDati, p.CartellaProprietari, p.CartellaCondominii})
         CreaCartella(g, c);
     // A condominium saved while the program stopped: both of its files, or neither.
-    MostraAvvisoFile(g, CompletaPassoInterrotto(g.CartellaDati));
-    ScriviEsempio(g);
-    const bool inCorsoEsisteva = QFileInfo(g.CartellaInCorso).isDir();
+    MostraAvvisoFile(g, CompletaPassoInterrotto(p.CartellaDati));
+    ScriviEsempio(g, p);
+    const bool inCorsoEsisteva = QFileInfo(p.CartellaInCorso).isDir();
     for (const QString& c :
-         {g.CartellaVerbali, g.CartellaAssemblee, g.CartellaDatiAssemblee, g.CartellaInCorso})
+         {p.CartellaVerbali, p.CartellaAssemblee, p.CartellaDatiAssemblee, p.CartellaInCorso})
         CreaCartella(g, c);
-    RimuoviFileTemporanei(g);
-    g.RipresaInCorso = StatoRipresa::Nessuna;
-    if (inCorsoEsisteva) g.MantieniVerbale = VerbalePrecedente::Sostituisci;
+    RimuoviFileTemporanei(p);
     return inCorsoEsisteva;
 }
 

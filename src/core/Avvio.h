@@ -4,7 +4,9 @@
 #include <QString>
 #include <memory>
 
-struct Globali;
+class Messaggi;
+struct Percorsi;
+struct ServiziProgramma;
 
 // The decimal separator of a locale: the second character of 0.5 in its number format.
 QString SeparatoreDecimaleDi(const QLocale& locale);
@@ -12,20 +14,20 @@ QString SeparatoreDecimaleDi(const QLocale& locale);
 // The start of the program, before the main window shows: decimal separator, working
 // folders created in order, "Esempio" written again. Answers whether the folder of the
 // meetings in course already existed (only then can a meeting be waiting to resume).
-bool PreparaAvvio(Globali& g, const QLocale& locale);
+bool PreparaAvvio(ServiziProgramma& s, const Percorsi& p, const QLocale& locale);
 
 // Removes the temporary files that writes stopped midway left in the data folders and in
 // the working folders of meetings in course.
-void RimuoviFileTemporanei(const Globali& g);
+void RimuoviFileTemporanei(const Percorsi& p);
 
 // Writes the example condominium over its two files.
-void ScriviEsempio(Globali& g);
+void ScriviEsempio(Messaggi& m, const Percorsi& p);
 
 // A folder holds no file when a listing of it finds no file (sub-folders do not count).
 bool CartellaSenzaFile(const QString& cartella);
 
 // Creates a folder if it is missing; a failure is reported and answers false.
-bool CreaCartella(Globali& g, const QString& cartella, bool conGenitori = false);
+bool CreaCartella(Messaggi& m, const QString& cartella, bool conGenitori = false);
 
 // One program per data folder: a lock the system holds on the folder and on its lock file
 // while the program lives, and drops when the program ends, however it ends (a crash, a

@@ -13,7 +13,7 @@ QString Sotto(const QString& cartella, const char* nome) {
 }
 } // namespace
 
-void Globali::ImpostaPercorsi(const QString& percorsoProgramma) {
+void Percorsi::ImpostaPercorsi(const QString& percorsoProgramma) {
     PercorsoProgramma = QDir::cleanPath(percorsoProgramma);
     CartellaDati = Sotto(PercorsoProgramma, NomiFissi::CartellaDati);
     CartellaProprietari = Sotto(CartellaDati, NomiFissi::CartellaProprietari);
@@ -27,7 +27,7 @@ void Globali::ImpostaPercorsi(const QString& percorsoProgramma) {
     FileImpostazioniConversione = Sotto(CartellaDati, NomiFissi::FileImpostazioniConversione);
 }
 
-void Globali::ImpostaFileAssembleaInCorso() {
+void FileInCorso::ImpostaFileAssembleaInCorso() {
     FileStato = Sotto(CartellaAssembleaInCorso, NomiFissi::FileStato);
     FilePresenti = Sotto(CartellaAssembleaInCorso, NomiFissi::FilePresenti);
     FileNoteTMP = Sotto(CartellaAssembleaInCorso, NomiFissi::FileNoteTMP);
@@ -37,21 +37,20 @@ void Globali::ImpostaFileAssembleaInCorso() {
     FileStringheGrassettoTMP = Sotto(CartellaAssembleaInCorso, NomiFissi::FileStringheGrassettoTMP);
 }
 
-QString Globali::NomeFileAssemblea(const QString& data, const QString& ora,
-                                   const QString& condominio) {
+QString NomeFileAssemblea(const QString& data, const QString& ora, const QString& condominio) {
     return data + QStringLiteral(" ore ") + ora + QLatin1Char(' ') + condominio;
 }
 
-void Globali::ImpostaNomeVerbale() {
-    ImpostaFileVerbale(QLatin1String(NomiFissi::PrefissoVerbale) +
-                       AssembleaCorrente.DataSecondaConvocazione.Pulito() + QLatin1Char(' ') +
-                       AssembleaCorrente.Condominio.Pulito());
+void FileInCorso::ImpostaNomeVerbale(const QString& cartellaVerbali, const ::AssembleaCorrente& a) {
+    ImpostaFileVerbale(cartellaVerbali, QLatin1String(NomiFissi::PrefissoVerbale) +
+                                            a.DataSecondaConvocazione.Pulito() + QLatin1Char(' ') +
+                                            a.Condominio.Pulito());
 }
 
-void Globali::ImpostaFileVerbale(const QString& nomeVerbale) {
+void FileInCorso::ImpostaFileVerbale(const QString& cartellaVerbali, const QString& nomeVerbale) {
     NomeVerbale = nomeVerbale;
-    FileVerbaleTXT = CartellaVerbali + QLatin1Char('/') + NomeVerbale + QStringLiteral(".TXT");
-    FileVerbaleRTF = CartellaVerbali + QLatin1Char('/') + NomeVerbale + QStringLiteral(".RTF");
+    FileVerbaleTXT = cartellaVerbali + QLatin1Char('/') + NomeVerbale + QStringLiteral(".TXT");
+    FileVerbaleRTF = cartellaVerbali + QLatin1Char('/') + NomeVerbale + QStringLiteral(".RTF");
 }
 
 namespace {
@@ -67,28 +66,28 @@ bool Rappresentabile(const QString& testo) {
 }
 } // namespace
 
-void ImpostaPercorsoODG(Globali& g, const QString& percorso) {
-    auto& campo = g.StatoAssemblea.PercorsoODG;
+void ImpostaPercorsoODG(FileInCorso& f, const QString& percorso) {
+    auto& campo = f.StatoAssemblea.PercorsoODG;
     if (percorso.size() <= campo.Larghezza && Rappresentabile(percorso))
         campo = percorso;
     else
         campo = QFileInfo(percorso).fileName();
 }
 
-QString PercorsoODG(const Globali& g) {
-    return PercorsoODG(g, g.StatoAssemblea);
+QString PercorsoODG(const Percorsi& p, const FileInCorso& f) {
+    return PercorsoODG(p, f, f.StatoAssemblea);
 }
 
-QString PercorsoODG(const Globali& g, const StatoAssemblea& stato) {
+QString PercorsoODG(const Percorsi& p, const FileInCorso& f, const StatoAssemblea& stato) {
     const QString t = stato.PercorsoODG.Pulito();
     if (t.isEmpty() || QDir::isAbsolutePath(t)) return t;
-    const QString percorso = g.CartellaAssemblee + QLatin1Char('/') + t;
+    const QString percorso = p.CartellaAssemblee + QLatin1Char('/') + t;
     if (QFileInfo::exists(percorso)) return percorso;
     // Cut: the condominium comes whole from the working folder's name.
-    const QString cartella = QFileInfo(g.CartellaAssembleaInCorso).fileName();
+    const QString cartella = QFileInfo(f.CartellaAssembleaInCorso).fileName();
     if (cartella.size() <= kPrefissoCartella || t.size() < kDataEOra) return percorso;
     const QString intero = t.left(kDataEOra) + cartella.mid(kPrefissoCartella);
-    return intero.startsWith(t) ? g.CartellaAssemblee + QLatin1Char('/') + intero : percorso;
+    return intero.startsWith(t) ? p.CartellaAssemblee + QLatin1Char('/') + intero : percorso;
 }
 
 QString CartellaProgrammaDaArgomenti(const QStringList& argomenti) {
@@ -106,14 +105,14 @@ QString PercorsoVerbalePdf(const QString& fileVerbaleRtf) {
     return rtf.path() + QLatin1Char('/') + rtf.completeBaseName() + QStringLiteral(".PDF");
 }
 
-ConsegnaVerbale ConsegnaVerbaleDi(const Globali& g) {
+ConsegnaVerbale ConsegnaVerbaleDi(const FileInCorso& f, const SegnaliCatena& s) {
     ConsegnaVerbale c;
-    c.FileTXT = g.FileVerbaleTXT;
-    c.FileRTF = g.FileVerbaleRTF;
-    c.NomeVerbale = g.NomeVerbale;
-    c.CartellaDiLavoro = g.CartellaAssembleaInCorso;
-    c.FileStringheGrassetto = g.FileStringheGrassettoTMP;
-    c.StringheGrassetto = g.StringheGrassetto;
-    c.Ripresa = g.RipresaInCorso == StatoRipresa::DaRicaricare;
+    c.FileTXT = f.FileVerbaleTXT;
+    c.FileRTF = f.FileVerbaleRTF;
+    c.NomeVerbale = f.NomeVerbale;
+    c.CartellaDiLavoro = f.CartellaAssembleaInCorso;
+    c.FileStringheGrassetto = f.FileStringheGrassettoTMP;
+    c.StringheGrassetto = f.StringheGrassetto;
+    c.Ripresa = s.RipresaInCorso == StatoRipresa::DaRicaricare;
     return c;
 }

@@ -55,64 +55,36 @@ inline constexpr int Mantieni = 6;
 inline constexpr int Sostituisci = 7;
 } // namespace VerbalePrecedente
 
-// The whole shared state of the program. main owns one; every window receives it by
-// reference; a test builds a fresh one on a temporary folder.
-struct Globali {
-    Globali(Messaggi& m, Orologio& o) : messaggi(&m), orologio(&o) {}
+// What the program's state is made of: a few objects with one owner each (the program's
+// wiring builds them at start-up and hands every window and operation the ones it uses).
 
-    // Seams.
+// The user's side of every operation: its messages (it is the program's Messaggi, passing
+// each one on), its clock and the click guard over it, the decimal separator read from the
+// system at start-up.
+struct ServiziProgramma : Messaggi {
+    ServiziProgramma(Messaggi& m, Orologio& o) : messaggi(&m), orologio(&o) {}
+
     Messaggi* messaggi;
     Orologio* orologio;
 
     int MostraMessaggio(const QString& testo, int stile, const QString& titolo,
-                        std::optional<QPoint> posizione = std::nullopt) {
+                        std::optional<QPoint> posizione = std::nullopt) override {
         return messaggi->MostraMessaggio(testo, stile, titolo, posizione);
     }
     int MostraMessaggioInCarattere(const QString& testo, int stile, const QString& titolo,
-                                   const QString& carattere) {
+                                   const QString& carattere) override {
         return messaggi->MostraMessaggioInCarattere(testo, stile, titolo, carattere);
     }
 
     // The click guard over the program's clock and UltimaAttivazione.
     OrologioClic Clic() { return OrologioClic(*orologio, UltimaAttivazione); }
 
-    // Record lists (element 0 unused).
-    Elenco<RigaDescrizione> RigheCondominio;
-    Elenco<Proprietario> Proprietari;
-    Elenco<VoceODG> VociODG;
-    // The meeting in course keeps its own attendance, proxies and outside holders (its
-    // object, in the meeting's folder); these serve the store's operations on their files.
-    Elenco<Presente> Presenti;
-    Elenco<Delega> Deleghe;
-    Elenco<DelegatoEsterno> DelegatiEsterni;
-    Elenco<QString> StringheGrassetto;
-    VoceODG VoceTagliata;
-
-    // Single records.
-    // Named as their types, as everyone calls them: g.StatoAssemblea.Stato.
-    ::StatoAssemblea StatoAssemblea;
-    ::DatiAssemblea DatiAssemblea;
-    ::PresidenteSegretario PresidenteSegretario;
-    ::ImpostazioniConversione ImpostazioniConversione;
-    ::AssembleaCorrente AssembleaCorrente;
-    ::StatoModificaODG StatoModificaODG;
-
-    // Flags.
-    int ChiudiCatena = 0;
-    uint8_t TornaAlMenu = 0;
-    int RipresaInCorso = StatoRipresa::Nessuna;
-    int MantieniVerbale = VerbalePrecedente::Sostituisci;
-    int AvvioAssemblea = 0;
-    uint8_t ModificaAssemblea = 0;
-    uint8_t ModificaCondominio = 0;
-
-    QString NomeCondominio;
     QString SeparatoreDecimale = QStringLiteral(",");
     float UltimaAttivazione = 0;
-    QString NomeFileDaConvertire;
-    QString CartellaFileDaConvertire;
+};
 
-    // Folders and files.
+// The data folder's folders and fixed files, set once at start-up.
+struct Percorsi {
     QString PercorsoProgramma;
     QString CartellaDati;
     QString CartellaProprietari;
@@ -124,6 +96,38 @@ struct Globali {
     QString CartellaTmp;
     QString FileUltimoLuogo;             // full path
     QString FileImpostazioniConversione; // full path
+
+    // Sets every folder and fixed file path under the program's folder.
+    void ImpostaPercorsi(const QString& percorsoProgramma);
+};
+
+// The condominium in hand: its name, its address lines, its owners (element 0 unused).
+struct CondominioInMano {
+    QString NomeCondominio;
+    Elenco<RigaDescrizione> RigheCondominio;
+    Elenco<Proprietario> Proprietari;
+};
+
+// The owners' listing being converted and the layout of such listings.
+struct StatoConversione {
+    ::ImpostazioniConversione ImpostazioniConversione;
+    QString NomeFileDaConvertire;
+    QString CartellaFileDaConvertire;
+};
+
+// The meeting being prepared or about to start: its data, its agenda, the meeting chosen.
+struct AssembleaPreparata {
+    ::DatiAssemblea DatiAssemblea;
+    Elenco<VoceODG> VociODG;
+    VoceODG VoceTagliata;
+    ::AssembleaCorrente AssembleaCorrente;
+    ::StatoModificaODG StatoModificaODG;
+};
+
+// The meeting in course as the store's operations on its working folder see it: the folder,
+// its seven files, the minutes' files, and the records read from or written to them. The
+// meeting object keeps its own attendance, proxies and outside holders.
+struct FileInCorso {
     QString CartellaAssembleaInCorso;
     QString FileStato;
     QString FilePresenti;
@@ -136,32 +140,46 @@ struct Globali {
     QString FileVerbaleTXT;
     QString FileVerbaleRTF;
 
-    // Sets every folder and fixed file path under the program's folder.
-    void ImpostaPercorsi(const QString& percorsoProgramma);
+    Elenco<Presente> Presenti;
+    Elenco<Delega> Deleghe;
+    Elenco<DelegatoEsterno> DelegatiEsterni;
+    Elenco<QString> StringheGrassetto;
+    // Named as their types, as everyone calls them: g.StatoAssemblea.Stato.
+    ::StatoAssemblea StatoAssemblea;
+    ::PresidenteSegretario PresidenteSegretario;
+
     // The seven working-file paths from CartellaAssembleaInCorso.
     void ImpostaFileAssembleaInCorso();
-    // The name of a meeting's files: "22-12-2001 ore 21,00 Esempio".
-    static QString NomeFileAssemblea(const QString& data, const QString& ora,
-                                     const QString& condominio);
-    // NomeVerbale, FileVerbaleTXT and FileVerbaleRTF from the current meeting.
-    void ImpostaNomeVerbale();
-    // The same, from a minutes base name (a working folder's name).
-    void ImpostaFileVerbale(const QString& nomeVerbale);
+    // NomeVerbale, FileVerbaleTXT and FileVerbaleRTF from a minutes base name (a working
+    // folder's name), in the minutes' folder.
+    void ImpostaFileVerbale(const QString& cartellaVerbali, const QString& nomeVerbale);
+    // The same from a meeting: "Verbale_<second call's date> <condominium>".
+    void ImpostaNomeVerbale(const QString& cartellaVerbali, const ::AssembleaCorrente& a);
 };
+
+// What a chain leaves for the one that opened it.
+struct SegnaliCatena {
+    int ChiudiCatena = 0;
+    int RipresaInCorso = StatoRipresa::Nessuna;
+    int MantieniVerbale = VerbalePrecedente::Sostituisci;
+};
+
+// The name of a meeting's files: "22-12-2001 ore 21,00 Esempio".
+QString NomeFileAssemblea(const QString& data, const QString& ora, const QString& condominio);
 
 // StatoAssemblea.PercorsoODG keeps 128 characters. It holds the agenda's full path when that
 // fits (as the state files written until now hold it), else the agenda's name inside
 // CartellaAssemblee, cut when even that is longer. A cut name is completed from the working
 // folder's name, which holds the whole condominium: a meeting's name is its date and time
 // (21 characters) followed by the condominium.
-void ImpostaPercorsoODG(Globali& g, const QString& percorso);
+void ImpostaPercorsoODG(FileInCorso& f, const QString& percorso);
 // The agenda's full path that a state record names (the current one by default).
-QString PercorsoODG(const Globali& g);
-QString PercorsoODG(const Globali& g, const StatoAssemblea& stato);
+QString PercorsoODG(const Percorsi& p, const FileInCorso& f);
+QString PercorsoODG(const Percorsi& p, const FileInCorso& f, const StatoAssemblea& stato);
 
-// The minutes editor's hand-over for the meeting in course, as the shared state names it
-// (a resumption when RipresaInCorso says so).
-ConsegnaVerbale ConsegnaVerbaleDi(const Globali& g);
+// The minutes editor's hand-over for the meeting in course (a resumption when RipresaInCorso
+// says so).
+ConsegnaVerbale ConsegnaVerbaleDi(const FileInCorso& f, const SegnaliCatena& s);
 
 // The archived minutes as PDF, beside their RTF: the same name with ".PDF".
 QString PercorsoVerbalePdf(const QString& fileVerbaleRtf);

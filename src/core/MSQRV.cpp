@@ -12,7 +12,7 @@
 namespace {
 
 // The store's file reports: a failure before anything was written is a failed open.
-bool Segnala(Globali& g, const EsitoFile& esito, const QString& percorso) {
+bool Segnala(Messaggi& g, const EsitoFile& esito, const QString& percorso) {
     if (esito.ok()) {
         MostraAvvisoFile(g, esito);
         return true;
@@ -29,7 +29,7 @@ bool Segnala(Globali& g, const EsitoFile& esito, const QString& percorso) {
 }
 
 template <class R, class Filtro>
-bool ScriviElenco(Globali& g, const QString& percorso, const Elenco<R>& elenco, Filtro tieni) {
+bool ScriviElenco(Messaggi& g, const QString& percorso, const Elenco<R>& elenco, Filtro tieni) {
     QByteArray dati;
     dati.reserve(static_cast<qsizetype>(elenco.n()) * R::Dimensione);
     ScrittoreRecord s(dati);
@@ -38,16 +38,17 @@ bool ScriviElenco(Globali& g, const QString& percorso, const Elenco<R>& elenco, 
     return Segnala(g, ScriviFileSicuro(percorso, dati), percorso);
 }
 
-template <class R> bool ScriviElenco(Globali& g, const QString& percorso, const Elenco<R>& elenco) {
+template <class R>
+bool ScriviElenco(Messaggi& g, const QString& percorso, const Elenco<R>& elenco) {
     return ScriviElenco(g, percorso, elenco, [](const R&) { return true; });
 }
 
-template <class R> bool ScriviUno(Globali& g, const QString& percorso, const R& record) {
+template <class R> bool ScriviUno(Messaggi& g, const QString& percorso, const R& record) {
     return Segnala(g, ScriviFileSicuro(percorso, BytesRecord(record)), percorso);
 }
 
 // Opens (creating it when missing), reads the whole file and closes it again.
-bool LeggiContenutoFile(Globali& g, const QString& percorso, QByteArray& contenuto) {
+bool LeggiContenutoFile(Messaggi& g, const QString& percorso, QByteArray& contenuto) {
     contenuto.clear();
     int numero = -1;
     if (OpenBinary(g, numero, percorso) != 0) return false;
@@ -60,7 +61,7 @@ bool LeggiContenutoFile(Globali& g, const QString& percorso, QByteArray& contenu
     return ChiudiFile(g, numero) == 0;
 }
 
-template <class R> bool LeggiElenco(Globali& g, const QString& percorso, Elenco<R>& elenco) {
+template <class R> bool LeggiElenco(Messaggi& g, const QString& percorso, Elenco<R>& elenco) {
     elenco.Svuota();
     QByteArray c;
     if (!LeggiContenutoFile(g, percorso, c)) return false;
@@ -68,19 +69,19 @@ template <class R> bool LeggiElenco(Globali& g, const QString& percorso, Elenco<
     return true;
 }
 
-template <class R> bool LeggiUno(Globali& g, const QString& percorso, R& record) {
+template <class R> bool LeggiUno(Messaggi& g, const QString& percorso, R& record) {
     QByteArray c;
     if (!LeggiContenutoFile(g, percorso, c)) return false;
     record = RecordA<R>(c, 0);
     return true;
 }
 
-template <class R> bool LeggiScriviUno(Globali& g, int modo, const QString& percorso, R& record) {
+template <class R> bool LeggiScriviUno(Messaggi& g, int modo, const QString& percorso, R& record) {
     return modo == ModoScrivi ? ScriviUno(g, percorso, record) : LeggiUno(g, percorso, record);
 }
 
 template <class R>
-bool LeggiScriviElenco(Globali& g, int modo, const QString& percorso, Elenco<R>& elenco) {
+bool LeggiScriviElenco(Messaggi& g, int modo, const QString& percorso, Elenco<R>& elenco) {
     return modo == ModoScrivi ? ScriviElenco(g, percorso, elenco)
                               : LeggiElenco(g, percorso, elenco);
 }
@@ -106,49 +107,52 @@ QStringList RigheDiTesto(const QByteArray& contenuto) {
     return righe;
 }
 
-bool LeggiScriviRigheCondominio(Globali& g, int modo, const QString& percorso) {
+bool LeggiScriviRigheCondominio(Messaggi& g, CondominioInMano& c, int modo,
+                                const QString& percorso) {
     if (modo == ModoScrivi)
-        return ScriviElenco(g, percorso, g.RigheCondominio,
+        return ScriviElenco(g, percorso, c.RigheCondominio,
                             [](const RigaDescrizione& r) { return !r.Testo.Vuoto(); });
     // Read until a read finds no more data: the list always ends with one more, empty
     // element after the stored lines.
-    g.RigheCondominio.Svuota();
-    QByteArray c;
-    if (!LeggiContenutoFile(g, percorso, c)) return false;
-    const qsizetype interi = c.size() / RigaDescrizione::Dimensione;
+    c.RigheCondominio.Svuota();
+    QByteArray contenuto;
+    if (!LeggiContenutoFile(g, percorso, contenuto)) return false;
+    const qsizetype interi = contenuto.size() / RigaDescrizione::Dimensione;
     const qsizetype n = interi + 1;
-    g.RigheCondominio.Ridimensiona(static_cast<int>(n));
+    c.RigheCondominio.Ridimensiona(static_cast<int>(n));
     for (qsizetype k = 1; k <= n; ++k)
-        g.RigheCondominio[static_cast<int>(k)] = RecordA<RigaDescrizione>(c, k - 1);
+        c.RigheCondominio[static_cast<int>(k)] = RecordA<RigaDescrizione>(contenuto, k - 1);
     return true;
 }
 
-bool LeggiScriviProprietari(Globali& g, int modo, const QString& percorso) {
-    return LeggiScriviElenco(g, modo, percorso, g.Proprietari);
+bool LeggiScriviProprietari(Messaggi& g, CondominioInMano& c, int modo, const QString& percorso) {
+    return LeggiScriviElenco(g, modo, percorso, c.Proprietari);
 }
 
-bool ScriviCondominio(Globali& g, const QString& nome) {
-    const QString proprietari = g.CartellaProprietari + QLatin1Char('/') + nome;
-    const QString righe = g.CartellaCondominii + QLatin1Char('/') + nome;
+bool ScriviCondominio(Messaggi& g, const Percorsi& p, const CondominioInMano& c,
+                      const QString& nome) {
+    const QString proprietari = p.CartellaProprietari + QLatin1Char('/') + nome;
+    const QString righe = p.CartellaCondominii + QLatin1Char('/') + nome;
     QByteArray indirizzo;
     ScrittoreRecord s(indirizzo);
-    for (const RigaDescrizione& r : g.RigheCondominio)
+    for (const RigaDescrizione& r : c.RigheCondominio)
         if (!r.Testo.Vuoto()) r.Scrivi(s);
-    PassoAtomico passo(g.CartellaDati);
-    passo.Scrivi(proprietari, BytesElenco(g.Proprietari));
+    PassoAtomico passo(p.CartellaDati);
+    passo.Scrivi(proprietari, BytesElenco(c.Proprietari));
     passo.Scrivi(righe, indirizzo);
     const PassoAtomico::Esito esito = passo.RegistraOAnnulla();
     Segnala(g, esito.esito, esito.esito.percorso);
     return esito.preso;
 }
 
-std::optional<QString> ConservaCondominio(Globali& g, const QString& nome) {
-    const QString origini[] = {g.CartellaProprietari + QLatin1Char('/') + nome,
-                               g.CartellaCondominii + QLatin1Char('/') + nome};
+std::optional<QString> ConservaCondominio(ServiziProgramma& g, const Percorsi& p,
+                                          const QString& nome) {
+    const QString origini[] = {p.CartellaProprietari + QLatin1Char('/') + nome,
+                               p.CartellaCondominii + QLatin1Char('/') + nome};
     const char* const nomi[] = {NomiFissi::CartellaProprietari, NomiFissi::CartellaCondominii};
     if (!QFileInfo(origini[0]).isFile() && !QFileInfo(origini[1]).isFile()) return QString();
     const QString copie =
-        g.CartellaDati + QLatin1Char('/') + QLatin1String(NomiFissi::CartellaCopie);
+        p.CartellaDati + QLatin1Char('/') + QLatin1String(NomiFissi::CartellaCopie);
     const QString base =
         copie + QLatin1Char('/') + nome +
         g.orologio->Adesso().toString(QStringLiteral("' copia del 'dd-MM-yyyy' ore 'HH,mm,ss"));
@@ -167,7 +171,7 @@ std::optional<QString> ConservaCondominio(Globali& g, const QString& nome) {
     return cartella;
 }
 
-bool LeggiScriviODG(Globali& g, int modo, const QString& percorso, Elenco<VoceODG>& voci) {
+bool LeggiScriviODG(Messaggi& g, int modo, const QString& percorso, Elenco<VoceODG>& voci) {
     if (modo == ModoScrivi)
         return ScriviElenco(g, percorso, voci, [](const VoceODG& v) {
             return !v.Numero.Vuoto() && !v.Testo.Vuoto() && !v.Votazione.Vuoto();
@@ -186,95 +190,98 @@ DatiAssemblea DatiAssembleaDaBytes(const QByteArray& contenuto) {
     return dati;
 }
 
-bool LeggiScriviDatiAssemblea(Globali& g, int modo, const QString& percorso) {
+bool LeggiScriviDatiAssemblea(Messaggi& g, const Percorsi& p, AssembleaPreparata& a, int modo,
+                              const QString& percorso) {
     if (modo == ModoScrivi) {
-        if (!Segnala(g, ScriviSopraInizio(percorso, BytesRecord(g.DatiAssemblea)), percorso))
+        if (!Segnala(g, ScriviSopraInizio(percorso, BytesRecord(a.DatiAssemblea)), percorso))
             return false;
-        return LeggiScriviUltimoLuogo(g, ModoScrivi);
+        return LeggiScriviUltimoLuogo(g, p, a, ModoScrivi);
     }
     QByteArray c;
     if (!LeggiContenutoFile(g, percorso, c)) return false;
-    g.DatiAssemblea = DatiAssembleaDaBytes(c);
+    a.DatiAssemblea = DatiAssembleaDaBytes(c);
     // Each meeting keeps the place stored with it: the remembered place only fills an empty
     // place of the first convocation in the meeting data window, never another meeting's.
     return true;
 }
 
-bool RegistraODGEDatiAssemblea(Globali& g, const QString& agenda, const QString& dati) {
+bool RegistraODGEDatiAssemblea(Messaggi& g, const Percorsi& p, const AssembleaPreparata& a,
+                               const QString& agenda, const QString& dati) {
     QByteArray voci;
     ScrittoreRecord s(voci);
-    for (const VoceODG& v : g.VociODG)
+    for (const VoceODG& v : a.VociODG)
         if (!v.Numero.Vuoto() && !v.Testo.Vuoto() && !v.Votazione.Vuoto()) v.Scrivi(s);
     QByteArray record, luogo, bytesLuogo;
     ScrittoreRecord sl(bytesLuogo);
-    sl.Testo(g.DatiAssemblea.LuogoPrimaConvocazione);
-    if (!Segnala(g, ContenutoSopraInizio(dati, BytesRecord(g.DatiAssemblea), record), dati) ||
-        !Segnala(g, ContenutoSopraInizio(g.FileUltimoLuogo, bytesLuogo, luogo), g.FileUltimoLuogo))
+    sl.Testo(a.DatiAssemblea.LuogoPrimaConvocazione);
+    if (!Segnala(g, ContenutoSopraInizio(dati, BytesRecord(a.DatiAssemblea), record), dati) ||
+        !Segnala(g, ContenutoSopraInizio(p.FileUltimoLuogo, bytesLuogo, luogo), p.FileUltimoLuogo))
         return false;
-    PassoAtomico passo(g.CartellaDati);
+    PassoAtomico passo(p.CartellaDati);
     passo.Scrivi(agenda, voci);
     passo.Scrivi(dati, record);
-    passo.Scrivi(g.FileUltimoLuogo, luogo);
+    passo.Scrivi(p.FileUltimoLuogo, luogo);
     const PassoAtomico::Esito esito = passo.RegistraOAnnulla();
     Segnala(g, esito.esito, esito.esito.percorso);
     return esito.preso;
 }
 
-bool LeggiScriviUltimoLuogo(Globali& g, int modo) {
-    auto& luogo = g.DatiAssemblea.LuogoPrimaConvocazione;
+bool LeggiScriviUltimoLuogo(Messaggi& g, const Percorsi& p, AssembleaPreparata& a, int modo) {
+    auto& luogo = a.DatiAssemblea.LuogoPrimaConvocazione;
     if (modo == ModoScrivi) {
         QByteArray dati;
         ScrittoreRecord s(dati);
         s.Testo(luogo);
-        return Segnala(g, ScriviSopraInizio(g.FileUltimoLuogo, dati), g.FileUltimoLuogo);
+        return Segnala(g, ScriviSopraInizio(p.FileUltimoLuogo, dati), p.FileUltimoLuogo);
     }
     QByteArray c;
-    if (!LeggiContenutoFile(g, g.FileUltimoLuogo, c)) return false;
+    if (!LeggiContenutoFile(g, p.FileUltimoLuogo, c)) return false;
     LettoreRecord l(c.constData(), c.size());
     l.Testo(luogo);
     return true;
 }
 
-bool LeggiScriviImpostazioniConversione(Globali& g, int modo) {
+bool LeggiScriviImpostazioniConversione(Messaggi& g, const Percorsi& p, StatoConversione& c,
+                                        int modo) {
     if (modo == ModoScrivi)
         return Segnala(g,
-                       ScriviSopraInizio(g.FileImpostazioniConversione,
-                                         BytesRecord(g.ImpostazioniConversione)),
-                       g.FileImpostazioniConversione);
-    return LeggiUno(g, g.FileImpostazioniConversione, g.ImpostazioniConversione);
+                       ScriviSopraInizio(p.FileImpostazioniConversione,
+                                         BytesRecord(c.ImpostazioniConversione)),
+                       p.FileImpostazioniConversione);
+    return LeggiUno(g, p.FileImpostazioniConversione, c.ImpostazioniConversione);
 }
 
-bool LeggiScriviStato(Globali& g, int modo) {
-    return LeggiScriviUno(g, modo, g.FileStato, g.StatoAssemblea);
+bool LeggiScriviStato(Messaggi& g, FileInCorso& f, int modo) {
+    return LeggiScriviUno(g, modo, f.FileStato, f.StatoAssemblea);
 }
 
-bool LeggiScriviPresenti(Globali& g, int modo, Elenco<Presente>& presenti) {
-    return LeggiScriviElenco(g, modo, g.FilePresenti, presenti);
+bool LeggiScriviPresenti(Messaggi& g, const FileInCorso& f, int modo, Elenco<Presente>& presenti) {
+    return LeggiScriviElenco(g, modo, f.FilePresenti, presenti);
 }
 
-bool LeggiScriviPresidenteSegretario(Globali& g, int modo) {
-    return LeggiScriviUno(g, modo, g.FilePresidenteSegretario, g.PresidenteSegretario);
+bool LeggiScriviPresidenteSegretario(Messaggi& g, FileInCorso& f, int modo) {
+    return LeggiScriviUno(g, modo, f.FilePresidenteSegretario, f.PresidenteSegretario);
 }
 
-bool LeggiScriviDeleghe(Globali& g, int modo) {
-    return LeggiScriviElenco(g, modo, g.FileDeleghe, g.Deleghe);
+bool LeggiScriviDeleghe(Messaggi& g, FileInCorso& f, int modo) {
+    return LeggiScriviElenco(g, modo, f.FileDeleghe, f.Deleghe);
 }
 
-bool LeggiScriviDelegatiEsterni(Globali& g, int modo) {
-    return LeggiScriviElenco(g, modo, g.FileDelegatiEsterni, g.DelegatiEsterni);
+bool LeggiScriviDelegatiEsterni(Messaggi& g, FileInCorso& f, int modo) {
+    return LeggiScriviElenco(g, modo, f.FileDelegatiEsterni, f.DelegatiEsterni);
 }
 
-bool LeggiScriviNoteTMP(Globali& g, int modo, QString& testo) {
+bool LeggiScriviNoteTMP(Messaggi& g, const FileInCorso& f, int modo, QString& testo) {
     auto segnala = [&](const EsitoFile& esito) {
         MostraAvvisoFile(g, esito);
         if (esito.ok()) return true;
-        MostraErroreFile(g, TestoErroreConNome(QStringLiteral("LeggiScriviNoteTMP"), g.FileNoteTMP,
+        MostraErroreFile(g, TestoErroreConNome(QStringLiteral("LeggiScriviNoteTMP"), f.FileNoteTMP,
                                                esito.errore));
         return false;
     };
-    if (modo == ModoScrivi) return segnala(ScriviFileSicuro(g.FileNoteTMP, BytesNote(testo)));
+    if (modo == ModoScrivi) return segnala(ScriviFileSicuro(f.FileNoteTMP, BytesNote(testo)));
     QByteArray c;
-    if (!segnala(LeggiFile(g.FileNoteTMP, c))) return false;
+    if (!segnala(LeggiFile(f.FileNoteTMP, c))) return false;
     testo = NoteDaBytes(c);
     return true;
 }
@@ -310,8 +317,8 @@ void StringheGrassettoDaBytes(const QByteArray& contenuto, Elenco<QString>& stri
         stringhe.Aggiungi(riga);
 }
 
-bool LeggiScriviStringheGrassettoTMP(Globali& g, int modo) {
-    const QString& percorso = g.FileStringheGrassettoTMP;
+bool LeggiScriviStringheGrassettoTMP(Messaggi& g, FileInCorso& f, int modo) {
+    const QString& percorso = f.FileStringheGrassettoTMP;
     auto segnala = [&](const EsitoFile& esito) {
         MostraAvvisoFile(g, esito);
         if (esito.ok()) return true;
@@ -320,25 +327,25 @@ bool LeggiScriviStringheGrassettoTMP(Globali& g, int modo) {
         return false;
     };
     if (modo == ModoScrivi)
-        return segnala(ScriviFileSicuro(percorso, BytesStringheGrassetto(g.StringheGrassetto)));
-    g.StringheGrassetto.Svuota();
+        return segnala(ScriviFileSicuro(percorso, BytesStringheGrassetto(f.StringheGrassetto)));
+    f.StringheGrassetto.Svuota();
     if (!QFileInfo::exists(percorso)) return true;
     QByteArray c;
     if (!segnala(LeggiFile(percorso, c))) return false;
-    StringheGrassettoDaBytes(c, g.StringheGrassetto);
+    StringheGrassettoDaBytes(c, f.StringheGrassetto);
     return true;
 }
 
-bool ScriviRigheVerbale(Globali& g, const QStringList& righe, bool nuovo) {
+bool ScriviRigheVerbale(Messaggi& g, const FileInCorso& f, const QStringList& righe, bool nuovo) {
     QByteArray dati;
     for (const QString& r : righe)
         dati += RigaTesto(r);
-    if (nuovo) return Segnala(g, ScriviFileSicuro(g.FileVerbaleTXT, dati), g.FileVerbaleTXT);
-    return Segnala(g, AggiungiAFile(g.FileVerbaleTXT, dati), g.FileVerbaleTXT);
+    if (nuovo) return Segnala(g, ScriviFileSicuro(f.FileVerbaleTXT, dati), f.FileVerbaleTXT);
+    return Segnala(g, AggiungiAFile(f.FileVerbaleTXT, dati), f.FileVerbaleTXT);
 }
 
-void ScriviAvvisoRiavvio(Globali& g) {
-    MostraAvvisoFile(g, ScriviAvvisoRiavvio(g.FileVerbaleTXT));
+void ScriviAvvisoRiavvio(Messaggi& g, const FileInCorso& f) {
+    MostraAvvisoFile(g, ScriviAvvisoRiavvio(f.FileVerbaleTXT));
 }
 
 EsitoFile ScriviAvvisoRiavvio(const QString& fileVerbaleTXT) {

@@ -10,7 +10,13 @@
 #include <cmath>
 #include <optional>
 
-struct Globali;
+class Messaggi;
+struct ServiziProgramma;
+struct Percorsi;
+struct CondominioInMano;
+struct StatoConversione;
+struct AssembleaPreparata;
+struct FileInCorso;
 
 // The file store: one operation per data file. Mode 0 writes the memory state to the
 // file, mode 1 reads the file into memory. A failure is shown in the program's message
@@ -18,42 +24,49 @@ struct Globali;
 inline constexpr int ModoScrivi = 0;
 inline constexpr int ModoLeggi = 1;
 
-bool LeggiScriviRigheCondominio(Globali& g, int modo, const QString& percorso);
-bool LeggiScriviProprietari(Globali& g, int modo, const QString& percorso);
+bool LeggiScriviRigheCondominio(Messaggi& m, CondominioInMano& c, int modo,
+                                const QString& percorso);
+bool LeggiScriviProprietari(Messaggi& m, CondominioInMano& c, int modo, const QString& percorso);
 // A condominium's owners and its name and address, from memory, as one journalled step of the
 // data folder: a stop between the two files cannot pair new owners with the old address (the
 // next start completes the step), and a failure leaves both files as they were. Whether it
 // was saved.
-bool ScriviCondominio(Globali& g, const QString& nome);
+bool ScriviCondominio(Messaggi& m, const Percorsi& p, const CondominioInMano& c,
+                      const QString& nome);
 // Before a stored condominium's files are replaced by others (an import, or a condominium
 // saved under a name already in use), its two files are copied, as they are, into
 // Dati/Copie/<nome> copia del dd-MM-yyyy ore HH,mm,ss/: the owners file as "Proprietari", the
 // name-and-address file as "Condominii", so that putting them back means moving each into the
 // folder of the same name. The copy's folder; empty when the condominium had no files; nullopt
 // when the copy failed (reported, and the caller must not replace the files).
-std::optional<QString> ConservaCondominio(Globali& g, const QString& nome);
-bool LeggiScriviODG(Globali& g, int modo, const QString& percorso, Elenco<VoceODG>& voci);
-bool LeggiScriviDatiAssemblea(Globali& g, int modo, const QString& percorso);
-bool LeggiScriviUltimoLuogo(Globali& g, int modo);
+std::optional<QString> ConservaCondominio(ServiziProgramma& s, const Percorsi& p,
+                                          const QString& nome);
+bool LeggiScriviODG(Messaggi& m, int modo, const QString& percorso, Elenco<VoceODG>& voci);
+bool LeggiScriviDatiAssemblea(Messaggi& m, const Percorsi& p, AssembleaPreparata& a, int modo,
+                              const QString& percorso);
+bool LeggiScriviUltimoLuogo(Messaggi& m, const Percorsi& p, AssembleaPreparata& a, int modo);
 // A prepared meeting saved: its agenda (the items with number, text and vote), its data and
 // the last place used, as one step of the data folder's journal: all three, or none and the
 // failure reported. Whether it was saved.
-bool RegistraODGEDatiAssemblea(Globali& g, const QString& agenda, const QString& dati);
-bool LeggiScriviImpostazioniConversione(Globali& g, int modo);
-bool LeggiScriviStato(Globali& g, int modo);
-bool LeggiScriviPresenti(Globali& g, int modo, Elenco<Presente>& presenti);
-bool LeggiScriviPresidenteSegretario(Globali& g, int modo);
-bool LeggiScriviDeleghe(Globali& g, int modo);
-bool LeggiScriviDelegatiEsterni(Globali& g, int modo);
-bool LeggiScriviNoteTMP(Globali& g, int modo, QString& testo);
-bool LeggiScriviStringheGrassettoTMP(Globali& g, int modo);
+bool RegistraODGEDatiAssemblea(Messaggi& m, const Percorsi& p, const AssembleaPreparata& a,
+                               const QString& agenda, const QString& dati);
+bool LeggiScriviImpostazioniConversione(Messaggi& m, const Percorsi& p, StatoConversione& c,
+                                        int modo);
+bool LeggiScriviStato(Messaggi& m, FileInCorso& f, int modo);
+bool LeggiScriviPresenti(Messaggi& m, const FileInCorso& f, int modo, Elenco<Presente>& presenti);
+bool LeggiScriviPresidenteSegretario(Messaggi& m, FileInCorso& f, int modo);
+bool LeggiScriviDeleghe(Messaggi& m, FileInCorso& f, int modo);
+bool LeggiScriviDelegatiEsterni(Messaggi& m, FileInCorso& f, int modo);
+bool LeggiScriviNoteTMP(Messaggi& m, const FileInCorso& f, int modo, QString& testo);
+bool LeggiScriviStringheGrassettoTMP(Messaggi& m, FileInCorso& f, int modo);
 
 // Writes lines (each ended by CR LF) to the minutes text: `nuovo` creates or empties it
 // first, otherwise the lines are appended.
-bool ScriviRigheVerbale(Globali& g, const QStringList& righe, bool nuovo = false);
+bool ScriviRigheVerbale(Messaggi& m, const FileInCorso& f, const QStringList& righe,
+                        bool nuovo = false);
 // Appends the restart notice to the minutes text, if it exists; errors are ignored (the
 // notice only advises), a folder not synced is told.
-void ScriviAvvisoRiavvio(Globali& g);
+void ScriviAvvisoRiavvio(Messaggi& m, const FileInCorso& f);
 // The same into the minutes text `fileVerbaleTXT`, when it exists.
 EsitoFile ScriviAvvisoRiavvio(const QString& fileVerbaleTXT);
 

@@ -41,13 +41,13 @@ QString OSpazi(const QString& testo, const QString& vuoto) {
     return t.isEmpty() ? vuoto : t + QLatin1Char(' ');
 }
 
-void StampaIndirizzo(const Stampa& t, const Globali& g) {
+void StampaIndirizzo(const Stampa& t, const Elenco<RigaDescrizione>& indirizzo) {
     qsizetype l = F::EtichettaIndirizzo.size();
-    for (const RigaDescrizione& r : g.RigheCondominio)
+    for (const RigaDescrizione& r : indirizzo)
         l = std::max(l, CompattaSpazi(r.Testo.Grezzo()).size());
     const QString rientro = Spazi(70 - l);
     t(rientro + F::EtichettaIndirizzo);
-    for (const RigaDescrizione& r : g.RigheCondominio)
+    for (const RigaDescrizione& r : indirizzo)
         t(rientro + CompattaSpazi(r.Testo.Grezzo()));
 }
 
@@ -93,19 +93,32 @@ QString NomeCopia(const QString& percorso, const QString& marca) {
     return nome;
 }
 
+// The condominium's name and address lines, read for the opening's address block (the
+// condominium in hand is not touched).
+CondominioInMano IndirizzoDi(OggettiCatena c) {
+    CondominioInMano condominio;
+    LeggiScriviRigheCondominio(c.servizi, condominio, ModoLeggi,
+                               c.percorsi.CartellaCondominii + QLatin1Char('/') +
+                                   c.preparata.AssembleaCorrente.Condominio.Pulito());
+    return condominio;
+}
+
 } // namespace
 
-AggiuntaVerbale TestoAperturaVerbale(const Globali& g, const AssembleaInCorso& assemblea,
-                                     bool costituita, const QTime& ora) {
+AggiuntaVerbale TestoAperturaVerbale(const ServiziProgramma& servizi,
+                                     const Elenco<RigaDescrizione>& indirizzo,
+                                     const AssembleaPreparata& preparata,
+                                     const AssembleaInCorso& assemblea, bool costituita,
+                                     const QTime& ora) {
     AggiuntaVerbale a;
     const Stampa t{a};
-    const DatiAssemblea& dati = g.DatiAssemblea;
+    const DatiAssemblea& dati = preparata.DatiAssemblea;
     const bool straordinaria = dati.Straordinaria != 0;
 
     for (int i = 0; i < 5; ++i)
         t(CRLF);
     t(F::RigaIntestazione);
-    StampaIndirizzo(t, g);
+    StampaIndirizzo(t, indirizzo);
     t(F::RigaDopoIndirizzo);
     t(CRLF);
 
@@ -122,7 +135,7 @@ AggiuntaVerbale TestoAperturaVerbale(const Globali& g, const AssembleaInCorso& a
                 F::ChiusuraPrima2 + tipo + F::ChiusuraPrima3 + F::ChiusuraPrima4);
     t(CRLF + CRLF + F::RigaSeparatrice + CRLF + CRLF + CRLF + CRLF);
 
-    const QString data = g.AssembleaCorrente.DataSecondaConvocazione.Pulito();
+    const QString data = preparata.AssembleaCorrente.DataSecondaConvocazione.Pulito();
     const QString secondoTitolo =
         (F::AperturaSecondoTitolo + tipo + F::MezzoSecondoTitolo + data + F::ChiusuraSecondoTitolo)
             .toUpper();
@@ -132,7 +145,7 @@ AggiuntaVerbale TestoAperturaVerbale(const Globali& g, const AssembleaInCorso& a
 
     const QString luogo = dati.LuogoSecondaConvocazione.Pulito();
     t.Paragrafo(F::IntroduzioneData + data + F::IntroduzioneOra +
-                g.AssembleaCorrente.OraSecondaConvocazione.Pulito() +
+                preparata.AssembleaCorrente.OraSecondaConvocazione.Pulito() +
                 (luogo.isEmpty() ? QString() : F::IntroduzioneLuogo + luogo) + F::CorpoSeconda +
                 (straordinaria ? F::PrefissoStraordinaria : QString()) + F::ChiusuraSeconda);
     t(CRLF);
@@ -143,7 +156,7 @@ AggiuntaVerbale TestoAperturaVerbale(const Globali& g, const AssembleaInCorso& a
     }
 
     const Totali totali = assemblea.TotaliCorrenti();
-    StampaPresenti(t, assemblea.Presenti(), g.SeparatoreDecimale, totali.NumeroPresenti);
+    StampaPresenti(t, assemblea.Presenti(), servizi.SeparatoreDecimale, totali.NumeroPresenti);
     if (const QString collegati = TestoCollegatiApertura(assemblea); !collegati.isEmpty()) {
         t.Paragrafo(collegati);
         t(CRLF);
@@ -163,7 +176,7 @@ AggiuntaVerbale TestoAperturaVerbale(const Globali& g, const AssembleaInCorso& a
                                         QStringLiteral(" Condomini su n° ") + QLatin1Char(' ') +
                                         QString::number(totali.NumeroProprietari) +
                                         QStringLiteral(", rappresentanti ") +
-                                        TestoMillesimi(totali.Totale, g.SeparatoreDecimale) +
+                                        TestoMillesimi(totali.Totale, servizi.SeparatoreDecimale) +
                                         QStringLiteral(" millesimi del totale, ")
                                   : F::NessunPresente;
 
@@ -185,38 +198,39 @@ AggiuntaVerbale TestoAperturaVerbale(const Globali& g, const AssembleaInCorso& a
     return a;
 }
 
-bool ScriviAperturaVerbale(Globali& g, AssembleaInCorso& assemblea, bool costituita) {
-    if (!ConservaVerbalePrecedente(g)) return false;
-    g.MantieniVerbale = VerbalePrecedente::Sostituisci;
-    LeggiScriviRigheCondominio(g, ModoLeggi,
-                               g.CartellaCondominii + QLatin1Char('/') +
-                                   g.AssembleaCorrente.Condominio.Pulito());
-    return assemblea.ApriVerbale(
-        TestoAperturaVerbale(g, assemblea, costituita, g.orologio->Adesso().time()), costituita);
+bool ScriviAperturaVerbale(OggettiCatena c, AssembleaInCorso& assemblea, bool costituita) {
+    if (!ConservaVerbalePrecedente(c.servizi, c.inCorso, c.segnali)) return false;
+    c.segnali.MantieniVerbale = VerbalePrecedente::Sostituisci;
+    const CondominioInMano indirizzo = IndirizzoDi(c);
+    return assemblea.ApriVerbale(TestoAperturaVerbale(c.servizi, indirizzo.RigheCondominio,
+                                                      c.preparata, assemblea, costituita,
+                                                      c.servizi.orologio->Adesso().time()),
+                                 costituita);
 }
 
-bool RiscriviAperturaVerbale(Globali& g) {
-    AssembleaInCorso assemblea(*g.messaggi, g.SeparatoreDecimale);
-    assemblea.ImpostaFile(FileDiLavoroDi(g));
+bool RiscriviAperturaVerbale(OggettiCatena c) {
+    AssembleaInCorso assemblea(*c.servizi.messaggi, c.servizi.SeparatoreDecimale);
+    assemblea.ImpostaFile(FileDiLavoroDi(c.inCorso));
     if (!assemblea.Ricarica()) return false;
-    LeggiScriviRigheCondominio(g, ModoLeggi,
-                               g.CartellaCondominii + QLatin1Char('/') +
-                                   g.AssembleaCorrente.Condominio.Pulito());
+    const CondominioInMano indirizzo = IndirizzoDi(c);
     const bool costituita = assemblea.Stato().Stato != StatoDeserta;
     // A step taken whose text could not yet be put in place (reported) is not a rebuilt text.
-    return assemblea.RiscriviVerbale(TestoAperturaVerbale(g, assemblea, costituita, QTime())) &&
-           !PassoInSospeso(g.CartellaAssembleaInCorso);
+    return assemblea.RiscriviVerbale(TestoAperturaVerbale(c.servizi, indirizzo.RigheCondominio,
+                                                          c.preparata, assemblea, costituita,
+                                                          QTime())) &&
+           !PassoInSospeso(c.inCorso.CartellaAssembleaInCorso);
 }
 
-bool ConservaVerbalePrecedente(Globali& g) {
-    if (g.MantieniVerbale != VerbalePrecedente::Mantieni) return true;
-    const QString marca =
-        g.orologio->Adesso().toString(QStringLiteral("' copia del 'dd-MM-yyyy' ore 'HH,mm,ss"));
+bool ConservaVerbalePrecedente(ServiziProgramma& servizi, const FileInCorso& inCorso,
+                               const SegnaliCatena& segnali) {
+    if (segnali.MantieniVerbale != VerbalePrecedente::Mantieni) return true;
+    const QString marca = servizi.orologio->Adesso().toString(
+        QStringLiteral("' copia del 'dd-MM-yyyy' ore 'HH,mm,ss"));
     // The archived minutes in every form: text, rich text and their PDF, and the votes kept
     // for their summary.
     for (const QString& percorso :
-         {g.FileVerbaleTXT, g.FileVerbaleRTF, PercorsoVerbalePdf(g.FileVerbaleRTF),
-          FileVotazioni(g.FileVerbaleTXT)}) {
+         {inCorso.FileVerbaleTXT, inCorso.FileVerbaleRTF,
+          PercorsoVerbalePdf(inCorso.FileVerbaleRTF), FileVotazioni(inCorso.FileVerbaleTXT)}) {
         if (!QFileInfo::exists(percorso)) continue;
         QByteArray contenuto;
         QString origine = percorso;
@@ -224,19 +238,21 @@ bool ConservaVerbalePrecedente(Globali& g) {
         if (esito.ok()) {
             origine = NomeCopia(percorso, marca);
             esito = ScriviFileSicuro(origine, contenuto);
-            MostraAvvisoFile(g, esito);
+            MostraAvvisoFile(servizi, esito);
         }
         if (!esito.ok()) {
-            MostraErroreFile(g, TestoErroreConNome(QStringLiteral("ConservaVerbalePrecedente"),
-                                                   origine, esito.errore));
+            MostraErroreFile(servizi,
+                             TestoErroreConNome(QStringLiteral("ConservaVerbalePrecedente"),
+                                                origine, esito.errore));
             return false;
         }
     }
     return true;
 }
 
-bool RicaricaAssembleaInCorso(Globali& g) {
-    return CaricaAssemblea(g, QFileInfo(PercorsoODG(g)).fileName());
+bool RicaricaAssembleaInCorso(OggettiCatena c) {
+    return CaricaAssemblea(c.servizi, c.percorsi, c.preparata, c.inCorso,
+                           QFileInfo(PercorsoODG(c.percorsi, c.inCorso)).fileName());
 }
 
 QString TestoNomineMancanti(bool presidenteMancante, bool segretarioMancante) {

@@ -15,7 +15,7 @@
 #include <QHash>
 #include <map>
 
-FileDiLavoro FileDiLavoroDi(const Globali& g) {
+FileDiLavoro FileDiLavoroDi(const FileInCorso& g) {
     return {g.CartellaAssembleaInCorso,
             g.FileStato,
             g.FilePresenti,

@@ -19,7 +19,7 @@
 #include <set>
 
 class Messaggi;
-struct Globali;
+struct FileInCorso;
 
 // The seven working files of a meeting, and the minutes text its steps append to.
 struct FileDiLavoro {
@@ -33,8 +33,8 @@ struct FileDiLavoro {
     QString StringheGrassetto;
     QString VerbaleTXT;
 };
-// The paths of the meeting in course, as the program's shared state names them.
-FileDiLavoro FileDiLavoroDi(const Globali& g);
+// The paths of the meeting in course, as the store's operations name them.
+FileDiLavoro FileDiLavoroDi(const FileInCorso& g);
 
 // A delegate: the name shown and the code recorded (an attendee's index, 1000 + the position
 // of an outside proxy holder, or 0 for an outside holder not yet known).

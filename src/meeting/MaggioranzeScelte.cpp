@@ -103,10 +103,6 @@ bool PortaMaggioranzeNellAssemblea(const QString& origine, const QString& cartel
                    ScriviFileSicuro(copia, dati));
 }
 
-bool RicordaMaggioranza(Globali& g, int voce, const VoceODG& v, Maggioranza m) {
-    return RicordaMaggioranza(g.CartellaAssembleaInCorso, *g.messaggi, voce, v, m);
-}
-
 bool RicordaMaggioranza(const QString& cartellaDiLavoro, Messaggi& messaggi, int voce,
                         const VoceODG& v, Maggioranza m) {
     const QString file = FileMaggioranze(cartellaDiLavoro);

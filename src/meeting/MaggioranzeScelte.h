@@ -5,7 +5,6 @@
 
 #include <QString>
 
-struct Globali;
 class Messaggi;
 
 // The majority the chairman chose for each agenda item, remembered in a file of its own in
@@ -28,9 +27,7 @@ bool MaggioranzaNelVerbale(const QString& cartellaDiLavoro);
 // agenda has none and the folder no copy. A failure is reported and answered false.
 bool PortaMaggioranzeNellAssemblea(const QString& origine, const QString& cartellaDiLavoro,
                                    Messaggi& messaggi);
-// Writes the choice for the item of the meeting in course crash-safely; a failure is reported
-// through the program's message box and answered false.
-bool RicordaMaggioranza(Globali& g, int voce, const VoceODG& v, Maggioranza m);
-// The same for the meeting whose working folder is `cartellaDiLavoro`.
+// Writes the choice for the item of the meeting whose working folder is `cartellaDiLavoro`
+// crash-safely; a failure is reported through the program's message box and answered false.
 bool RicordaMaggioranza(const QString& cartellaDiLavoro, Messaggi& messaggi, int voce,
                         const VoceODG& v, Maggioranza m);

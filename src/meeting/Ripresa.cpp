@@ -25,7 +25,7 @@ QString NomeFile(const QString& percorso) {
 
 // What the records of a working file hold must be what the program writes: else the name of
 // the file's trouble.
-QString ContenutoDiLavoro(const Globali& g) {
+QString ContenutoDiLavoro(const FileInCorso& f) {
     const QString rovinato = QStringLiteral("il file %1 è danneggiato");
     auto leggi = [](const QString& percorso) {
         QByteArray c;
@@ -33,7 +33,7 @@ QString ContenutoDiLavoro(const Globali& g) {
         return c;
     };
     Elenco<Presente> presenti;
-    ElencoDaBytes(leggi(g.FilePresenti), presenti);
+    ElencoDaBytes(leggi(f.FilePresenti), presenti);
     for (int i = 1; i <= presenti.n(); ++i) {
         const Presente& p = presenti[i];
         const QString voto = p.Voto.Pulito();
@@ -41,22 +41,22 @@ QString ContenutoDiLavoro(const Globali& g) {
             !std::isfinite(p.Millesimi) || p.DetieneDeleghe > 1 ||
             (!voto.isEmpty() && voto != QLatin1String("S") && voto != QLatin1String("N") &&
              voto != QLatin1String("A")))
-            return rovinato.arg(NomeFile(g.FilePresenti));
+            return rovinato.arg(NomeFile(f.FilePresenti));
     }
     Elenco<DelegatoEsterno> esterni;
-    ElencoDaBytes(leggi(g.FileDelegatiEsterni), esterni);
+    ElencoDaBytes(leggi(f.FileDelegatiEsterni), esterni);
     for (int k = 1; k <= esterni.n(); ++k)
         if (esterni[k].Numero != BaseCodiceDelegatoEsterno + k)
-            return rovinato.arg(NomeFile(g.FileDelegatiEsterni));
+            return rovinato.arg(NomeFile(f.FileDelegatiEsterni));
     Elenco<Delega> deleghe;
-    ElencoDaBytes(leggi(g.FileDeleghe), deleghe);
+    ElencoDaBytes(leggi(f.FileDeleghe), deleghe);
     for (const Delega& d : deleghe) {
         const int c = d.NumeroDelegato;
         const bool esterno =
             c > BaseCodiceDelegatoEsterno && c <= BaseCodiceDelegatoEsterno + esterni.n();
         if (d.NumeroDelegante < 1 || d.NumeroDelegante > presenti.n() ||
             (!esterno && (c < 1 || c > presenti.n())))
-            return rovinato.arg(NomeFile(g.FileDeleghe));
+            return rovinato.arg(NomeFile(f.FileDeleghe));
     }
     return QString();
 }
@@ -64,12 +64,12 @@ QString ContenutoDiLavoro(const Globali& g) {
 // Past the roll call the minutes text is the meeting's own record: without it the archived
 // minutes would start at the next item. Minutes already archived as rich text open as they
 // are; otherwise the text is missing.
-bool VerbaleDaRiscrivere(const Globali& g, int16_t stato) {
-    if (stato == 0 || QFileInfo(g.FileVerbaleTXT).isFile()) return false;
+bool VerbaleDaRiscrivere(const FileInCorso& f, int16_t stato) {
+    if (stato == 0 || QFileInfo(f.FileVerbaleTXT).isFile()) return false;
     QByteArray rtf;
-    return stato > 0 || !QFileInfo(g.FileVerbaleRTF).isFile() ||
-           !LeggiFile(g.FileVerbaleRTF, rtf).ok() ||
-           !VerbaleGiaArchiviato(g.CartellaAssembleaInCorso, rtf);
+    return stato > 0 || !QFileInfo(f.FileVerbaleRTF).isFile() ||
+           !LeggiFile(f.FileVerbaleRTF, rtf).ok() ||
+           !VerbaleGiaArchiviato(f.CartellaAssembleaInCorso, rtf);
 }
 
 } // namespace
@@ -101,7 +101,7 @@ QString TestoVerbaleRiscritto(const QString& nomeFile, bool puntiPersi) {
                        : QString());
 }
 
-QString ControllaCartellaDiLavoro(const Globali& g) {
+QString ControllaCartellaDiLavoro(const Percorsi& p, const FileInCorso& f) {
     const QString manca = QStringLiteral("manca il file %1");
     const QString rovinato = QStringLiteral("il file %1 è danneggiato");
     struct Atteso {
@@ -109,18 +109,18 @@ QString ControllaCartellaDiLavoro(const Globali& g) {
         qint64 dimensione;
     };
     const Atteso attesi[] = {
-        {g.FilePresidenteSegretario, PresidenteSegretario::Dimensione},
-        {g.FilePresenti, Presente::Dimensione},
-        {g.FileDeleghe, Delega::Dimensione},
-        {g.FileDelegatiEsterni, DelegatoEsterno::Dimensione},
+        {f.FilePresidenteSegretario, PresidenteSegretario::Dimensione},
+        {f.FilePresenti, Presente::Dimensione},
+        {f.FileDeleghe, Delega::Dimensione},
+        {f.FileDelegatiEsterni, DelegatoEsterno::Dimensione},
     };
-    if (!QFileInfo(g.FileStato).isFile()) return manca.arg(NomeFile(g.FileStato));
-    if (QFileInfo(g.FileStato).size() != StatoAssemblea::Dimensione)
-        return rovinato.arg(NomeFile(g.FileStato));
+    if (!QFileInfo(f.FileStato).isFile()) return manca.arg(NomeFile(f.FileStato));
+    if (QFileInfo(f.FileStato).size() != StatoAssemblea::Dimensione)
+        return rovinato.arg(NomeFile(f.FileStato));
 
     // The step and the agenda it refers to.
     QByteArray stato;
-    if (!LeggiFile(g.FileStato, stato).ok()) return rovinato.arg(NomeFile(g.FileStato));
+    if (!LeggiFile(f.FileStato, stato).ok()) return rovinato.arg(NomeFile(f.FileStato));
     StatoAssemblea s;
     LettoreRecord l(stato.constData(), stato.size());
     s.Leggi(l);
@@ -133,7 +133,7 @@ QString ControllaCartellaDiLavoro(const Globali& g) {
         }
         if (!MultiploDi(a.file, a.dimensione)) return rovinato.arg(NomeFile(a.file));
     }
-    const QString odg = PercorsoODG(g, s);
+    const QString odg = PercorsoODG(p, f, s);
     if (odg.isEmpty() || !QFileInfo(odg).isFile())
         return QStringLiteral("manca l'ordine del giorno dell'assemblea (%1)").arg(odg);
     if (QFileInfo(odg).size() % VoceODG::Dimensione != 0) return rovinato.arg(NomeFile(odg));
@@ -144,78 +144,81 @@ QString ControllaCartellaDiLavoro(const Globali& g) {
                    "il punto raggiunto (%1) non corrisponde all'ordine del giorno di %2 voci")
             .arg(s.Stato)
             .arg(voci);
-    if (s.Stato != 0 && QFileInfo(g.FilePresenti).size() == 0)
+    if (s.Stato != 0 && QFileInfo(f.FilePresenti).size() == 0)
         return QStringLiteral("l'elenco dei presenti è vuoto");
-    if (s.Stato > 0 && !QFileInfo(g.FileNoteTMP).isFile())
-        return manca.arg(NomeFile(g.FileNoteTMP));
-    return ContenutoDiLavoro(g);
+    if (s.Stato > 0 && !QFileInfo(f.FileNoteTMP).isFile())
+        return manca.arg(NomeFile(f.FileNoteTMP));
+    return ContenutoDiLavoro(f);
 }
 
-void CercaRipresa(Globali& g, const ServiziRipresa& servizi) {
+void CercaRipresa(OggettiCatena c, const ServiziRipresa& servizi) {
     // What a removal stopped midway left goes first, quietly.
-    PulisciCartelleRimosse(g.CartellaInCorso);
-    const QString nome = PrimaCartellaInterrotta(g.CartellaInCorso);
+    PulisciCartelleRimosse(c.percorsi.CartellaInCorso);
+    const QString nome = PrimaCartellaInterrotta(c.percorsi.CartellaInCorso);
     if (nome.isEmpty()) return;
-    g.CartellaAssembleaInCorso = g.CartellaInCorso + QLatin1Char('/') + nome;
-    g.ImpostaFileAssembleaInCorso();
-    g.ImpostaFileVerbale(nome);
+    c.inCorso.CartellaAssembleaInCorso = c.percorsi.CartellaInCorso + QLatin1Char('/') + nome;
+    c.inCorso.ImpostaFileAssembleaInCorso();
+    c.inCorso.ImpostaFileVerbale(c.percorsi.CartellaVerbali, nome);
 
-    if (g.MostraMessaggio(TestoDomandaRipresa(nome), 36, QStringLiteral("DELEGA")) !=
+    if (c.servizi.MostraMessaggio(TestoDomandaRipresa(nome), 36, QStringLiteral("DELEGA")) !=
         RispostaMsg::Si) {
-        CancellaAssembleaInCorso(g);
+        CancellaAssembleaInCorso(c.inCorso);
         return;
     }
     // A step stopped after its journal was written is completed first.
-    const EsitoFile completato = CompletaPassoInterrotto(g.CartellaAssembleaInCorso);
-    MostraAvvisoFile(g, completato);
+    const EsitoFile completato = CompletaPassoInterrotto(c.inCorso.CartellaAssembleaInCorso);
+    MostraAvvisoFile(c.servizi, completato);
     const QString difetto =
-        completato.ok() ? ControllaCartellaDiLavoro(g)
+        completato.ok() ? ControllaCartellaDiLavoro(c.percorsi, c.inCorso)
                         : QStringLiteral("il passo interrotto non si può completare (%1)")
                               .arg(TestoErroreConNome(QStringLiteral("Scrittura"),
                                                       completato.percorso, completato.errore));
     if (!difetto.isEmpty()) {
         // Nothing is deleted: the data stay for whoever can mend them, and the question
         // comes back at the next start, where "No" removes the folder.
-        g.MostraMessaggio(QStringLiteral("IMPOSSIBILE RIPRENDERE L'ASSEMBLEA:\r\n\r\n") + difetto +
-                              QStringLiteral(".\r\n\r\nCartella: ") + g.CartellaAssembleaInCorso,
-                          StileMsg::Ok | StileMsg::Critico, QStringLiteral("Errore "));
+        c.servizi.MostraMessaggio(QStringLiteral("IMPOSSIBILE RIPRENDERE L'ASSEMBLEA:\r\n\r\n") +
+                                      difetto + QStringLiteral(".\r\n\r\nCartella: ") +
+                                      c.inCorso.CartellaAssembleaInCorso,
+                                  StileMsg::Ok | StileMsg::Critico, QStringLiteral("Errore "));
         return;
     }
 
-    g.RipresaInCorso = StatoRipresa::DaRicaricare;
-    g.MantieniVerbale = VerbalePrecedente::Mantieni;
-    LeggiScriviStato(g, ModoLeggi);
-    if (g.StatoAssemblea.Stato == 0) {
-        AssembleaInCorso assemblea(*g.messaggi, g.SeparatoreDecimale);
-        assemblea.ImpostaFile(FileDiLavoroDi(g));
+    c.segnali.RipresaInCorso = StatoRipresa::DaRicaricare;
+    c.segnali.MantieniVerbale = VerbalePrecedente::Mantieni;
+    LeggiScriviStato(c.servizi, c.inCorso, ModoLeggi);
+    if (c.inCorso.StatoAssemblea.Stato == 0) {
+        AssembleaInCorso assemblea(*c.servizi.messaggi, c.servizi.SeparatoreDecimale);
+        assemblea.ImpostaFile(FileDiLavoroDi(c.inCorso));
         assemblea.CompletaFileMancanti();
     }
-    LeggiScriviPresidenteSegretario(g, ModoLeggi);
+    LeggiScriviPresidenteSegretario(c.servizi, c.inCorso, ModoLeggi);
 
     // The meeting's identity and data come from its agenda's name, so that the minutes
     // and the agenda editor find them as in an uninterrupted run.
-    const QString nomeAssemblea = QFileInfo(PercorsoODG(g)).fileName();
+    const QString nomeAssemblea = QFileInfo(PercorsoODG(c.percorsi, c.inCorso)).fileName();
     if (const auto parti = AnalizzaNomeAssemblea(nomeAssemblea)) {
-        g.AssembleaCorrente.Condominio = parti->condominio;
-        g.AssembleaCorrente.DataSecondaConvocazione = parti->data;
-        g.AssembleaCorrente.OraSecondaConvocazione = parti->ora;
-        const QString dati = g.CartellaDatiAssemblee + QLatin1Char('/') + nomeAssemblea +
+        c.preparata.AssembleaCorrente.Condominio = parti->condominio;
+        c.preparata.AssembleaCorrente.DataSecondaConvocazione = parti->data;
+        c.preparata.AssembleaCorrente.OraSecondaConvocazione = parti->ora;
+        const QString dati = c.percorsi.CartellaDatiAssemblee + QLatin1Char('/') + nomeAssemblea +
                              QLatin1String(NomiFissi::SuffissoDatiAssemblea);
-        if (QFileInfo(dati).isFile()) LeggiScriviDatiAssemblea(g, ModoLeggi, dati);
+        if (QFileInfo(dati).isFile())
+            LeggiScriviDatiAssemblea(c.servizi, c.percorsi, c.preparata, ModoLeggi, dati);
     }
 
-    const int stato = g.StatoAssemblea.Stato;
-    if (VerbaleDaRiscrivere(g, g.StatoAssemblea.Stato)) {
+    const int stato = c.inCorso.StatoAssemblea.Stato;
+    if (VerbaleDaRiscrivere(c.inCorso, c.inCorso.StatoAssemblea.Stato)) {
         // The work of the meeting is in its state files: the minutes' opening is written again
         // from the roll call, and the reopened window records the restart after it. Not
         // written (reported), the folder stays for the next start.
-        if (!RiscriviAperturaVerbale(g)) {
-            g.RipresaInCorso = StatoRipresa::Nessuna;
+        if (!RiscriviAperturaVerbale(c)) {
+            c.segnali.RipresaInCorso = StatoRipresa::Nessuna;
             return;
         }
         const bool puntiPersi = stato > 1 || (stato < 0 && stato != StatoDeserta);
-        g.MostraMessaggio(TestoVerbaleRiscritto(NomeFile(g.FileVerbaleTXT), puntiPersi),
-                          StileMsg::Ok | StileMsg::Informazione, QStringLiteral("ATTENZIONE"));
+        c.servizi.MostraMessaggio(
+            TestoVerbaleRiscritto(NomeFile(c.inCorso.FileVerbaleTXT), puntiPersi),
+            StileMsg::Ok | StileMsg::Informazione, QStringLiteral("ATTENZIONE"));
     }
     if (stato > 0) {
         if (servizi.Votazione) servizi.Votazione();

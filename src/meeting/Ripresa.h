@@ -1,9 +1,9 @@
 #pragma once
 
+#include "OggettiCatena.h"
+
 #include <QString>
 #include <functional>
-
-struct Globali;
 
 // The windows a resumed meeting reopens, by the step it had reached.
 struct ServiziRipresa {
@@ -21,8 +21,8 @@ QString TestoDomandaRipresa(const QString& nome);
 
 // Why a working folder cannot be resumed (a file missing, truncated or holding what the
 // program never writes, a step out of range, the agenda gone), or the empty text when it
-// can. Reads nothing into g.
-QString ControllaCartellaDiLavoro(const Globali& g);
+// can. Reads nothing into memory.
+QString ControllaCartellaDiLavoro(const Percorsi& p, const FileInCorso& f);
 
 // What the user is told when the minutes text `nomeFile` of a meeting past its roll call was
 // missing and its opening has been written again; `puntiPersi` when items had been written.
@@ -32,4 +32,4 @@ QString TestoVerbaleRiscritto(const QString& nomeFile, bool puntiPersi);
 // folder; "Si" restores the meeting (its working files, identity and data), writes the
 // minutes' opening again when their text is gone, and reopens the window of the step it had
 // reached. One meeting per start.
-void CercaRipresa(Globali& g, const ServiziRipresa& servizi);
+void CercaRipresa(OggettiCatena c, const ServiziRipresa& servizi);

@@ -25,16 +25,16 @@ bool QuattroCifre(const QString& s, int pos) {
 
 } // namespace
 
-QString PercorsoAgenda(const Globali& g, const QString& nome) {
+QString PercorsoAgenda(const Percorsi& g, const QString& nome) {
     return g.CartellaAssemblee + QLatin1Char('/') + nome;
 }
 
-QString PercorsoDati(const Globali& g, const QString& nome) {
+QString PercorsoDati(const Percorsi& g, const QString& nome) {
     return g.CartellaDatiAssemblee + QLatin1Char('/') + nome +
            QLatin1String(NomiFissi::SuffissoDatiAssemblea);
 }
 
-QString PercorsoMaggioranze(const Globali& g, const QString& nome) {
+QString PercorsoMaggioranze(const Percorsi& g, const QString& nome) {
     return g.CartellaDatiAssemblee + QLatin1Char('/') + nome + QStringLiteral("_Maggioranze.txt");
 }
 
@@ -52,29 +52,31 @@ std::optional<NomeAssemblea> AnalizzaNomeAssemblea(const QString& nome) {
     return NomeAssemblea{nome.left(10), nome.mid(15, 5), nome.mid(21)};
 }
 
-QString NomeAssembleaCorrente(const Globali& g) {
-    const auto& a = g.AssembleaCorrente;
-    return PulisciStringa(Globali::NomeFileAssemblea(a.DataSecondaConvocazione.Grezzo(),
-                                                     a.OraSecondaConvocazione.Grezzo(),
-                                                     a.Condominio.Grezzo()));
+QString NomeAssembleaCorrente(const AssembleaPreparata& preparata) {
+    const auto& a = preparata.AssembleaCorrente;
+    return PulisciStringa(NomeFileAssemblea(a.DataSecondaConvocazione.Grezzo(),
+                                            a.OraSecondaConvocazione.Grezzo(),
+                                            a.Condominio.Grezzo()));
 }
 
-bool CaricaAssemblea(Globali& g, const QString& nome) {
+bool CaricaAssemblea(Messaggi& messaggi, const Percorsi& percorsi, AssembleaPreparata& preparata,
+                     FileInCorso& inCorso, const QString& nome) {
     const auto parti = AnalizzaNomeAssemblea(nome);
     if (!parti) return false;
-    g.AssembleaCorrente.DataSecondaConvocazione = parti->data;
-    g.AssembleaCorrente.OraSecondaConvocazione = parti->ora;
-    g.AssembleaCorrente.Condominio = parti->condominio;
-    const QString agenda = PercorsoAgenda(g, nome);
-    LeggiScriviODG(g, ModoLeggi, agenda, g.VociODG);
-    ImpostaPercorsoODG(g, agenda);
-    LeggiScriviDatiAssemblea(g, ModoLeggi, PercorsoDati(g, nome));
-    g.ImpostaNomeVerbale();
+    preparata.AssembleaCorrente.DataSecondaConvocazione = parti->data;
+    preparata.AssembleaCorrente.OraSecondaConvocazione = parti->ora;
+    preparata.AssembleaCorrente.Condominio = parti->condominio;
+    const QString agenda = PercorsoAgenda(percorsi, nome);
+    LeggiScriviODG(messaggi, ModoLeggi, agenda, preparata.VociODG);
+    ImpostaPercorsoODG(inCorso, agenda);
+    LeggiScriviDatiAssemblea(messaggi, percorsi, preparata, ModoLeggi,
+                             PercorsoDati(percorsi, nome));
+    inCorso.ImpostaNomeVerbale(percorsi.CartellaVerbali, preparata.AssembleaCorrente);
     return true;
 }
 
-bool RegistraAssemblea(Globali& g) {
-    const QString nome = NomeAssembleaCorrente(g);
+bool RegistraAssemblea(Messaggi& g, const Percorsi& percorsi, const AssembleaPreparata& preparata) {
+    const QString nome = NomeAssembleaCorrente(preparata);
     // Without the date, the time or the condominium the files would get a name that no
     // list shows again (after a resumption AssembleaCorrente may be empty).
     if (!AnalizzaNomeAssemblea(nome)) {
@@ -83,27 +85,29 @@ bool RegistraAssemblea(Globali& g) {
                           StileMsg::Esclamazione, QString());
         return false;
     }
-    return RegistraODGEDatiAssemblea(g, PercorsoAgenda(g, nome), PercorsoDati(g, nome));
+    return RegistraODGEDatiAssemblea(g, percorsi, preparata, PercorsoAgenda(percorsi, nome),
+                                     PercorsoDati(percorsi, nome));
 }
 
-void ImpostaAssembleaInCorso(Globali& g) {
-    g.CartellaAssembleaInCorso = g.CartellaInCorso + QLatin1Char('/') + g.NomeVerbale;
-    g.ImpostaFileAssembleaInCorso();
+void ImpostaAssembleaInCorso(const Percorsi& percorsi, FileInCorso& inCorso) {
+    inCorso.CartellaAssembleaInCorso =
+        percorsi.CartellaInCorso + QLatin1Char('/') + inCorso.NomeVerbale;
+    inCorso.ImpostaFileAssembleaInCorso();
 }
 
-void PreparaGestione(Globali& g) {
-    if (g.RipresaInCorso == StatoRipresa::DaRicaricare) {
-        g.MantieniVerbale = VerbalePrecedente::Mantieni;
+void PreparaGestione(Messaggi& g, const FileInCorso& inCorso, SegnaliCatena& segnali) {
+    if (segnali.RipresaInCorso == StatoRipresa::DaRicaricare) {
+        segnali.MantieniVerbale = VerbalePrecedente::Mantieni;
         return;
     }
-    g.MantieniVerbale = VerbalePrecedente::Sostituisci;
-    if (QFileInfo::exists(g.FileVerbaleTXT)) {
-        const int r = g.MostraMessaggio(QStringLiteral("Il verbale\r\n") + g.FileVerbaleTXT +
+    segnali.MantieniVerbale = VerbalePrecedente::Sostituisci;
+    if (QFileInfo::exists(inCorso.FileVerbaleTXT)) {
+        const int r = g.MostraMessaggio(QStringLiteral("Il verbale\r\n") + inCorso.FileVerbaleTXT +
                                             QStringLiteral("\r\nesiste già.\r\n"
                                                            "Vuoi mantenere i dati già scritti ?"),
                                         StileMsg::SiNo + StileMsg::Domanda,
                                         QStringLiteral("VERBALE ASSEMBLEA"));
-        g.MantieniVerbale =
+        segnali.MantieniVerbale =
             r == RispostaMsg::Si ? VerbalePrecedente::Mantieni : VerbalePrecedente::Sostituisci;
     }
 }

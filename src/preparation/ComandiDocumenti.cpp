@@ -38,10 +38,10 @@ QString Descrizione(DocumentoAssemblea tipo) {
 
 // The folder proposed: "Documenti" beside the minutes, made when missing; the minutes' own
 // folder when it cannot be made.
-QString CartellaProposta(const Globali& g) {
+QString CartellaProposta(const Percorsi& percorsi) {
     const QString cartella =
-        g.PercorsoProgramma + QLatin1Char('/') + QLatin1String(NomiFissi::CartellaDocumenti);
-    return QDir().mkpath(cartella) ? cartella : g.CartellaVerbali;
+        percorsi.PercorsoProgramma + QLatin1Char('/') + QLatin1String(NomiFissi::CartellaDocumenti);
+    return QDir().mkpath(cartella) ? cartella : percorsi.CartellaVerbali;
 }
 
 // Characters that no file name may hold become "-".
@@ -124,28 +124,30 @@ EsitoAvvisiSeparati ScriviVerbaleSeparato(const DatiDocumenti& dati, const QByte
     return r;
 }
 
-QString CartellaInvioVerbale(const Globali& g, const DatiDocumenti& dati) {
-    return CartellaProposta(g) + QLatin1Char('/') +
+QString CartellaInvioVerbale(const Percorsi& percorsi, const DatiDocumenti& dati) {
+    return CartellaProposta(percorsi) + QLatin1Char('/') +
            SenzaVietati(dati.seconda.data + QLatin1Char(' ') + dati.condominio +
                         QStringLiteral(" - Invio del verbale"));
 }
 
-void ProduciDocumento(FinestraZelmora& menu, Globali& g, Scrivania& scrivania,
-                      DocumentoAssemblea tipo) {
-    if (CartellaSenzaFile(g.CartellaAssemblee)) {
+void ProduciDocumento(FinestraZelmora& menu, ServiziProgramma& g, const Percorsi& percorsi,
+                      AssembleaPreparata& preparata, FileInCorso& inCorso, SegnaliCatena& segnali,
+                      Scrivania& scrivania, DocumentoAssemblea tipo) {
+    if (CartellaSenzaFile(percorsi.CartellaAssemblee)) {
         menu.Messaggio(QStringLiteral("NON CI SONO FILE RELATIVI AD ASSEMBLEE"),
                        StileMsg::Esclamazione);
         return;
     }
     // The meeting, chosen as for its modification.
-    const bool scelta = FSFDA::ScegliAssembleaPreparata(g, menu);
+    const bool scelta =
+        FSFDA::ScegliAssembleaPreparata(g, percorsi, preparata, inCorso, segnali, menu);
     // The menu stays open: its chain has not ended.
-    g.ChiudiCatena = 0;
+    segnali.ChiudiCatena = 0;
     if (!scelta) return;
 
     QString errore;
     const std::optional<DatiDocumenti> dati =
-        LeggiDatiDocumenti(g, NomeAssembleaCorrente(g), errore);
+        LeggiDatiDocumenti(g, percorsi, NomeAssembleaCorrente(preparata), errore);
     if (!dati) {
         menu.ConComandiSospesi([&] { MostraErroreFile(g, errore); });
         return;
@@ -164,7 +166,7 @@ void ProduciDocumento(FinestraZelmora& menu, Globali& g, Scrivania& scrivania,
     // The votes as the meeting kept them beside its minutes, in course or archived.
     QList<VotazioneVoce> votazioni;
     if (tipo == DocumentoAssemblea::RiepilogoVotazioni) {
-        const QString file = FileVotazioni(g.FileVerbaleTXT);
+        const QString file = FileVotazioni(inCorso.FileVerbaleTXT);
         QByteArray contenuto;
         if (QFileInfo(file).isFile()) {
             if (const EsitoFile e = LeggiFile(file, contenuto); !e.ok()) {
@@ -187,7 +189,7 @@ void ProduciDocumento(FinestraZelmora& menu, Globali& g, Scrivania& scrivania,
     QList<qsizetype> quali;
     QString destinatario;
     if (tipo == DocumentoAssemblea::AvvisoSingolo) {
-        FSCA scelta(*g.messaggi, g.Clic(), dati->condomini, &menu);
+        FSCA scelta(g, g.Clic(), dati->condomini, &menu);
         if (menu.Apri(scelta) != QDialog::Accepted || scelta.Scelto() < 0) return;
         quali.append(scelta.Scelto());
         destinatario = dati->condomini[scelta.Scelto()].nome;
@@ -197,7 +199,8 @@ void ProduciDocumento(FinestraZelmora& menu, Globali& g, Scrivania& scrivania,
     menu.ConComandiSospesi([&] {
         percorso = scrivania.ChiediPercorsoSalvataggio(
             &menu, QStringLiteral("Salva ") + Descrizione(tipo).toLower(),
-            CartellaProposta(g) + QLatin1Char('/') + NomeDocumento(*dati, tipo, destinatario),
+            CartellaProposta(percorsi) + QLatin1Char('/') +
+                NomeDocumento(*dati, tipo, destinatario),
             tipo == DocumentoAssemblea::AvvisiSeparati ? QStringLiteral("Cartelle (*)")
                                                        : QStringLiteral("Documenti PDF (*.pdf)"));
     });

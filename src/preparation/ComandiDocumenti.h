@@ -6,7 +6,11 @@
 
 #include <QString>
 
-struct Globali;
+struct ServiziProgramma;
+struct Percorsi;
+struct AssembleaPreparata;
+struct FileInCorso;
+struct SegnaliCatena;
 class FinestraZelmora;
 class Scrivania;
 
@@ -23,8 +27,9 @@ enum class DocumentoAssemblea {
 // the data folder's "Documenti" folder and a name from the meeting's date and condominium; the
 // PDF is written crash-safely, and the program offers to show it. Every message and window is
 // shown by `menu`, with its commands disabled meanwhile.
-void ProduciDocumento(FinestraZelmora& menu, Globali& g, Scrivania& scrivania,
-                      DocumentoAssemblea tipo);
+void ProduciDocumento(FinestraZelmora& menu, ServiziProgramma& servizi, const Percorsi& percorsi,
+                      AssembleaPreparata& preparata, FileInCorso& inCorso, SegnaliCatena& segnali,
+                      Scrivania& scrivania, DocumentoAssemblea tipo);
 
 // "22-12-2001 Esempio - Avvisi di convocazione.pdf"; a single notice adds the owner's name.
 // Characters that no file name may hold become "-".
@@ -49,4 +54,4 @@ EsitoAvvisiSeparati ScriviVerbaleSeparato(const DatiDocumenti& dati, const QByte
                                           const QDateTime& adesso, const QString& cartella);
 // "22-12-2001 Esempio - Invio del verbale": the folder proposed for them, in the data
 // folder's "Documenti".
-QString CartellaInvioVerbale(const Globali& g, const DatiDocumenti& dati);
+QString CartellaInvioVerbale(const Percorsi& percorsi, const DatiDocumenti& dati);

@@ -85,7 +85,7 @@ namespace {
 // The marks the meeting in course keeps in its working folder: the givers whose proxy was
 // recorded beyond art. 67, and the holders their proxies name. A folder that is not there,
 // or files that cannot be read, mark nobody.
-void SegnaDelegheOltreLimiti(const Globali& g, const NomeAssemblea& nome, DatiDocumenti& d) {
+void SegnaDelegheOltreLimiti(const Percorsi& g, const NomeAssemblea& nome, DatiDocumenti& d) {
     const QDir cartella(g.CartellaInCorso + QLatin1Char('/') +
                         QLatin1String(NomiFissi::PrefissoVerbale) + nome.data + QLatin1Char(' ') +
                         nome.condominio);
@@ -109,8 +109,8 @@ void SegnaDelegheOltreLimiti(const Globali& g, const NomeAssemblea& nome, DatiDo
 
 } // namespace
 
-std::optional<DatiDocumenti> LeggiDatiDocumenti(const Globali& g, const QString& nomeAssemblea,
-                                                QString& errore) {
+std::optional<DatiDocumenti> LeggiDatiDocumenti(const ServiziProgramma& servizi, const Percorsi& g,
+                                                const QString& nomeAssemblea, QString& errore) {
     const std::optional<NomeAssemblea> nome = AnalizzaNomeAssemblea(nomeAssemblea);
     if (!nome) {
         errore = TestoErroreConNome(QStringLiteral("DocumentiAssemblea"),
@@ -119,7 +119,7 @@ std::optional<DatiDocumenti> LeggiDatiDocumenti(const Globali& g, const QString&
     }
     DatiDocumenti d;
     d.condominio = nome->condominio;
-    d.separatoreDecimale = g.SeparatoreDecimale;
+    d.separatoreDecimale = servizi.SeparatoreDecimale;
     d.seconda.data = nome->data;
     d.seconda.ora = nome->ora;
 
@@ -158,9 +158,9 @@ std::optional<DatiDocumenti> LeggiDatiDocumenti(const Globali& g, const QString&
         const Proprietario& p = proprietari[i];
         if (p.Nome.Vuoto()) continue;
         // Read with either separator, shown with the system's.
-        const double valore = ValoreMillesimi(p.Millesimi.Pulito(), g.SeparatoreDecimale);
+        const double valore = ValoreMillesimi(p.Millesimi.Pulito(), servizi.SeparatoreDecimale);
         CondominoDocumento condomino{
-            i, p.Nome.Pulito(), TestoMillesimi(valore, g.SeparatoreDecimale), valore, {}};
+            i, p.Nome.Pulito(), TestoMillesimi(valore, servizi.SeparatoreDecimale), valore, {}};
         if (const SchedaAnagrafe* s = anagrafe.Di(condomino.nome))
             condomino.destinatari = s->Destinatari();
         d.condomini.append(condomino);

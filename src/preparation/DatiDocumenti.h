@@ -9,7 +9,8 @@
 #include <QStringList>
 #include <optional>
 
-struct Globali;
+struct ServiziProgramma;
+struct Percorsi;
 
 // What the meeting's papers print, read from a prepared meeting's files.
 struct Convocazione {
@@ -66,8 +67,9 @@ struct DatiDocumenti {
 // from its agenda and meeting-data files and its condominium's files, leaving every file as it
 // is. The first convocation's place is the one stored with the meeting. On failure the text of
 // the report to show is in `errore` and nothing is returned.
-std::optional<DatiDocumenti> LeggiDatiDocumenti(const Globali& g, const QString& nomeAssemblea,
-                                                QString& errore);
+std::optional<DatiDocumenti> LeggiDatiDocumenti(const ServiziProgramma& servizi,
+                                                const Percorsi& percorsi,
+                                                const QString& nomeAssemblea, QString& errore);
 
 // "sabato 22 dicembre 2001".
 QString DataEstesa(const QDate& data);

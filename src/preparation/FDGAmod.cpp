@@ -33,8 +33,10 @@ QLabel* Etichetta(const QString& testo, QWidget* genitore, double x, double y, d
 }
 } // namespace
 
-FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
-    : FinestraZelmora(*g.messaggi, g.Clic(), genitore), g_(g) {
+FDGAmod::FDGAmod(ServiziProgramma& servizi, const Percorsi& percorsi, AssembleaPreparata& preparata,
+                 bool modifica, QWidget* genitore)
+    : FinestraZelmora(*servizi.messaggi, servizi.Clic(), genitore), servizi_(servizi),
+      percorsi_(percorsi), preparata_(preparata), modifica_(modifica) {
     setObjectName(QStringLiteral("FDGAmod"));
     // Taller than the program's window by the frame of the meeting's mode.
     constexpr int Sotto = 1680;
@@ -150,7 +152,7 @@ FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
     AccettaSolo1252(txtPiattaforma);
     PosizionaTwips(txtPiattaforma, 1680, 690, 1680, 375);
     auto* lblConsenso = Etichetta(QStringLiteral("Consenso del:"), fraModalita, 3450, 720, 1440);
-    txtDataConsenso = new QDateEdit(g_.orologio->Adesso().date(), fraModalita);
+    txtDataConsenso = new QDateEdit(servizi_.orologio->Adesso().date(), fraModalita);
     txtDataConsenso->setObjectName(QStringLiteral("txtDataConsenso"));
     txtDataConsenso->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     txtDataConsenso->setCalendarPopup(true);
@@ -180,7 +182,7 @@ FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
 
     lblDataAvviso = Etichetta(QStringLiteral("Data dell'avviso:"), this, 360, 5790 + Sotto, 1800);
     lblDataAvviso->setObjectName(QStringLiteral("lblDataAvviso"));
-    txtDataAvviso = new QDateEdit(g_.orologio->Adesso().date(), this);
+    txtDataAvviso = new QDateEdit(servizi_.orologio->Adesso().date(), this);
     txtDataAvviso->setObjectName(QStringLiteral("txtDataAvviso"));
     txtDataAvviso->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     txtDataAvviso->setCalendarPopup(true);
@@ -212,18 +214,18 @@ FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
     }
 
     // Loading.
-    if (g_.ModificaAssemblea != 0) {
-        const DatiAssemblea& d = g_.DatiAssemblea;
-        txtCondominio->setText(g_.AssembleaCorrente.Condominio.Pulito());
+    if (modifica_) {
+        const DatiAssemblea& d = preparata_.DatiAssemblea;
+        txtCondominio->setText(preparata_.AssembleaCorrente.Condominio.Pulito());
         txtPresso[0]->setText(d.LuogoPrimaConvocazione.Pulito());
         txtPresso[1]->setText(d.LuogoSecondaConvocazione.Pulito());
         Option1[d.Straordinaria != 0 ? 1 : 0]->setChecked(true);
         conv_.DaTesti(d.DataPrimaConvocazione.Grezzo(), d.OraPrimaConvocazione.Grezzo(),
-                      g_.AssembleaCorrente.DataSecondaConvocazione.Grezzo(),
-                      g_.AssembleaCorrente.OraSecondaConvocazione.Grezzo());
+                      preparata_.AssembleaCorrente.DataSecondaConvocazione.Grezzo(),
+                      preparata_.AssembleaCorrente.OraSecondaConvocazione.Grezzo());
         // The mode kept beside the meeting's data; none, in the room.
-        const QString file =
-            FileModalitaAssemblea(g_.CartellaDatiAssemblee, NomeAssembleaCorrente(g_));
+        const QString file = FileModalitaAssemblea(percorsi_.CartellaDatiAssemblee,
+                                                   NomeAssembleaCorrente(preparata_));
         QByteArray dati;
         if (QFileInfo::exists(file)) {
             const EsitoFile e = LeggiFile(file, dati);
@@ -234,14 +236,12 @@ FDGAmod::FDGAmod(Globali& g, QWidget* genitore)
                           StileMsg::Ok, QStringLiteral("Errore "));
         }
     } else {
-        g_.NomeCondominio.clear();
-        FSC scelta(*g_.messaggi, g_.Clic(), g_.CartellaCondominii, this);
+        FSC scelta(servizi_, servizi_.Clic(), percorsi_.CartellaCondominii, this);
         Apri(scelta);
-        g_.NomeCondominio = scelta.Scelto();
-        const QString nome = PulisciStringa(g_.NomeCondominio);
-        if (nome.isEmpty()) g_.TornaAlMenu = 1;
+        const QString nome = PulisciStringa(scelta.Scelto());
+        senzaCondominio_ = nome.isEmpty();
         txtCondominio->setText(nome);
-        conv_.Nuova(g_.orologio->Adesso().date());
+        conv_.Nuova(servizi_.orologio->Adesso().date());
     }
     if (!optModalita[1]->isChecked() && !optModalita[2]->isChecked())
         optModalita[0]->setChecked(true);
@@ -294,10 +294,7 @@ bool FDGAmod::ModificheNonRegistrate() const {
 }
 
 int FDGAmod::exec() {
-    if (g_.TornaAlMenu != 0) {
-        g_.TornaAlMenu = 0;
-        return QDialog::Rejected;
-    }
+    if (senzaCondominio_) return QDialog::Rejected;
     return FinestraZelmora::exec();
 }
 
@@ -314,16 +311,16 @@ void FDGAmod::AggiornaAvvertenze() {
 }
 
 void FDGAmod::ImpostaPrimaConvocazione() {
-    if (conv_.ImpostaPrimaConvocazione(g_.orologio->Adesso().date())) MostraEtichette();
+    if (conv_.ImpostaPrimaConvocazione(servizi_.orologio->Adesso().date())) MostraEtichette();
     // The remembered place is offered where none is written; a place typed here stays.
     if (!PulisciStringa(txtPresso[0]->text()).isEmpty()) return;
     // Read through the meeting's record, which keeps its own place until "Avanti ...".
-    auto& luogo = g_.DatiAssemblea.LuogoPrimaConvocazione;
+    auto& luogo = preparata_.DatiAssemblea.LuogoPrimaConvocazione;
     const auto proprio = luogo;
     bool letto;
     {
         ComandiSospesi sospesi(cmdAvantiAnnulla);
-        letto = LeggiScriviUltimoLuogo(g_, ModoLeggi);
+        letto = LeggiScriviUltimoLuogo(servizi_, percorsi_, preparata_, ModoLeggi);
     }
     const QString ricordato = luogo.Pulito();
     luogo = proprio;
@@ -332,7 +329,7 @@ void FDGAmod::ImpostaPrimaConvocazione() {
 
 void FDGAmod::Passo(int indice, bool su) {
     if (indice < Convocazioni::Seconda) ImpostaPrimaConvocazione();
-    conv_.Passo(indice, su, g_.orologio->Adesso().date().year());
+    conv_.Passo(indice, su, servizi_.orologio->Adesso().date().year());
     lblgmahm[indice]->setText(conv_.etichette[indice]);
     AggiornaAvvertenze();
 }
@@ -365,23 +362,23 @@ void FDGAmod::Premi(int indice) {
         txtCollegamento->setFocus();
         return;
     }
-    AssembleaCorrente& a = g_.AssembleaCorrente;
+    AssembleaCorrente& a = preparata_.AssembleaCorrente;
     a.Condominio = txtCondominio->text();
     a.DataSecondaConvocazione = conv_.Data(Convocazioni::Seconda);
     a.OraSecondaConvocazione = conv_.OraTesto(Convocazioni::Seconda);
-    DatiAssemblea& d = g_.DatiAssemblea;
+    DatiAssemblea& d = preparata_.DatiAssemblea;
     d.Straordinaria = Option1[1]->isChecked() ? 1 : 0;
     d.LuogoPrimaConvocazione = txtPresso[0]->text(); // the fields keep 128 characters
     d.LuogoSecondaConvocazione = txtPresso[1]->text();
     d.DataPrimaConvocazione = conv_.Data(Convocazioni::Prima);
     d.OraPrimaConvocazione = conv_.OraTesto(Convocazioni::Prima);
-    g_.StatoModificaODG.PrimaVoceModificabile = 1;
-    g_.StatoModificaODG.InModifica = g_.ModificaAssemblea;
-    g_.StatoModificaODG.VoceCorrente = 0;
-    FIODG editor(g_, this);
+    preparata_.StatoModificaODG.PrimaVoceModificabile = 1;
+    preparata_.StatoModificaODG.InModifica = modifica_ ? 1 : 0;
+    preparata_.StatoModificaODG.VoceCorrente = 0;
+    FIODG editor(servizi_, percorsi_, preparata_, this);
     editor.ImpostaSvolgimento(svolgimento);
     // Closing the editor ends this window too: a new meeting is unsaved work as a whole.
-    editor.ImpostaModificheDellaCatena(g_.ModificaAssemblea == 0 || ModificheNonRegistrate());
+    editor.ImpostaModificheDellaCatena(!modifica_ || ModificheNonRegistrate());
     Apri(editor);
     Chiudi(QDialog::Accepted);
 }

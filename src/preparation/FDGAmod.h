@@ -6,7 +6,9 @@
 
 #include <array>
 
-struct Globali;
+struct ServiziProgramma;
+struct Percorsi;
+struct AssembleaPreparata;
 
 class QCheckBox;
 class QDateEdit;
@@ -17,18 +19,23 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
-// Convocations and type of a meeting. For a new meeting (ModificaAssemblea 0) it first
-// asks for the condominium; for a modification it shows AssembleaCorrente and
-// DatiAssemblea as the selection loaded them. "Avanti ..." fills both and opens the
+// Convocations and type of a meeting. For a new meeting it first asks for the condominium;
+// for a modification (`modifica`) it shows AssembleaCorrente and DatiAssemblea as the
+// selection loaded them. "Avanti ..." fills both and opens the
 // agenda editor; nothing reaches the disk before the agenda's "Registra".
 class FDGAmod : public FinestraZelmora {
     Q_OBJECT
 
   protected:
-    Globali& g_;
+    ServiziProgramma& servizi_;
+    const Percorsi& percorsi_;
+    AssembleaPreparata& preparata_;
+    const bool modifica_;
+    bool senzaCondominio_ = false;
 
   public:
-    explicit FDGAmod(Globali& g, QWidget* genitore = nullptr);
+    FDGAmod(ServiziProgramma& servizi, const Percorsi& percorsi, AssembleaPreparata& preparata,
+            bool modifica = false, QWidget* genitore = nullptr);
 
     // A new meeting without a condominium closes at once, back to the menu.
     int exec() override;

@@ -20,8 +20,11 @@ namespace {
 constexpr const char* kTitolo = "Xvl43_]V''$38~++7Fv44NH\\_22j3539+l,riRM42TQ!*";
 } // namespace
 
-FIMDA::FIMDA(Globali& g, QWidget* genitore, Scrivania* scrivania)
-    : FinestraZelmora(*g.messaggi, g.Clic(), genitore), g_(g), scrivania_(scrivania) {
+FIMDA::FIMDA(ServiziProgramma& servizi, const Percorsi& percorsi, AssembleaPreparata& preparata,
+             FileInCorso& inCorso, SegnaliCatena& segnali, QWidget* genitore, Scrivania* scrivania)
+    : FinestraZelmora(*servizi.messaggi, servizi.Clic(), genitore), servizi_(servizi),
+      percorsi_(percorsi), preparata_(preparata), inCorso_(inCorso), segnali_(segnali),
+      scrivania_(scrivania) {
     setObjectName(QStringLiteral("FIMDA"));
     ImpostaDimensioniTwips(8280, 3840);
     setWindowTitle(DecodificaTesto(QLatin1String(kTitolo)));
@@ -75,26 +78,26 @@ void FIMDA::PremiDocumento(int indice) {
         DocumentoAssemblea::FoglioPresenze, DocumentoAssemblea::AvvisiSeparati,
         DocumentoAssemblea::RiepilogoVotazioni};
     if (indice < 0 || indice > 4) return;
-    ProduciDocumento(*this, g_, *scrivania_, tipi[indice]);
+    ProduciDocumento(*this, servizi_, percorsi_, preparata_, inCorso_, segnali_, *scrivania_,
+                     tipi[indice]);
 }
 
 void FIMDA::Premi(int indice) {
     switch (indice) {
     case NuovaAssemblea: {
-        g_.ModificaAssemblea = 0;
-        FDGAmod convocazioni(g_, this);
+        FDGAmod convocazioni(servizi_, percorsi_, preparata_, false, this);
         Apri(convocazioni);
         break;
     }
     case ModificaDatiAssemblea: {
-        if (CartellaSenzaFile(g_.CartellaAssemblee)) {
+        if (CartellaSenzaFile(percorsi_.CartellaAssemblee)) {
             Messaggio(QStringLiteral("NON CI SONO FILE RELATIVI AD ASSEMBLEE"),
                       StileMsg::Esclamazione);
             break;
         }
-        if (FSFDA::ScegliAssembleaPreparata(g_, *this)) {
-            g_.ModificaAssemblea = 1;
-            FDGAmod convocazioni(g_, this);
+        if (FSFDA::ScegliAssembleaPreparata(servizi_, percorsi_, preparata_, inCorso_, segnali_,
+                                            *this)) {
+            FDGAmod convocazioni(servizi_, percorsi_, preparata_, true, this);
             Apri(convocazioni);
         }
         break;
@@ -105,7 +108,9 @@ void FIMDA::Premi(int indice) {
     Chiudi();
 }
 
-void ApriPreparazioneAssemblea(Globali& g, QWidget* genitore, Scrivania* scrivania) {
-    FIMDA menu(g, genitore, scrivania);
+void ApriPreparazioneAssemblea(ServiziProgramma& servizi, const Percorsi& percorsi,
+                               AssembleaPreparata& preparata, FileInCorso& inCorso,
+                               SegnaliCatena& segnali, QWidget* genitore, Scrivania* scrivania) {
+    FIMDA menu(servizi, percorsi, preparata, inCorso, segnali, genitore, scrivania);
     menu.exec();
 }

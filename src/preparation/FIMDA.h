@@ -5,7 +5,11 @@
 #include <array>
 #include <memory>
 
-struct Globali;
+struct ServiziProgramma;
+struct Percorsi;
+struct AssembleaPreparata;
+struct FileInCorso;
+struct SegnaliCatena;
 class Scrivania;
 
 class QFrame;
@@ -17,14 +21,20 @@ class FIMDA : public FinestraZelmora {
     Q_OBJECT
 
   protected:
-    Globali& g_;
+    ServiziProgramma& servizi_;
+    const Percorsi& percorsi_;
+    AssembleaPreparata& preparata_;
+    FileInCorso& inCorso_;
+    SegnaliCatena& segnali_;
 
   public:
     enum { NuovaAssemblea = 0, ModificaDatiAssemblea = 1, Annulla = 2 };
 
     // scrivania: the save dialog and the viewer of the meeting's papers; nullptr for the
     // desktop's own.
-    explicit FIMDA(Globali& g, QWidget* genitore = nullptr, Scrivania* scrivania = nullptr);
+    FIMDA(ServiziProgramma& servizi, const Percorsi& percorsi, AssembleaPreparata& preparata,
+          FileInCorso& inCorso, SegnaliCatena& segnali, QWidget* genitore = nullptr,
+          Scrivania* scrivania = nullptr);
     ~FIMDA() override;
 
     void Premi(int indice);
@@ -51,4 +61,7 @@ class FIMDA : public FinestraZelmora {
 
 // The main window's "Preparazione Assemblea": shows FIMDA and returns when the chain
 // has closed.
-void ApriPreparazioneAssemblea(Globali& g, QWidget* genitore, Scrivania* scrivania = nullptr);
+void ApriPreparazioneAssemblea(ServiziProgramma& servizi, const Percorsi& percorsi,
+                               AssembleaPreparata& preparata, FileInCorso& inCorso,
+                               SegnaliCatena& segnali, QWidget* genitore,
+                               Scrivania* scrivania = nullptr);

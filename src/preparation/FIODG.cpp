@@ -42,9 +42,11 @@ TipoNumero TipoDiOpzione(int indice) {
 }
 } // namespace
 
-FIODG::FIODG(Globali& g, QWidget* genitore)
-    : FinestraZelmora(*g.messaggi, g.Clic(), genitore), g_(g),
-      ed_(g.VociODG, g.VoceTagliata, g.StatoModificaODG) {
+FIODG::FIODG(ServiziProgramma& servizi, const Percorsi& percorsi, AssembleaPreparata& preparata,
+             QWidget* genitore)
+    : FinestraZelmora(*servizi.messaggi, servizi.Clic(), genitore), servizi_(servizi),
+      percorsi_(percorsi), preparata_(preparata),
+      ed_(preparata.VociODG, preparata.VoceTagliata, preparata.StatoModificaODG) {
     setObjectName(QStringLiteral("FIODG"));
     ImpostaDimensioniTwips(9720, 8160);
     setWindowTitle(DecodificaTesto(QLatin1String(kTitolo)));
@@ -165,47 +167,49 @@ FIODG::FIODG(Globali& g, QWidget* genitore)
     }
 
     // Loading.
-    const QString condominio = g_.AssembleaCorrente.Condominio.Pulito();
+    const QString condominio = preparata_.AssembleaCorrente.Condominio.Pulito();
+    // Its address, shown only: the condominium in hand is not touched.
+    CondominioInMano indirizzo;
     if (!condominio.isEmpty() &&
-        LeggiScriviRigheCondominio(g_, ModoLeggi,
-                                   g_.CartellaCondominii + QLatin1Char('/') + condominio)) {
+        LeggiScriviRigheCondominio(servizi_, indirizzo, ModoLeggi,
+                                   percorsi_.CartellaCondominii + QLatin1Char('/') + condominio)) {
         QStringList righe;
-        for (const RigaDescrizione& r : g_.RigheCondominio)
+        for (const RigaDescrizione& r : indirizzo.RigheCondominio)
             if (!r.Testo.Vuoto()) righe << r.Testo.Pulito();
         txtDescrizioneCondominio->setPlainText(righe.join(QLatin1Char('\n')));
     }
-    StatoModificaODG& stato = g_.StatoModificaODG;
+    StatoModificaODG& stato = preparata_.StatoModificaODG;
     if (stato.InModifica != 0) {
         // The majorities saved with the agenda; a file not as written leaves the suggestions.
-        const QString file = PercorsoMaggioranze(g_, NomeAssembleaCorrente(g_));
+        const QString file = PercorsoMaggioranze(percorsi_, NomeAssembleaCorrente(preparata_));
         QByteArray dati;
         if (QFileInfo(file).isFile() && LeggiFile(file, dati).ok())
             maggioranze_.Carica(MaggioranzeODGDaBytes(dati));
         chkMaggioranzaNelVerbale->setChecked(maggioranze_.nelVerbale);
-        vociOriginali_ = g_.VociODG;
+        vociOriginali_ = preparata_.VociODG;
         // Nothing left to change (an empty agenda, or every item already dealt with):
         // a new item at the end is where editing starts.
         if (stato.PrimaVoceModificabile < 1) stato.PrimaVoceModificabile = 1;
-        while (g_.VociODG.n() < stato.PrimaVoceModificabile)
-            g_.VociODG.Aggiungi(VoceVuota());
+        while (preparata_.VociODG.n() < stato.PrimaVoceModificabile)
+            preparata_.VociODG.Aggiungi(VoceVuota());
         ed_.punt = stato.PrimaVoceModificabile;
         btnOrdineDelGiorno[Registra]->setText(QStringLiteral("Fine modifica"));
     } else {
         stato.PrimaVoceModificabile = 1;
         ed_.punt = 1;
-        g_.VociODG.Svuota();
-        g_.VociODG.Aggiungi(VoceVuota());
+        preparata_.VociODG.Svuota();
+        preparata_.VociODG.Aggiungi(VoceVuota());
         for (int i : {Precedente, InserisciVoce, EliminaVoce})
             btnOrdineDelGiorno[i]->setEnabled(false);
     }
     MostraVoce();
-    vociAllApertura_ = g_.VociODG;
-    maggioranzeAllApertura_ = maggioranze_.PerFile(g_.VociODG);
+    vociAllApertura_ = preparata_.VociODG;
+    maggioranzeAllApertura_ = maggioranze_.PerFile(preparata_.VociODG);
 }
 
 bool FIODG::ModificheNonRegistrate() const {
     if (modificheCatena_) return true;
-    Elenco<VoceODG> voci = g_.VociODG;
+    Elenco<VoceODG> voci = preparata_.VociODG;
     if (ed_.punt >= 1 && ed_.punt <= voci.n()) voci[ed_.punt].Testo = TestoMostrato();
     return !(voci == vociAllApertura_) || !(maggioranze_.PerFile(voci) == maggioranzeAllApertura_);
 }
@@ -258,8 +262,8 @@ void FIODG::MostraMaggioranza() {
 }
 
 bool FIODG::RegistraMaggioranze() {
-    const MaggioranzeODG m = maggioranze_.PerFile(g_.VociODG);
-    const QString file = PercorsoMaggioranze(g_, NomeAssembleaCorrente(g_));
+    const MaggioranzeODG m = maggioranze_.PerFile(preparata_.VociODG);
+    const QString file = PercorsoMaggioranze(percorsi_, NomeAssembleaCorrente(preparata_));
     // An agenda with the ordinary majority everywhere and the option off has no such file.
     if (!MaggioranzeAgenda::DaScrivere(m) && !QFileInfo::exists(file)) return true;
     const EsitoFile esito = ScriviFileSicuro(file, BytesMaggioranzeODG(m));
@@ -274,7 +278,8 @@ bool FIODG::RegistraMaggioranze() {
 
 bool FIODG::RegistraSvolgimento() {
     if (!svolgimento_) return true;
-    const QString file = FileModalitaAssemblea(g_.CartellaDatiAssemblee, NomeAssembleaCorrente(g_));
+    const QString file =
+        FileModalitaAssemblea(percorsi_.CartellaDatiAssemblee, NomeAssembleaCorrente(preparata_));
     // A meeting in the room has no such file: one left by an earlier choice goes.
     if (svolgimento_->InPresenza()) {
         if (!QFileInfo::exists(file) || QFile::remove(file)) return true;
@@ -298,8 +303,8 @@ void FIODG::SalvaVoceCorrente() {
 }
 
 void FIODG::CheckButtonEnable() {
-    const StatoComandiODG s =
-        ::CheckButtonEnable(g_.VociODG, ed_.punt, g_.StatoModificaODG, TestoMostrato());
+    const StatoComandiODG s = ::CheckButtonEnable(preparata_.VociODG, ed_.punt,
+                                                  preparata_.StatoModificaODG, TestoMostrato());
     if (s.inserisci) btnOrdineDelGiorno[InserisciVoce]->setEnabled(*s.inserisci);
     btnOrdineDelGiorno[Precedente]->setEnabled(s.precedente);
     btnOrdineDelGiorno[EliminaVoce]->setEnabled(s.elimina);
@@ -322,7 +327,7 @@ void FIODG::SceltaNumero(int indice) {
 
 void FIODG::Premi(int indice) {
     if (indice == Annulla) {
-        if (g_.StatoModificaODG.InModifica != 0) g_.VociODG = vociOriginali_;
+        if (preparata_.StatoModificaODG.InModifica != 0) preparata_.VociODG = vociOriginali_;
         Chiudi();
         return;
     }
@@ -347,9 +352,9 @@ void FIODG::Premi(int indice) {
         CheckButtonEnable();
         break;
     case EliminaVoce:
-        if (g_.StatoModificaODG.PrimaVoceModificabile >= ed_.punt) return;
+        if (preparata_.StatoModificaODG.PrimaVoceModificabile >= ed_.punt) return;
         ed_.EliminaVoce();
-        RinumeraVoci(g_.VociODG);
+        RinumeraVoci(preparata_.VociODG);
         MostraVoce();
         CheckButtonEnable();
         break;
@@ -362,11 +367,11 @@ void FIODG::Premi(int indice) {
         if (ed_.ChiedePosizione()) {
             // The question stands over the frame of numbering kinds.
             ComandiSospesi sospesi(btnOrdineDelGiorno);
-            prima = g_.MostraMessaggio(QStringLiteral("Vuoi inserire la nuova voce\r\n"
-                                                      "prima di quella mostrata ?"),
-                                       StileMsg::SiNo + StileMsg::Domanda,
-                                       QStringLiteral("INSERIMENTO VOCE"),
-                                       Frame2->mapToGlobal(QPoint(0, 0))) == RispostaMsg::Si;
+            prima = servizi_.MostraMessaggio(QStringLiteral("Vuoi inserire la nuova voce\r\n"
+                                                            "prima di quella mostrata ?"),
+                                             StileMsg::SiNo + StileMsg::Domanda,
+                                             QStringLiteral("INSERIMENTO VOCE"),
+                                             Frame2->mapToGlobal(QPoint(0, 0))) == RispostaMsg::Si;
         }
         ed_.InserisciVoce(prima);
         MostraVoce();
@@ -389,7 +394,8 @@ void FIODG::Premi(int indice) {
         bool scritta;
         {
             ComandiSospesi sospesi(btnOrdineDelGiorno);
-            scritta = RegistraAssemblea(g_) && RegistraMaggioranze() && RegistraSvolgimento();
+            scritta = RegistraAssemblea(servizi_, percorsi_, preparata_) && RegistraMaggioranze() &&
+                      RegistraSvolgimento();
         }
         // A failed write keeps the window and the agenda typed so far.
         if (scritta) {

@@ -8,7 +8,9 @@
 #include <array>
 #include <optional>
 
-struct Globali;
+struct ServiziProgramma;
+struct Percorsi;
+struct AssembleaPreparata;
 
 class QCheckBox;
 class QComboBox;
@@ -27,12 +29,15 @@ class FIODG : public FinestraZelmora {
     Q_OBJECT
 
   protected:
-    Globali& g_;
+    ServiziProgramma& servizi_;
+    const Percorsi& percorsi_;
+    AssembleaPreparata& preparata_;
 
   public:
     enum Comando { Successivo = 0, Precedente, EliminaVoce, InserisciVoce, Registra, Annulla };
 
-    explicit FIODG(Globali& g, QWidget* genitore = nullptr);
+    FIODG(ServiziProgramma& servizi, const Percorsi& percorsi, AssembleaPreparata& preparata,
+          QWidget* genitore = nullptr);
 
     void Premi(int indice);
     void SceltaNumero(int indice);

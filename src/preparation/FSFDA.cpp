@@ -96,42 +96,46 @@ void FSFDA::Premi(int indice) {
 
 namespace {
 
-// Loads the meeting chosen in the window, and prepares its run when one starts; "Annulla"
-// (nothing chosen) sets ChiudiCatena.
-bool CaricaScelta(Globali& g, const QString& scelta) {
+// Loads the meeting chosen in the window, and prepares its run when one starts (`avvio`);
+// "Annulla" (nothing chosen) sets ChiudiCatena.
+bool CaricaScelta(ServiziProgramma& servizi, const Percorsi& percorsi,
+                  AssembleaPreparata& preparata, FileInCorso& inCorso, SegnaliCatena& segnali,
+                  const QString& scelta, bool avvio) {
     if (scelta.isEmpty()) {
-        g.ChiudiCatena = 1;
+        segnali.ChiudiCatena = 1;
         return false;
     }
-    CaricaAssemblea(g, scelta);
-    if (g.AvvioAssemblea != 0) {
-        ImpostaAssembleaInCorso(g);
-        PreparaGestione(g);
+    CaricaAssemblea(servizi, percorsi, preparata, inCorso, scelta);
+    if (avvio) {
+        ImpostaAssembleaInCorso(percorsi, inCorso);
+        PreparaGestione(servizi, inCorso, segnali);
     }
-    return !g.AssembleaCorrente.Condominio.Vuoto();
+    return !preparata.AssembleaCorrente.Condominio.Vuoto();
 }
 
 } // namespace
 
-bool FSFDA::ScegliAssembleaPreparata(Globali& g, FinestraZelmora& menu) {
-    g.AvvioAssemblea = 0;
+bool FSFDA::ScegliAssembleaPreparata(ServiziProgramma& servizi, const Percorsi& percorsi,
+                                     AssembleaPreparata& preparata, FileInCorso& inCorso,
+                                     SegnaliCatena& segnali, FinestraZelmora& menu) {
     // A meeting chosen earlier in this run must not count as chosen now.
-    g.ChiudiCatena = 0;
+    segnali.ChiudiCatena = 0;
     QString scelta;
     {
-        FSFDA selezione(*g.messaggi, g.Clic(), g.CartellaAssemblee, &menu);
+        FSFDA selezione(servizi, servizi.Clic(), percorsi.CartellaAssemblee, &menu);
         menu.Apri(selezione);
         scelta = selezione.Scelta();
     }
-    return CaricaScelta(g, scelta);
+    return CaricaScelta(servizi, percorsi, preparata, inCorso, segnali, scelta, false);
 }
 
-bool FSFDA::ScegliAssembleaDaAvviare(Globali& g, QWidget* genitore) {
-    g.AvvioAssemblea = -1;
-    g.ChiudiCatena = 0;
+bool FSFDA::ScegliAssembleaDaAvviare(ServiziProgramma& servizi, const Percorsi& percorsi,
+                                     AssembleaPreparata& preparata, FileInCorso& inCorso,
+                                     SegnaliCatena& segnali, QWidget* genitore) {
+    segnali.ChiudiCatena = 0;
     QString scelta;
     {
-        FSFDA f(*g.messaggi, g.Clic(), g.CartellaAssemblee, genitore);
+        FSFDA f(servizi, servizi.Clic(), percorsi.CartellaAssemblee, genitore);
         QPoint origine;
         if (const QScreen* s = genitore ? genitore->screen() : QGuiApplication::primaryScreen())
             origine = s->geometry().topLeft();
@@ -139,5 +143,5 @@ bool FSFDA::ScegliAssembleaDaAvviare(Globali& g, QWidget* genitore) {
         f.exec();
         scelta = f.Scelta();
     }
-    return CaricaScelta(g, scelta);
+    return CaricaScelta(servizi, percorsi, preparata, inCorso, segnali, scelta, true);
 }

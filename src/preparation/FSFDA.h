@@ -4,7 +4,11 @@
 
 #include <array>
 
-struct Globali;
+struct ServiziProgramma;
+struct Percorsi;
+struct AssembleaPreparata;
+struct FileInCorso;
+struct SegnaliCatena;
 
 class Messaggi;
 class OrologioClic;
@@ -30,16 +34,20 @@ class FSFDA : public FinestraZelmora {
 
     QString Scelta() const { return scelta_; }
 
-    // The roll call's way in: sets AvvioAssemblea, shows the window at its place, loads the
+    // The roll call's way in: shows the window at its place, loads the
     // chosen meeting (AssembleaCorrente, VociODG, DatiAssemblea, StatoAssemblea.PercorsoODG,
     // the minutes' names) and answers true when a meeting was chosen and its working folder
     // prepared (then CartellaAssembleaInCorso, the seven working files and MantieniVerbale are
     // set); false after "Annulla", with ChiudiCatena = 1 and nothing else changed.
-    static bool ScegliAssembleaDaAvviare(Globali& g, QWidget* genitore);
+    static bool ScegliAssembleaDaAvviare(ServiziProgramma& servizi, const Percorsi& percorsi,
+                                         AssembleaPreparata& preparata, FileInCorso& inCorso,
+                                         SegnaliCatena& segnali, QWidget* genitore);
     // A menu's way in (the meeting's modification, its papers): the window opened by `menu`,
     // nothing prepared for a run; true when a meeting was chosen and loaded, false after
     // "Annulla" (ChiudiCatena = 1).
-    static bool ScegliAssembleaPreparata(Globali& g, FinestraZelmora& menu);
+    static bool ScegliAssembleaPreparata(ServiziProgramma& servizi, const Percorsi& percorsi,
+                                         AssembleaPreparata& preparata, FileInCorso& inCorso,
+                                         SegnaliCatena& segnali, FinestraZelmora& menu);
 
     void Premi(int indice);
 

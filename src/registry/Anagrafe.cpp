@@ -82,9 +82,9 @@ SchedaAnagrafe& Anagrafe::Scheda(const QString& proprietario) {
     return schede.last();
 }
 
-QString PercorsoAnagrafe(const Globali& g, const QString& condominio) {
-    return g.CartellaDati + QLatin1Char('/') + QLatin1String(CartellaAnagrafe) + QLatin1Char('/') +
-           condominio + QStringLiteral(".json");
+QString PercorsoAnagrafe(const Percorsi& percorsi, const QString& condominio) {
+    return percorsi.CartellaDati + QLatin1Char('/') + QLatin1String(CartellaAnagrafe) +
+           QLatin1Char('/') + condominio + QStringLiteral(".json");
 }
 
 QByteArray AnagrafeInBytes(const Anagrafe& a) {
@@ -142,9 +142,10 @@ std::optional<Anagrafe> AnagrafeDaBytes(const QByteArray& dati, QString& errore)
     return a;
 }
 
-bool LeggiAnagrafe(const Globali& g, const QString& condominio, Anagrafe& a, QString& errore) {
+bool LeggiAnagrafe(const Percorsi& percorsi, const QString& condominio, Anagrafe& a,
+                   QString& errore) {
     a = Anagrafe{};
-    const QString percorso = PercorsoAnagrafe(g, condominio);
+    const QString percorso = PercorsoAnagrafe(percorsi, condominio);
     if (!QFileInfo::exists(percorso)) return true;
     QByteArray dati;
     const EsitoFile esito = LeggiFile(percorso, dati);
@@ -165,8 +166,8 @@ bool LeggiAnagrafe(const Globali& g, const QString& condominio, Anagrafe& a, QSt
     return true;
 }
 
-EsitoFile ScriviAnagrafe(const Globali& g, const QString& condominio, const Anagrafe& a) {
-    const QString percorso = PercorsoAnagrafe(g, condominio);
+EsitoFile ScriviAnagrafe(const Percorsi& percorsi, const QString& condominio, const Anagrafe& a) {
+    const QString percorso = PercorsoAnagrafe(percorsi, condominio);
     if (!QDir().mkpath(QFileInfo(percorso).path()))
         return EsitoFile{ErroreFile::PercorsoNonTrovato, true, percorso};
     return ScriviFileSicuro(percorso, AnagrafeInBytes(a));

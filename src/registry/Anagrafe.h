@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <optional>
 
-struct Globali;
+struct Percorsi;
 
 // The owners' register (anagrafe condominiale): for each owner, optionally, where and how he
 // is reached. It lives in a file of the condominium's own, Dati/Anagrafe/<condominium>.json,
@@ -52,15 +52,16 @@ struct Anagrafe {
     bool operator==(const Anagrafe&) const = default;
 };
 
-QString PercorsoAnagrafe(const Globali& g, const QString& condominio);
+QString PercorsoAnagrafe(const Percorsi& percorsi, const QString& condominio);
 QByteArray AnagrafeInBytes(const Anagrafe& a);
 // Nothing when the text is not an owners' register (`errore` says why).
 std::optional<Anagrafe> AnagrafeDaBytes(const QByteArray& dati, QString& errore);
 // A missing file is an empty register. An unreadable or damaged one leaves `a` empty and puts
 // the message to show in `errore`; the file is left as it is.
-bool LeggiAnagrafe(const Globali& g, const QString& condominio, Anagrafe& a, QString& errore);
+bool LeggiAnagrafe(const Percorsi& percorsi, const QString& condominio, Anagrafe& a,
+                   QString& errore);
 // Written crash-safely; entries with no detail at all are left out.
-EsitoFile ScriviAnagrafe(const Globali& g, const QString& condominio, const Anagrafe& a);
+EsitoFile ScriviAnagrafe(const Percorsi& percorsi, const QString& condominio, const Anagrafe& a);
 
 // The Italian fiscal code: 16 characters for a person (omocodia letters included), 11 digits
 // for a company or a condominium, each with its check character.

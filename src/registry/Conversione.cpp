@@ -146,9 +146,9 @@ int FileDaConvertire::Apri() {
     numero_ = 0;
     ultima_ = false;
     riga_.clear();
-    const QString percorso = g_.CartellaFileDaConvertire + g_.NomeFileDaConvertire;
+    const QString percorso = stato_.CartellaFileDaConvertire + stato_.NomeFileDaConvertire;
     if (const int e = sorgente_.Apri(percorso)) {
-        MostraErroreFile(g_, TestoErroreGenerico(e));
+        MostraErroreFile(messaggi_, TestoErroreGenerico(e));
         return e;
     }
     if (const int e = LeggiRigaSuccessiva()) return e;
@@ -160,7 +160,7 @@ int FileDaConvertire::LeggiRigaSuccessiva() {
     for (;;) {
         bool ultima = false;
         if (const int e = sorgente_.Leggi(riga_, ultima)) {
-            MostraErroreFile(g_, TestoErroreGenerico(e));
+            MostraErroreFile(messaggi_, TestoErroreGenerico(e));
             return e;
         }
         if (numero_ < INT_MAX) ++numero_;
@@ -178,34 +178,34 @@ bool FileRtf(const QString& nome) {
     return nome.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive);
 }
 
-bool ConvertiRtfInTesto(Globali& g) {
-    const QString sorgente = g.CartellaFileDaConvertire + g.NomeFileDaConvertire;
+bool ConvertiRtfInTesto(Messaggi& messaggi, const Percorsi& percorsi, StatoConversione& stato) {
+    const QString sorgente = stato.CartellaFileDaConvertire + stato.NomeFileDaConvertire;
     QByteArray rtf;
     if (const EsitoFile e = LeggiFile(sorgente, rtf); !e.ok()) {
-        MostraErroreFile(g, TestoErroreGenerico(e.errore));
+        MostraErroreFile(messaggi, TestoErroreGenerico(e.errore));
         return false;
     }
     const TestoRtf testo = TestoDaRtf(rtf);
     if (!testo.ok) {
-        MostraErroreFile(g, QStringLiteral("ConvertiRtfInTesto: File=") +
-                                QDir::toNativeSeparators(sorgente) + QStringLiteral("\r\n\r\n") +
-                                testo.errore);
+        MostraErroreFile(messaggi, QStringLiteral("ConvertiRtfInTesto: File=") +
+                                       QDir::toNativeSeparators(sorgente) +
+                                       QStringLiteral("\r\n\r\n") + testo.errore);
         return false;
     }
-    if (!CreaCartella(g, g.CartellaTmp)) return false;
+    if (!CreaCartella(messaggi, percorsi.CartellaTmp)) return false;
     // The copy stays inside tmp whatever the name holds.
-    QString copia = QFileInfo(g.NomeFileDaConvertire).fileName();
+    QString copia = QFileInfo(stato.NomeFileDaConvertire).fileName();
     copia = copia.left(copia.size() - 3) + QStringLiteral("TXT");
-    const QString percorso = g.CartellaTmp + QLatin1Char('/') + copia;
+    const QString percorso = percorsi.CartellaTmp + QLatin1Char('/') + copia;
     const EsitoFile e = ScriviFileSicuro(percorso, ACp1252(testo.testo));
     if (!e.ok()) {
         MostraErroreFile(
-            g, TestoErroreConNome(QStringLiteral("ConvertiRtfInTesto"), percorso, e.errore));
+            messaggi, TestoErroreConNome(QStringLiteral("ConvertiRtfInTesto"), percorso, e.errore));
         return false;
     }
-    MostraAvvisoFile(g, e);
-    g.CartellaFileDaConvertire = g.CartellaTmp + QLatin1Char('/');
-    g.NomeFileDaConvertire = copia;
+    MostraAvvisoFile(messaggi, e);
+    stato.CartellaFileDaConvertire = percorsi.CartellaTmp + QLatin1Char('/');
+    stato.NomeFileDaConvertire = copia;
     return true;
 }
 
@@ -270,21 +270,24 @@ QString EstraiMillesimi(const QString& riga, ImpostazioniConversione& imp,
 
 // --- The readings ----------------------------------------------------------------------
 
-int ConversioneAutomatica(Globali& g, FileDaConvertire& file, const MostraRigaConversione& mostra) {
-    g.Proprietari.Svuota();
-    g.RigheCondominio.Svuota();
+int ConversioneAutomatica(ServiziProgramma& servizi, CondominioInMano& condominio,
+                          StatoConversione& stato, FileDaConvertire& file,
+                          const MostraRigaConversione& mostra) {
+    condominio.Proprietari.Svuota();
+    condominio.RigheCondominio.Svuota();
     if (const int e = file.Apri()) return e;
-    ImpostazioniConversione& imp = g.ImpostazioniConversione;
+    ImpostazioniConversione& imp = stato.ImpostazioniConversione;
     for (;;) {
         const QString& riga = file.Riga();
         if (RigaEsclusa(imp, file.NumeroRiga())) {
             RigaDescrizione r;
             r.Testo = PulisciStringa(riga);
             r.FineRiga = "\r\n";
-            g.RigheCondominio.Aggiungi(r);
+            condominio.RigheCondominio.Aggiungi(r);
         } else if (file.NumeroRiga() >= imp.PrimaRigaDati && RigaProprietario(riga, imp)) {
-            const QString millesimi = EstraiMillesimi(riga, imp, g.SeparatoreDecimale);
-            g.Proprietari.Aggiungi(NuovoProprietario(NomeAutomatico(riga, imp), millesimi));
+            const QString millesimi = EstraiMillesimi(riga, imp, servizi.SeparatoreDecimale);
+            condominio.Proprietari.Aggiungi(
+                NuovoProprietario(NomeAutomatico(riga, imp), millesimi));
             if (mostra) mostra(riga);
         }
         if (file.UltimaRiga()) return 0;
@@ -292,12 +295,13 @@ int ConversioneAutomatica(Globali& g, FileDaConvertire& file, const MostraRigaCo
     }
 }
 
-int ConvertiProprietari(Globali& g, FileDaConvertire& file, const DomandaSeparatore& chiedi,
-                        const MostraRigaConversione& mostra) {
+int ConvertiProprietari(ServiziProgramma& servizi, CondominioInMano& condominio,
+                        StatoConversione& stato, FileDaConvertire& file,
+                        const DomandaSeparatore& chiedi, const MostraRigaConversione& mostra) {
     // Column separator: -1 not yet looked for, 0 none, else its place in the first name.
     int separatore = -1;
     if (const int e = file.Apri()) return e;
-    ImpostazioniConversione& imp = g.ImpostazioniConversione;
+    ImpostazioniConversione& imp = stato.ImpostazioniConversione;
     for (;;) {
         const QString& riga = file.Riga();
         if (RigaProprietario(riga, imp)) {
@@ -352,10 +356,10 @@ int ConvertiProprietari(Globali& g, FileDaConvertire& file, const DomandaSeparat
                 }
             }
             if (imp.PrimaRigaDati == 0) imp.PrimaRigaDati = Limita(file.NumeroRiga());
-            g.Proprietari.Aggiungi(NuovoProprietario(
+            condominio.Proprietari.Aggiungi(NuovoProprietario(
                 nome, FormattaMillesimi(PulisciStringa(TestoColonne(riga, imp.InizioMillesimi,
                                                                     imp.LunghezzaMillesimi)),
-                                        g.SeparatoreDecimale)));
+                                        servizi.SeparatoreDecimale)));
             if (mostra) mostra(riga);
         }
         if (file.UltimaRiga()) return 0;
@@ -363,17 +367,18 @@ int ConvertiProprietari(Globali& g, FileDaConvertire& file, const DomandaSeparat
     }
 }
 
-EsitoOfferta ProponiConversioneAutomatica(Globali& g, FileDaConvertire& file,
+EsitoOfferta ProponiConversioneAutomatica(ServiziProgramma& servizi, CondominioInMano& condominio,
+                                          StatoConversione& stato, FileDaConvertire& file,
                                           const DomandaOfferta& chiedi) {
     QString testo = QStringLiteral("Indirizzo condominio:\r\n");
     if (file.Apri()) return EsitoOfferta::ErroreLettura;
-    ImpostazioniConversione& imp = g.ImpostazioniConversione;
+    ImpostazioniConversione& imp = stato.ImpostazioniConversione;
     for (;;) {
         const QString& riga = file.Riga();
         if (RigaEsclusa(imp, file.NumeroRiga())) {
             testo += PulisciStringa(riga) + QStringLiteral("\r\n");
         } else if (file.NumeroRiga() >= imp.PrimaRigaDati) {
-            const QString millesimi = EstraiMillesimi(riga, imp, g.SeparatoreDecimale);
+            const QString millesimi = EstraiMillesimi(riga, imp, servizi.SeparatoreDecimale);
             testo += QStringLiteral("\r\nNome      1° proprietario: \r\n\r\n") +
                      PulisciStringa(NomeAutomatico(riga, imp)) +
                      QStringLiteral("\r\n\r\nMillesimi 1° proprietario: \r\n\r\n") + millesimi +
@@ -386,27 +391,28 @@ EsitoOfferta ProponiConversioneAutomatica(Globali& g, FileDaConvertire& file,
     }
 }
 
-void RegistraRigaIndirizzo(Globali& g, const QString& riga, int numero) {
-    const int gia = g.RigheCondominio.n();
+void RegistraRigaIndirizzo(CondominioInMano& condominio, StatoConversione& stato,
+                           const QString& riga, int numero) {
+    const int gia = condominio.RigheCondominio.n();
     if (gia >= 3) return;
     RigaDescrizione r;
     r.Testo = PulisciStringa(riga);
     r.FineRiga = "\r\n";
-    g.RigheCondominio.Aggiungi(r);
+    condominio.RigheCondominio.Aggiungi(r);
     // A line number the settings cannot hold is not remembered: it would name another line.
     const int16_t n = numero <= INT16_MAX ? static_cast<int16_t>(numero) : 0;
-    ImpostazioniConversione& imp = g.ImpostazioniConversione;
+    ImpostazioniConversione& imp = stato.ImpostazioniConversione;
     (gia == 0 ? imp.RigaEsclusa1 : gia == 1 ? imp.RigaEsclusa2 : imp.RigaEsclusa3) = n;
 }
 
-void PreparaCondominioConvertito(Globali& g, const QString& nomeFile) {
-    if (g.RigheCondominio.Vuoto()) {
+void PreparaCondominioConvertito(CondominioInMano& condominio, const QString& nomeFile) {
+    if (condominio.RigheCondominio.Vuoto()) {
         RigaDescrizione r;
         r.Testo = QStringLiteral("Condominio non definito");
         r.FineRiga = "\r\n";
-        g.RigheCondominio.Aggiungi(r);
+        condominio.RigheCondominio.Aggiungi(r);
     }
-    g.NomeCondominio = nomeFile.section(QLatin1Char('.'), 0, 0);
+    condominio.NomeCondominio = nomeFile.section(QLatin1Char('.'), 0, 0);
 }
 
 // --- The marking -----------------------------------------------------------------------

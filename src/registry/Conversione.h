@@ -7,7 +7,11 @@
 #include <QString>
 #include <functional>
 
-struct Globali;
+class Messaggi;
+struct ServiziProgramma;
+struct Percorsi;
+struct CondominioInMano;
+struct StatoConversione;
 
 // Reading another program's listing of owners: a text file laid out in fixed columns,
 // one owner per line. Columns are 1-based, as the settings store them.
@@ -36,12 +40,13 @@ class SorgenteRighe {
     bool erroreLettura_ = false;
 };
 
-// The source as the conversion window walks it (g.CartellaFileDaConvertire +
-// g.NomeFileDaConvertire). The first non-blank line is line 1; after it every line read
+// The source as the conversion window walks it (CartellaFileDaConvertire +
+// NomeFileDaConvertire). The first non-blank line is line 1; after it every line read
 // counts, but blank lines are passed over, except the file's last line.
 class FileDaConvertire {
   public:
-    explicit FileDaConvertire(Globali& g) : g_(g) {}
+    FileDaConvertire(Messaggi& messaggi, const StatoConversione& stato)
+        : messaggi_(messaggi), stato_(stato) {}
 
     // Opens the source again and reads line 1: 0 or the error number, already reported.
     int Apri();
@@ -54,7 +59,8 @@ class FileDaConvertire {
     bool UltimaRiga() const { return ultima_; }
 
   private:
-    Globali& g_;
+    Messaggi& messaggi_;
+    const StatoConversione& stato_;
     SorgenteRighe sorgente_;
     QString riga_;
     int numero_ = 0;
@@ -66,7 +72,7 @@ bool FileRtf(const QString& nome);
 // Writes the plain text of the rich-text source into the tmp folder, under its name with
 // "TXT" for the last three characters, and points the source at that copy. Failures are
 // reported and answer false.
-bool ConvertiRtfInTesto(Globali& g);
+bool ConvertiRtfInTesto(Messaggi& messaggi, const Percorsi& percorsi, StatoConversione& stato);
 
 // Text helpers on 1-based columns that never fail: outside the line they give nothing.
 QString TestoColonne(const QString& riga, int inizio, int lunghezza);
@@ -88,25 +94,30 @@ using DomandaSeparatore = std::function<bool(QChar carattere)>;
 
 // The reading with stored settings: address lines by their numbers, owners from
 // PrimaRigaDati on. 0, or the read error that ends the window.
-int ConversioneAutomatica(Globali& g, FileDaConvertire& file, const MostraRigaConversione& mostra);
+int ConversioneAutomatica(ServiziProgramma& servizi, CondominioInMano& condominio,
+                          StatoConversione& stato, FileDaConvertire& file,
+                          const MostraRigaConversione& mostra);
 // The full reading after the marking: every owner line of the file, columns adjusted
 // from line to line. 0, or the read error that ends the window.
-int ConvertiProprietari(Globali& g, FileDaConvertire& file, const DomandaSeparatore& chiedi,
-                        const MostraRigaConversione& mostra);
+int ConvertiProprietari(ServiziProgramma& servizi, CondominioInMano& condominio,
+                        StatoConversione& stato, FileDaConvertire& file,
+                        const DomandaSeparatore& chiedi, const MostraRigaConversione& mostra);
 
 // The offer of an automatic conversion with the stored settings.
 enum class EsitoOfferta { Accettata, Rifiutata, ErroreLettura };
 using DomandaOfferta = std::function<int(const QString& testo)>;
-EsitoOfferta ProponiConversioneAutomatica(Globali& g, FileDaConvertire& file,
+EsitoOfferta ProponiConversioneAutomatica(ServiziProgramma& servizi, CondominioInMano& condominio,
+                                          StatoConversione& stato, FileDaConvertire& file,
                                           const DomandaOfferta& chiedi);
 
 // "Riga successiva" on an address line: the first three are kept, with their numbers.
-void RegistraRigaIndirizzo(Globali& g, const QString& riga, int numero);
+void RegistraRigaIndirizzo(CondominioInMano& condominio, StatoConversione& stato,
+                           const QString& riga, int numero);
 
 // Before the converted or imported owners go to the editor: a condominium without address
 // lines gets "Condominio non definito", and its name is the source file's up to the first
 // point.
-void PreparaCondominioConvertito(Globali& g, const QString& nomeFile);
+void PreparaCondominioConvertito(CondominioInMano& condominio, const QString& nomeFile);
 
 // The marking of the owner's number: from the selection (start counted from 0, length,
 // trimmed text) to the column of its first digit, its width and its value.

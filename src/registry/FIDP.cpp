@@ -73,8 +73,10 @@ QString FIDP::Titolo() {
     return DecodificaTesto(QLatin1String(kTitolo));
 }
 
-FIDP::FIDP(Globali& g, QWidget* genitore)
-    : FinestraZelmora(*g.messaggi, g.Clic(), genitore), g_(g) {
+FIDP::FIDP(ServiziProgramma& servizi, const Percorsi& percorsi, CondominioInMano& condominio,
+           bool modifica, QWidget* genitore)
+    : FinestraZelmora(*servizi.messaggi, servizi.Clic(), genitore), servizi_(servizi),
+      percorsi_(percorsi), condominio_(condominio), modifica_(modifica) {
     caricamento_ = true;
     setObjectName(QStringLiteral("FIDP"));
     setWindowTitle(Titolo());
@@ -93,7 +95,7 @@ FIDP::FIDP(Globali& g, QWidget* genitore)
     txtDescrizioneCondominio->setFont(comandi);
     txtDescrizioneCondominio->setStyleSheet(QStringLiteral("background: transparent"));
     PosizionaTwips(txtDescrizioneCondominio, sinistra, Cm(0.15), larghezzaCornice, Cm(1.55));
-    txtDescrizioneCondominio->setPlainText(TestoIndirizzo(g_.RigheCondominio));
+    txtDescrizioneCondominio->setPlainText(TestoIndirizzo(condominio_.RigheCondominio));
     txtDescrizioneCondominio->setAccessibleName(QStringLiteral("Condominio"));
 
     // The grid comes first: the edit boxes are placed over its columns.
@@ -165,8 +167,9 @@ FIDP::FIDP(Globali& g, QWidget* genitore)
     cmdEsporta = NuovoComando(Frame2, QStringLiteral("cmdEsporta"), QStringLiteral("Esporta ..."));
     cmdEsporta->setGeometry(MSFlexGrid1->geometry().right() + 1 - Px(Cm(2.4)), yModifica,
                             Px(Cm(2.4)), Px(Cm(0.75)));
-    connect(cmdEsporta, &QPushButton::clicked, this,
-            [this] { EsportaProprietari(*this, g_, ScegliFileEsportazione); });
+    connect(cmdEsporta, &QPushButton::clicked, this, [this] {
+        EsportaProprietari(*this, servizi_, percorsi_, condominio_, ScegliFileEsportazione);
+    });
     // The selected owner's addresses in the register, left of the export.
     cmdIndirizzi =
         NuovoComando(Frame2, QStringLiteral("cmdIndirizzi"), QStringLiteral("Indirizzi ..."));
@@ -245,11 +248,11 @@ FIDP::FIDP(Globali& g, QWidget* genitore)
     cmbMillesimi->setEditText(QString());
     flagFocus_ = -1;
     caricamento_ = false;
-    proprietariAllApertura_ = g_.Proprietari;
+    proprietariAllApertura_ = condominio_.Proprietari;
 }
 
 bool FIDP::ModificheNonRegistrate() const {
-    return modificheCatena_ || !(g_.Proprietari == proprietariAllApertura_) ||
+    return modificheCatena_ || !(condominio_.Proprietari == proprietariAllApertura_) ||
            !PulisciStringa(cmbNomi->currentText()).isEmpty() ||
            !PulisciStringa(cmbMillesimi->currentText()).isEmpty();
 }
@@ -312,7 +315,7 @@ void FIDP::BloccaPulsanti(bool blocca) {
 }
 
 void FIDP::AggiornaElenco(bool avviso) {
-    const Elenco<Proprietario>& p = g_.Proprietari;
+    const Elenco<Proprietario>& p = condominio_.Proprietari;
     const int n = p.n();
     MSFlexGrid1->ImpostaRidisegno(false);
     MSFlexGrid1->ImpostaRighe(n + 1);
@@ -323,8 +326,8 @@ void FIDP::AggiornaElenco(bool avviso) {
         MSFlexGrid1->ImpostaTesto(i, 2, p[i].Millesimi.Pulito());
     }
     MSFlexGrid1->ImpostaRidisegno(true);
-    const double somma = SommaMillesimi(p, g_.SeparatoreDecimale);
-    txtSommaMillesimi->setText(TestoSommaMillesimi(somma, g_.SeparatoreDecimale));
+    const double somma = SommaMillesimi(p, servizi_.SeparatoreDecimale);
+    txtSommaMillesimi->setText(TestoSommaMillesimi(somma, servizi_.SeparatoreDecimale));
     if (somma != 0) Command1[Registra]->setEnabled(true);
     if (SuperaMille(somma) && avviso && !caricamento_)
         Messaggio(QStringLiteral("IL VALORE DEI MILLESIMI E' SUPERIORE A 1000\r\n"),
@@ -336,11 +339,11 @@ void FIDP::AggiornaElenco(bool avviso) {
 
 bool FIDP::ControllaMillesimi() {
     const EsitoMillesimi e =
-        ControllaTestoMillesimi(cmbMillesimi->currentText(), g_.SeparatoreDecimale);
+        ControllaTestoMillesimi(cmbMillesimi->currentText(), servizi_.SeparatoreDecimale);
     cmbMillesimi->setEditText(e.testo);
     FocusMillesimi();
     if (e.invalido)
-        Messaggio(MessaggioEsempioMillesimi(g_.SeparatoreDecimale), StileMsg::Esclamazione,
+        Messaggio(MessaggioEsempioMillesimi(servizi_.SeparatoreDecimale), StileMsg::Esclamazione,
                   QString());
     return e.invalido;
 }
@@ -349,15 +352,15 @@ void FIDP::ImpostaProprietario() {
     Proprietario nuovo;
     nuovo.Nome = cmbNomi->currentText();
     nuovo.Separatore = ";";
-    nuovo.Millesimi = FormattaMillesimi(cmbMillesimi->currentText(), g_.SeparatoreDecimale);
+    nuovo.Millesimi = FormattaMillesimi(cmbMillesimi->currentText(), servizi_.SeparatoreDecimale);
     nuovo.FineRiga = "\r\n";
     int posizione;
-    if (rigaSelezionata_ >= 1 && rigaSelezionata_ <= g_.Proprietari.n()) {
-        g_.Proprietari[rigaSelezionata_] = nuovo;
+    if (rigaSelezionata_ >= 1 && rigaSelezionata_ <= condominio_.Proprietari.n()) {
+        condominio_.Proprietari[rigaSelezionata_] = nuovo;
         posizione = rigaSelezionata_;
     } else {
-        g_.Proprietari.Aggiungi(nuovo);
-        posizione = g_.Proprietari.n();
+        condominio_.Proprietari.Aggiungi(nuovo);
+        posizione = condominio_.Proprietari.n();
     }
     AggiornaElenco(true);
     MSFlexGrid1->ImpostaRigaInAlto(posizione);
@@ -367,8 +370,8 @@ void FIDP::ImpostaProprietario() {
 }
 
 void FIDP::CancellaProprietario() {
-    if (rigaSelezionata_ >= 1 && rigaSelezionata_ <= g_.Proprietari.n())
-        g_.Proprietari.Rimuovi(rigaSelezionata_);
+    if (rigaSelezionata_ >= 1 && rigaSelezionata_ <= condominio_.Proprietari.n())
+        condominio_.Proprietari.Rimuovi(rigaSelezionata_);
 }
 
 void FIDP::Seleziona(int riga) {
@@ -379,7 +382,7 @@ void FIDP::Seleziona(int riga) {
 }
 
 void FIDP::ClicGriglia(int riga) {
-    if (g_.Proprietari.n() == 0 || riga < 1 || !MSFlexGrid1->isEnabled()) return;
+    if (condominio_.Proprietari.n() == 0 || riga < 1 || !MSFlexGrid1->isEnabled()) return;
     MSFlexGrid1->ImpostaSelezione(riga, 1, riga, 2);
     MSFlexGrid1->ImpostaRigaCorrente(riga);
     if (rigaSelezionata_ != 0) {
@@ -426,7 +429,7 @@ void FIDP::TastoMillesimi(bool invio) {
 // A key on the grid: the arrows move the selected row, Enter and Canc do what "Modifica" and
 // "Cancella" do, when they are enabled.
 bool FIDP::TastoGriglia(QKeyEvent* k) {
-    const int n = g_.Proprietari.n();
+    const int n = condominio_.Proprietari.n();
     if (n == 0 || !MSFlexGrid1->isEnabled()) return false;
     switch (k->key()) {
     case Qt::Key_Up:
@@ -502,18 +505,18 @@ void FIDP::PremiModificaCancella(int indice) {
             FocusMillesimi();
             return;
         }
-        if (!(rigaSelezionata_ >= 1 && rigaSelezionata_ <= g_.Proprietari.n()) &&
-            g_.Proprietari.n() >= MassimoProprietari) {
+        if (!(rigaSelezionata_ >= 1 && rigaSelezionata_ <= condominio_.Proprietari.n()) &&
+            condominio_.Proprietari.n() >= MassimoProprietari) {
             Messaggio(MessaggioTroppiProprietari(false), StileMsg::Esclamazione, QString());
             FocusNome();
             return;
         }
         // One person with several units is one head at the meeting: a name entered twice may
         // be that, or a slip.
-        if (const int altra =
-                RigaStessaPersona(g_.Proprietari, cmbNomi->currentText(), rigaSelezionata_);
+        if (const int altra = RigaStessaPersona(condominio_.Proprietari, cmbNomi->currentText(),
+                                                rigaSelezionata_);
             altra != 0 &&
-            Messaggio(TestoNomeGiaPresente(g_.Proprietari[altra].Nome.Pulito(), altra),
+            Messaggio(TestoNomeGiaPresente(condominio_.Proprietari[altra].Nome.Pulito(), altra),
                       StileMsg::SiNo + StileMsg::Domanda, QString()) != RispostaMsg::Si) {
             FocusNome();
             return;
@@ -538,22 +541,24 @@ void FIDP::PremiComando1(int indice) {
         Chiudi();
         break;
     case Annulla:
-        g_.TornaAlMenu = 1;
+        tornaAlMenu_ = true;
         Chiudi();
         break;
     case Registra: {
-        if (txtSommaMillesimi->text() != TotaleEsatto(g_.SeparatoreDecimale) &&
+        if (txtSommaMillesimi->text() != TotaleEsatto(servizi_.SeparatoreDecimale) &&
             Messaggio(QStringLiteral("IL VALORE DEI MILLESIMI E' DIVERSO DA 1000\r\n"
                                      "VUOI REGISTRARE LO STESSO ?"),
                       StileMsg::Esclamazione + StileMsg::SiNo, QString()) != RispostaMsg::Si)
             return;
-        FRDC salva(g_, this);
-        Apri(salva);
-        if (g_.TornaAlMenu) Chiudi(QDialog::Accepted);
+        FRDC salva(servizi_, percorsi_, condominio_, modifica_, this);
+        if (Apri(salva) == QDialog::Accepted) {
+            tornaAlMenu_ = true;
+            Chiudi(QDialog::Accepted);
+        }
         break;
     }
     case DisponiInOrdine:
-        if (g_.Proprietari.n() < 2) return;
+        if (condominio_.Proprietari.n() < 2) return;
         OrdinaAlfabeticamente();
         AggiornaElenco(false);
         break;
@@ -568,7 +573,7 @@ void FIDP::PremiComando1(int indice) {
 
 void FIDP::MostraPannello(const QString& titolo) {
     occupato_ = true;
-    ProgBarElaboraElencoCondomini->setRange(1, std::max(1, g_.Proprietari.n()));
+    ProgBarElaboraElencoCondomini->setRange(1, std::max(1, condominio_.Proprietari.n()));
     ProgBarElaboraElencoCondomini->setValue(1);
     BloccaPulsanti(true);
     lblElaboraElencoCondomini->setText(titolo + QStringLiteral("\n\nAttendere ..."));
@@ -597,7 +602,7 @@ void FIDP::NascondiPannello() {
 void FIDP::OrdinaAlfabeticamente() {
     MostraPannello(QStringLiteral("Verifica ordinamento alfabetico in corso"));
     const bool spostati =
-        ::OrdinaAlfabeticamente(g_.Proprietari, QLocale(), [this](int i) { Avanza(i); });
+        ::OrdinaAlfabeticamente(condominio_.Proprietari, QLocale(), [this](int i) { Avanza(i); });
     NascondiPannello();
     if (!spostati)
         Messaggio(QStringLiteral("I nomi sono già in ordine alfabetico"), StileMsg::Esclamazione,
@@ -609,9 +614,9 @@ void FIDP::CompattaProprietariMod() {
     lavoro_.Svuota();
     int trovato = 0;
     // With fewer than two owners there is nothing to compare and no panel to show.
-    if (g_.Proprietari.n() >= 2) {
+    if (condominio_.Proprietari.n() >= 2) {
         MostraPannello(QStringLiteral("Verifica nomi ripetuti in corso"));
-        trovato = CercaNomiRipetuti(g_.Proprietari);
+        trovato = CercaNomiRipetuti(condominio_.Proprietari);
         NascondiPannello();
         BloccaPulsanti(false);
     }
@@ -626,7 +631,7 @@ void FIDP::CompattaProprietariMod() {
         return;
     MostraPannello(QStringLiteral("Eliminazione nomi ripetuti in corso"));
     CompattaProprietari(
-        g_.Proprietari, lavoro_, g_.SeparatoreDecimale,
+        condominio_.Proprietari, lavoro_, servizi_.SeparatoreDecimale,
         [this](const QString& a, const QString& b) {
             return Messaggio(TestoDomandaStessoProprietario(a, b),
                              StileMsg::Domanda + StileMsg::SiNo,
@@ -638,18 +643,19 @@ void FIDP::CompattaProprietariMod() {
 }
 
 void FIDP::ApriIndirizzi() {
-    const QString condominio = PulisciStringa(g_.NomeCondominio);
+    const QString condominio = PulisciStringa(condominio_.NomeCondominio);
     if (condominio.isEmpty()) {
         Messaggio(QStringLiteral("GLI INDIRIZZI SI AGGIUNGONO A UN CONDOMINIO GIA' REGISTRATO:\r\n"
                                  "REGISTRARE PRIMA IL CONDOMINIO"),
                   StileMsg::Esclamazione);
         return;
     }
-    if (rigaSelezionata_ < 1 || rigaSelezionata_ > g_.Proprietari.n() ||
-        g_.Proprietari[rigaSelezionata_].Nome.Vuoto()) {
+    if (rigaSelezionata_ < 1 || rigaSelezionata_ > condominio_.Proprietari.n() ||
+        condominio_.Proprietari[rigaSelezionata_].Nome.Vuoto()) {
         Messaggio(QStringLiteral("SELEZIONARE IL CONDOMINO"), StileMsg::Esclamazione);
         return;
     }
-    FRP indirizzi(g_, condominio, g_.Proprietari[rigaSelezionata_].Nome.Pulito(), this);
+    FRP indirizzi(servizi_, percorsi_, condominio,
+                  condominio_.Proprietari[rigaSelezionata_].Nome.Pulito(), this);
     Apri(indirizzi);
 }

@@ -10,7 +10,9 @@
 #include <functional>
 #include <optional>
 
-struct Globali;
+struct ServiziProgramma;
+struct Percorsi;
+struct CondominioInMano;
 
 class GrigliaFlex;
 class QComboBox;
@@ -22,18 +24,23 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 
-// The owners and millesimi editor: one grid row per owner of g.Proprietari, with the
-// running total against 1000, the owner list tools and the way to the save window.
-// Closing: "Precedente" leaves g.TornaAlMenu as it is; "Annulla", the close box and a
-// completed save set it.
+// The owners and millesimi editor: one grid row per owner of the condominium in hand, with
+// the running total against 1000, the owner list tools and the way to the save window
+// (`modifica`: the condominium in hand is the stored one of its name). Closing: "Precedente"
+// goes back to the window before; "Annulla", the close box and a completed save go back to
+// the menu (TornaAlMenu()).
 class FIDP : public FinestraZelmora {
     Q_OBJECT
 
   protected:
-    Globali& g_;
+    ServiziProgramma& servizi_;
+    const Percorsi& percorsi_;
+    CondominioInMano& condominio_;
+    const bool modifica_;
 
   public:
-    FIDP(Globali& g, QWidget* genitore = nullptr);
+    FIDP(ServiziProgramma& servizi, const Percorsi& percorsi, CondominioInMano& condominio,
+         bool modifica = false, QWidget* genitore = nullptr);
     ~FIDP() override;
 
     // Command1
@@ -54,6 +61,8 @@ class FIDP : public FinestraZelmora {
     void ClicGriglia(int riga);
 
     int RigaSelezionata() const { return rigaSelezionata_; }
+    // Closed by "Annulla", the close box or a completed save: the chain goes back to its menu.
+    bool TornaAlMenu() const { return tornaAlMenu_; }
     // The window that opened this one holds typed work that this one's "Annulla" throws away.
     void ImpostaModificheDellaCatena(bool modifiche) { modificheCatena_ = modifiche; }
 
@@ -105,6 +114,7 @@ class FIDP : public FinestraZelmora {
     Elenco<Proprietario> lavoro_; // the merge's working list
     Elenco<Proprietario> proprietariAllApertura_;
     bool modificheCatena_ = false;
+    bool tornaAlMenu_ = false;
     int rigaSelezionata_ = 0;
     int flagFocus_ = -1;
     bool caricamento_ = false;

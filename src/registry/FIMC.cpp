@@ -3,10 +3,8 @@
 #include "Caratteri.h"
 #include "ComandiSospesi.h"
 #include "FIDP.h"
-#include "FSC.h"
 #include "FunStrin.h"
 #include "MDQRV.h"
-#include "MSQRV.h"
 #include "Striscione.h"
 #include "Twips.h"
 
@@ -28,8 +26,10 @@ QString FIMC::Titolo() {
     return DecodificaTesto(QLatin1String(kTitolo));
 }
 
-FIMC::FIMC(Globali& g, QWidget* genitore)
-    : FinestraZelmora(*g.messaggi, g.Clic(), genitore), g_(g) {
+FIMC::FIMC(ServiziProgramma& servizi, const Percorsi& percorsi, CondominioInMano& condominio,
+           bool modifica, QWidget* genitore)
+    : FinestraZelmora(*servizi.messaggi, servizi.Clic(), genitore), servizi_(servizi),
+      percorsi_(percorsi), condominio_(condominio), modifica_(modifica) {
     setObjectName(QStringLiteral("FIMC"));
     setWindowTitle(Titolo());
     const double larghezza = 11520;
@@ -70,57 +70,27 @@ FIMC::FIMC(Globali& g, QWidget* genitore)
         connect(b, &QPushButton::clicked, this, [this, i] { Premi(i); });
         cmdAvantiAnnulla[i] = b;
     }
+    Carica();
 }
 
-bool FIMC::Carica() {
-    caricata_ = true;
-    g_.RigheCondominio.Svuota();
-    g_.Proprietari.Svuota();
+void FIMC::Carica() {
     cmdAvantiAnnulla[Avanti]->setEnabled(false);
-    proprietariCaricati_ = g_.Proprietari;
-    if (!g_.ModificaCondominio) return true;
-
-    g_.TornaAlMenu = 0;
-    {
-        ComandiSospesi sospesi{cmdAvantiAnnulla[0], cmdAvantiAnnulla[1]};
-        FSC scelta(*g_.messaggi, g_.Clic(), g_.CartellaCondominii, parentWidget());
-        scelta.exec();
-        g_.NomeCondominio = scelta.Scelto();
-    }
-    if (PulisciStringa(g_.NomeCondominio).isEmpty()) {
-        g_.TornaAlMenu = 1;
-        return false;
-    }
-    LeggiScriviProprietari(g_, ModoLeggi,
-                           g_.CartellaProprietari + QLatin1Char('/') + g_.NomeCondominio);
-    LeggiScriviRigheCondominio(g_, ModoLeggi,
-                               g_.CartellaCondominii + QLatin1Char('/') + g_.NomeCondominio);
+    proprietariCaricati_ = condominio_.Proprietari;
+    if (!modifica_) return;
     bool letta = false;
-    for (int n = 1; n <= std::min(kRighe, g_.RigheCondominio.n()); ++n) {
-        const QString t = g_.RigheCondominio[n].Testo.Pulito();
+    for (int n = 1; n <= std::min(kRighe, condominio_.RigheCondominio.n()); ++n) {
+        const QString t = condominio_.RigheCondominio[n].Testo.Pulito();
         txtDescrizioneCondominio[n]->setEditText(t);
         righeCaricate_[n] = t;
         letta = letta || !t.isEmpty();
     }
-    proprietariCaricati_ = g_.Proprietari;
     cmdAvantiAnnulla[Avanti]->setEnabled(letta);
-    return true;
 }
 
 bool FIMC::ModificheNonRegistrate() const {
     for (int n = 1; n <= kRighe; ++n)
         if (txtDescrizioneCondominio[n]->currentText() != righeCaricate_[n]) return true;
-    return !(g_.Proprietari == proprietariCaricati_);
-}
-
-int FIMC::exec() {
-    if (!caricata_ && !Carica()) {
-        // The selection was cancelled: back to the menu without showing anything.
-        g_.ModificaCondominio = 0;
-        g_.TornaAlMenu = 0;
-        return QDialog::Rejected;
-    }
-    return FinestraZelmora::exec();
+    return !(condominio_.Proprietari == proprietariCaricati_);
 }
 
 bool FIMC::event(QEvent* e) {
@@ -132,12 +102,6 @@ bool FIMC::event(QEvent* e) {
 void FIMC::Attivata() {
     // Only as the top window: one it opened may still be on the way out.
     if (QApplication::activeModalWidget() != this) return;
-    if (g_.TornaAlMenu) {
-        g_.ModificaCondominio = 0;
-        g_.TornaAlMenu = 0;
-        Chiudi();
-        return;
-    }
     FocusRiga(1);
 }
 
@@ -180,26 +144,21 @@ bool FIMC::eventFilter(QObject* o, QEvent* e) {
 
 void FIMC::Premi(int indice) {
     if (indice == Annulla) {
-        g_.ModificaCondominio = 0;
         Chiudi();
         return;
     }
-    g_.RigheCondominio.Svuota();
+    condominio_.RigheCondominio.Svuota();
     for (int n = 1; n <= kRighe; ++n) {
         const QString t = txtDescrizioneCondominio[n]->currentText();
         if (PulisciStringa(t).isEmpty()) continue;
         RigaDescrizione r;
         r.Testo = t;
         r.FineRiga = "\r\n";
-        g_.RigheCondominio.Aggiungi(r);
+        condominio_.RigheCondominio.Aggiungi(r);
     }
-    FIDP proprietari(g_, this);
+    FIDP proprietari(servizi_, percorsi_, condominio_, modifica_, this);
     // Its "Annulla" ends this window too: what was typed here is its to lose as well.
     proprietari.ImpostaModificheDellaCatena(ModificheNonRegistrate());
     Apri(proprietari);
-    if (g_.TornaAlMenu) {
-        g_.TornaAlMenu = 0;
-        g_.ModificaCondominio = 0;
-        Chiudi(QDialog::Accepted);
-    }
+    if (proprietari.TornaAlMenu()) Chiudi(QDialog::Accepted);
 }

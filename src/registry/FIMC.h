@@ -6,28 +6,29 @@
 
 #include <array>
 
-struct Globali;
+struct ServiziProgramma;
+struct Percorsi;
+struct CondominioInMano;
 
 class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
 
-// Name and address of a condominium (at most three lines), for a new one or, with
-// g.ModificaCondominio on, for one chosen first in the selection window. "Avanti ..."
-// goes on to the owners editor.
+// Name and address of a condominium (at most three lines): a new one, or the stored one in
+// hand (`modifica`, loaded by whoever opens it). "Avanti ..." goes on to the owners editor.
 class FIMC : public FinestraZelmora {
     Q_OBJECT
 
   protected:
-    Globali& g_;
+    ServiziProgramma& servizi_;
+    const Percorsi& percorsi_;
+    CondominioInMano& condominio_;
+    const bool modifica_;
 
   public:
-    FIMC(Globali& g, QWidget* genitore = nullptr);
-
-    // Loads (and in modify mode runs the selection) before showing; a cancelled
-    // selection returns at once without showing the window.
-    int exec() override;
+    FIMC(ServiziProgramma& servizi, const Percorsi& percorsi, CondominioInMano& condominio,
+         bool modifica = false, QWidget* genitore = nullptr);
 
     enum { Avanti = 0, Annulla = 1 };
     void Premi(int indice);
@@ -50,11 +51,10 @@ class FIMC : public FinestraZelmora {
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
-    bool Carica();
+    void Carica();
     void Attivata();
     void FocusRiga(int n);
     void DopoTasto();
-    bool caricata_ = false;
     std::array<QString, 4> righeCaricate_;
     Elenco<Proprietario> proprietariCaricati_;
 };

@@ -50,8 +50,10 @@ QString FIPF::Titolo() {
     return DecodificaTesto(QLatin1String(kTitolo));
 }
 
-FIPF::FIPF(Globali& g, const QString& percorso, EsitoFoglio letto, QWidget* genitore)
-    : FinestraZelmora(*g.messaggi, g.Clic(), genitore), g_(g), percorso_(percorso),
+FIPF::FIPF(ServiziProgramma& servizi, const Percorsi& percorsi, CondominioInMano& condominio,
+           const QString& percorso, EsitoFoglio letto, QWidget* genitore)
+    : FinestraZelmora(*servizi.messaggi, servizi.Clic(), genitore), servizi_(servizi),
+      percorsi_(percorsi), condominio_(condominio), percorso_(percorso),
       foglio_(std::move(letto.foglio)) {
     setObjectName(QStringLiteral("FIPF"));
     setWindowTitle(Titolo());
@@ -142,7 +144,8 @@ FIPF::FIPF(Globali& g, const QString& percorso, EsitoFoglio letto, QWidget* geni
 
 // The text a cell shows in the grid: a number as the user's spreadsheet shows it, on one line.
 QString FIPF::TestoCella(const CellaFoglio& cella) const {
-    QString t = cella.numero ? TestoDoppio(*cella.numero, g_.SeparatoreDecimale) : cella.testo;
+    QString t =
+        cella.numero ? TestoDoppio(*cella.numero, servizi_.SeparatoreDecimale) : cella.testo;
     for (QChar& x : t)
         if (x == QLatin1Char('\n') || x == QLatin1Char('\r') || x == QLatin1Char('\t'))
             x = QLatin1Char(' ');
@@ -192,7 +195,7 @@ void FIPF::RiempiGriglia() {
 }
 
 void FIPF::Aggiorna() {
-    proprietari_ = CostruisciProprietari(foglio_, scelta_, g_.SeparatoreDecimale);
+    proprietari_ = CostruisciProprietari(foglio_, scelta_, servizi_.SeparatoreDecimale);
     QHash<int, bool> note; // sheet row -> left out
     for (const NotaRiga& n : proprietari_.note)
         note[n.riga] = note.value(n.riga) || n.scartata;
@@ -227,7 +230,7 @@ void FIPF::Aggiorna() {
     const QString problema = ControllaImportazione(proprietari_, scelta_);
     // The owners' details the sheet also gives, found by their headings.
     const QStringList recapiti = TrovaColonneRecapito(foglio_, scelta_).Intestazioni();
-    lblRiepilogo->setText(TestoRiepilogo(proprietari_, g_.SeparatoreDecimale) +
+    lblRiepilogo->setText(TestoRiepilogo(proprietari_, servizi_.SeparatoreDecimale) +
                           (recapiti.isEmpty() ? QString()
                                               : QStringLiteral("; recapiti: ") +
                                                     recapiti.join(QStringLiteral(", "))) +
@@ -277,8 +280,8 @@ void FIPF::RichiestaChiusura() {
 
 void FIPF::Premi(int indice) {
     if (indice == Annulla) {
-        g_.Proprietari.Svuota();
-        g_.RigheCondominio.Svuota();
+        condominio_.Proprietari.Svuota();
+        condominio_.RigheCondominio.Svuota();
         Chiudi();
         return;
     }
@@ -289,18 +292,15 @@ void FIPF::Premi(int indice) {
     }
     const std::pair<int, SceltaColonne> scelta{cmbFoglio->currentIndex(), scelta_};
     if (consegnati_ != scelta) {
-        g_.Proprietari = proprietari_.proprietari;
+        condominio_.Proprietari = proprietari_.proprietari;
         consegnati_ = scelta;
     }
-    PreparaCondominioConvertito(g_, QFileInfo(percorso_).fileName());
-    FIDP proprietari(g_, this);
+    PreparaCondominioConvertito(condominio_, QFileInfo(percorso_).fileName());
+    FIDP proprietari(servizi_, percorsi_, condominio_, false, this);
     const bool registrato = Apri(proprietari) == QDialog::Accepted;
     if (registrato) RegistraRecapiti();
-    if (g_.TornaAlMenu) {
-        // Saved, or given up in the editor: the chain ends here.
-        g_.TornaAlMenu = 0;
-        Chiudi(QDialog::Accepted);
-    }
+    // Saved, or given up in the editor: the chain ends here.
+    if (proprietari.TornaAlMenu()) Chiudi(QDialog::Accepted);
 }
 
 void FIPF::RegistraRecapiti() {
@@ -308,13 +308,13 @@ void FIPF::RegistraRecapiti() {
     if (colonne.Nessuna()) return;
     // The condominium was saved under the name now in hand; its owners may have been changed in
     // the editor since: the details go to those still there under the sheet's names.
-    const QString nome = PulisciStringa(g_.NomeCondominio);
+    const QString nome = PulisciStringa(condominio_.NomeCondominio);
     Anagrafe anagrafe;
     QString errore;
-    if (LeggiAnagrafe(g_, nome, anagrafe, errore)) {
+    if (LeggiAnagrafe(percorsi_, nome, anagrafe, errore)) {
         ProprietariDalFoglio dalFoglio;
         QSet<QString> salvati;
-        for (const Proprietario& p : g_.Proprietari)
+        for (const Proprietario& p : condominio_.Proprietari)
             salvati.insert(p.Nome.Pulito());
         for (int k = 1; k <= proprietari_.proprietari.n(); ++k)
             if (salvati.contains(proprietari_.proprietari[k].Nome.Pulito())) {
@@ -322,7 +322,7 @@ void FIPF::RegistraRecapiti() {
                 dalFoglio.righe.push_back(proprietari_.righe[size_t(k - 1)]);
             }
         AggiungiRecapiti(foglio_, colonne, dalFoglio, anagrafe);
-        const EsitoFile scritto = ScriviAnagrafe(g_, nome, anagrafe);
+        const EsitoFile scritto = ScriviAnagrafe(percorsi_, nome, anagrafe);
         if (scritto.ok()) {
             AvvisoFile(scritto);
             return;
@@ -334,7 +334,9 @@ void FIPF::RegistraRecapiti() {
         StileMsg::Esclamazione, QString());
 }
 
-void ApriImportazioneFoglio(Globali& g, QWidget* genitore, const SceltaFile& scegli) {
+void ApriImportazioneFoglio(ServiziProgramma& servizi, const Percorsi& percorsi,
+                            CondominioInMano& condominio, QWidget* genitore,
+                            const SceltaFile& scegli) {
     const QString percorso =
         scegli ? scegli(genitore)
                : QFileDialog::getOpenFileName(
@@ -344,27 +346,30 @@ void ApriImportazioneFoglio(Globali& g, QWidget* genitore, const SceltaFile& sce
     if (percorso.isEmpty()) return;
     EsitoFoglio letto = LeggiFileFoglio(percorso);
     if (!letto.ok()) {
-        g.MostraMessaggio(letto.errore, StileMsg::Esclamazione, QString());
+        servizi.MostraMessaggio(letto.errore, StileMsg::Esclamazione, QString());
         return;
     }
-    g.Proprietari.Svuota();
-    g.RigheCondominio.Svuota();
-    FIPF anteprima(g, percorso, std::move(letto), genitore);
+    condominio.Proprietari.Svuota();
+    condominio.RigheCondominio.Svuota();
+    FIPF anteprima(servizi, percorsi, condominio, percorso, std::move(letto), genitore);
     anteprima.exec();
 }
 
-void EsportaProprietari(FinestraZelmora& finestra, Globali& g, const SceltaFile& scegli) {
-    if (g.Proprietari.Vuoto()) {
+void EsportaProprietari(FinestraZelmora& finestra, const ServiziProgramma& servizi,
+                        const Percorsi& percorsi, const CondominioInMano& condominio,
+                        const SceltaFile& scegli) {
+    if (condominio.Proprietari.Vuoto()) {
         finestra.Messaggio(QStringLiteral("Non ci sono proprietari da esportare."),
                            StileMsg::Esclamazione, QString());
         return;
     }
-    const QString condominio = PulisciStringa(g.NomeCondominio);
+    const QString nomeCondominio = PulisciStringa(condominio.NomeCondominio);
     QString percorso;
     if (scegli) {
         percorso = scegli(&finestra);
     } else {
-        const QString nome = condominio.isEmpty() ? QStringLiteral("proprietari") : condominio;
+        const QString nome =
+            nomeCondominio.isEmpty() ? QStringLiteral("proprietari") : nomeCondominio;
         QString filtro = QStringLiteral("Excel (*.xlsx)");
         finestra.ConComandiSospesi([&] {
             percorso = QFileDialog::getSaveFileName(
@@ -385,13 +390,16 @@ void EsportaProprietari(FinestraZelmora& finestra, Globali& g, const SceltaFile&
                            StileMsg::Esclamazione, QString());
         return;
     }
-    const QString nomeFoglio = condominio.isEmpty() ? QStringLiteral("Proprietari") : condominio;
-    Foglio foglio = FoglioDaProprietari(g.Proprietari, nomeFoglio, g.SeparatoreDecimale);
+    const QString nomeFoglio =
+        nomeCondominio.isEmpty() ? QStringLiteral("Proprietari") : nomeCondominio;
+    Foglio foglio =
+        FoglioDaProprietari(condominio.Proprietari, nomeFoglio, servizi.SeparatoreDecimale);
     // The register's details go with the owners; one that cannot be read is said, not hidden.
     Anagrafe anagrafe;
     QString erroreRecapiti;
-    if (!condominio.isEmpty() && LeggiAnagrafe(g, condominio, anagrafe, erroreRecapiti))
-        AggiungiColonneRecapito(foglio, g.Proprietari, anagrafe);
+    if (!nomeCondominio.isEmpty() &&
+        LeggiAnagrafe(percorsi, nomeCondominio, anagrafe, erroreRecapiti))
+        AggiungiColonneRecapito(foglio, condominio.Proprietari, anagrafe);
     const EsitoFile e = ScriviFileSicuro(percorso, ScriviFoglio(foglio, formato));
     if (!e.ok()) {
         finestra.Messaggio(
@@ -402,7 +410,7 @@ void EsportaProprietari(FinestraZelmora& finestra, Globali& g, const SceltaFile&
     }
     finestra.AvvisoFile(e);
     QString esportati = QStringLiteral("%1 proprietari esportati in\r\n%2")
-                            .arg(g.Proprietari.n())
+                            .arg(condominio.Proprietari.n())
                             .arg(QDir::toNativeSeparators(percorso));
     if (!erroreRecapiti.isEmpty())
         esportati += QStringLiteral("\r\nsenza i recapiti: %1").arg(erroreRecapiti);

@@ -8,7 +8,9 @@
 #include <functional>
 #include <optional>
 
-struct Globali;
+struct ServiziProgramma;
+struct Percorsi;
+struct CondominioInMano;
 
 class GrigliaFlex;
 class QComboBox;
@@ -23,17 +25,20 @@ using SceltaFile = std::function<QString(QWidget* genitore)>;
 // guessed heading row and columns, which the user corrects with one click each, the owners
 // and total they give and the rows left out. "Avanti ..." goes on as the conversion does:
 // the owners editor with the new owners, then the save window. Closing: after a save or the
-// editor's "Annulla", the window closes with g.TornaAlMenu cleared; its own "Annulla" empties
-// the owners and the address.
+// editor's "Annulla", the window closes accepted; its own "Annulla" empties the owners and the
+// address.
 class FIPF : public FinestraZelmora {
     Q_OBJECT
 
   protected:
-    Globali& g_;
+    ServiziProgramma& servizi_;
+    const Percorsi& percorsi_;
+    CondominioInMano& condominio_;
 
   public:
     // `letto` is the file's default sheet, already read.
-    FIPF(Globali& g, const QString& percorso, EsitoFoglio letto, QWidget* genitore = nullptr);
+    FIPF(ServiziProgramma& servizi, const Percorsi& percorsi, CondominioInMano& condominio,
+         const QString& percorso, EsitoFoglio letto, QWidget* genitore = nullptr);
 
     enum { Avanti = 0, Annulla = 1 };
     void Premi(int indice);
@@ -78,7 +83,11 @@ class FIPF : public FinestraZelmora {
 
 // "Importazione da foglio elettronico" of the condominium data menu: the file, then the
 // preview, unless the file cannot be read (a message says why).
-void ApriImportazioneFoglio(Globali& g, QWidget* genitore, const SceltaFile& scegli = {});
+void ApriImportazioneFoglio(ServiziProgramma& servizi, const Percorsi& percorsi,
+                            CondominioInMano& condominio, QWidget* genitore,
+                            const SceltaFile& scegli = {});
 
 // The owners editor's export: the owners in memory to a CSV, XLSX or ODS file.
-void EsportaProprietari(FinestraZelmora& finestra, Globali& g, const SceltaFile& scegli = {});
+void EsportaProprietari(FinestraZelmora& finestra, const ServiziProgramma& servizi,
+                        const Percorsi& percorsi, const CondominioInMano& condominio,
+                        const SceltaFile& scegli = {});

@@ -77,8 +77,11 @@ QString FLRDC::Titolo() {
     return DecodificaTesto(QLatin1String(kTitolo));
 }
 
-FLRDC::FLRDC(Globali& g, QWidget* genitore)
-    : FinestraZelmora(*g.messaggi, g.Clic(), genitore), g_(g), file_(g) {
+FLRDC::FLRDC(ServiziProgramma& servizi, const Percorsi& percorsi, CondominioInMano& condominio,
+             StatoConversione& conversione, QWidget* genitore)
+    : FinestraZelmora(*servizi.messaggi, servizi.Clic(), genitore), servizi_(servizi),
+      percorsi_(percorsi), condominio_(condominio), conversione_(conversione),
+      file_(servizi, conversione) {
     setObjectName(QStringLiteral("FLRDC"));
     setWindowTitle(Titolo());
     ImpostaDimensioniTwips(kLarghezza, 4500);
@@ -200,15 +203,16 @@ void FLRDC::ChiudiFinestra() {
 }
 
 void FLRDC::Apertura() {
-    g_.Proprietari.Svuota();
-    g_.RigheCondominio.Svuota();
+    condominio_.Proprietari.Svuota();
+    condominio_.RigheCondominio.Svuota();
     chiudiSubito_ = false;
-    if (FileRtf(g_.NomeFileDaConvertire) && !ConvertiRtfInTesto(g_)) {
+    if (FileRtf(conversione_.NomeFileDaConvertire) &&
+        !ConvertiRtfInTesto(servizi_, percorsi_, conversione_)) {
         chiudiSubito_ = true;
         return;
     }
-    if (QFileInfo::exists(g_.FileImpostazioniConversione) &&
-        LeggiScriviImpostazioniConversione(g_, ModoLeggi)) {
+    if (QFileInfo::exists(percorsi_.FileImpostazioniConversione) &&
+        LeggiScriviImpostazioniConversione(servizi_, percorsi_, conversione_, ModoLeggi)) {
         ProponiConversioneAutomatica();
         return;
     }
@@ -218,8 +222,8 @@ void FLRDC::Apertura() {
 }
 
 void FLRDC::ProponiConversioneAutomatica() {
-    const EsitoOfferta esito =
-        ::ProponiConversioneAutomatica(g_, file_, [this](const QString& testo) {
+    const EsitoOfferta esito = ::ProponiConversioneAutomatica(
+        servizi_, condominio_, conversione_, file_, [this](const QString& testo) {
             return Messaggio(testo, StileMsg::Domanda + StileMsg::SiNo,
                              TestiConversione::TitoloAutomatica());
         });
@@ -229,7 +233,8 @@ void FLRDC::ProponiConversioneAutomatica() {
         return;
     case EsitoOfferta::Accettata:
         automatico_ = true;
-        if (ConversioneAutomatica(g_, file_, [this](const QString& r) { MostraRiga(r); })) {
+        if (ConversioneAutomatica(servizi_, condominio_, conversione_, file_,
+                                  [this](const QString& r) { MostraRiga(r); })) {
             ChiudiFinestra();
             return;
         }
@@ -260,11 +265,11 @@ void FLRDC::MostraRiga(const QString& riga) {
 }
 
 void FLRDC::AzzeraConversione() {
-    g_.Proprietari.Svuota();
-    g_.RigheCondominio.Svuota();
+    condominio_.Proprietari.Svuota();
+    condominio_.RigheCondominio.Svuota();
     // The address lines are recorded again from scratch: numbers left from an earlier
     // listing would take owner lines for address lines in the next automatic reading.
-    ImpostazioniConversione& imp = g_.ImpostazioniConversione;
+    ImpostazioniConversione& imp = conversione_.ImpostazioniConversione;
     imp.RigaEsclusa1 = imp.RigaEsclusa2 = imp.RigaEsclusa3 = 0;
     tipo_ = Tipo::Nessuno;
     marcatura_ = Marcatura::Nessuna;
@@ -343,13 +348,13 @@ void FLRDC::MostraIstruzioni(int passo) {
             finale);
         for (QLabel* l : LabelEsempio)
             l->show();
-        LabelEsempio[1]->setText(g_.ImpostazioniConversione.Opzione == 1 ? QStringLiteral("1")
-                                                                         : QString());
+        LabelEsempio[1]->setText(
+            conversione_.ImpostazioniConversione.Opzione == 1 ? QStringLiteral("1") : QString());
         break;
     case 3:
         SpostaPannello(Pannello::Centro);
-        LabelEsempio[1]->setText(g_.ImpostazioniConversione.Opzione == 1 ? QStringLiteral("1")
-                                                                         : QString());
+        LabelEsempio[1]->setText(
+            conversione_.ImpostazioniConversione.Opzione == 1 ? QStringLiteral("1") : QString());
         AbilitaCasella(true);
         for (QLabel* l : LabelEsempio)
             l->show();
@@ -396,16 +401,16 @@ void FLRDC::ScegliOpzione(int indice) {
         Command1[RigaSuccessiva]->setEnabled(true);
         break;
     case Si:
-        g_.ImpostazioniConversione.Opzione = 1;
+        conversione_.ImpostazioniConversione.Opzione = 1;
         Frame3->hide();
         marcatura_ = Marcatura::Numero;
         MostraIstruzioni(2);
         break;
     case No:
-        g_.ImpostazioniConversione.Opzione = 0;
+        conversione_.ImpostazioniConversione.Opzione = 0;
         // No number column: one remembered from an earlier listing must not decide
         // which lines hold owners.
-        g_.ImpostazioniConversione.InizioNumero = 0;
+        conversione_.ImpostazioniConversione.InizioNumero = 0;
         Frame3->hide();
         marcatura_ = Marcatura::Nome;
         MostraIstruzioni(3);
@@ -424,7 +429,8 @@ void FLRDC::PremiComando(int indice) {
             MostraIstruzioni(1);
             return;
         }
-        if (tipo_ == Tipo::Indirizzo) RegistraRigaIndirizzo(g_, file_.Riga(), file_.NumeroRiga());
+        if (tipo_ == Tipo::Indirizzo)
+            RegistraRigaIndirizzo(condominio_, conversione_, file_.Riga(), file_.NumeroRiga());
         if (file_.LeggiRigaSuccessiva()) {
             ChiudiFinestra();
             return;
@@ -438,16 +444,17 @@ void FLRDC::PremiComando(int indice) {
     case Fine:
         Frame4->hide();
         if (!automatico_) {
-            g_.ImpostazioniConversione.PrimaRigaDati = 0;
+            conversione_.ImpostazioniConversione.PrimaRigaDati = 0;
             ConComandiSospesi([&] {
                 const QString carattere = TxtRigaDaConvertire->font().toString();
                 ConvertiProprietari(
-                    g_, file_,
+                    servizi_, condominio_, conversione_, file_,
                     [&](QChar c) {
-                        return g_.MostraMessaggioInCarattere(TestiConversione::DomandaSeparatore(c),
-                                                             StileMsg::Domanda + StileMsg::SiNo,
-                                                             TestiConversione::TitoloSeparatore(),
-                                                             carattere) == RispostaMsg::Si;
+                        return servizi_.MostraMessaggioInCarattere(
+                                   TestiConversione::DomandaSeparatore(c),
+                                   StileMsg::Domanda + StileMsg::SiNo,
+                                   TestiConversione::TitoloSeparatore(),
+                                   carattere) == RispostaMsg::Si;
                     },
                     [this](const QString& r) { MostraRiga(r); });
             });
@@ -455,8 +462,8 @@ void FLRDC::PremiComando(int indice) {
         ChiudiFinestra();
         return;
     case Annulla:
-        g_.Proprietari.Svuota();
-        g_.RigheCondominio.Svuota();
+        condominio_.Proprietari.Svuota();
+        condominio_.RigheCondominio.Svuota();
         ChiudiFinestra();
         return;
     default:
@@ -496,7 +503,7 @@ void FLRDC::MarcaCampo() {
         Messaggio(TestiConversione::ColonnaTroppoLontana(), StileMsg::Esclamazione, QString());
         return;
     }
-    ImpostazioniConversione& imp = g_.ImpostazioniConversione;
+    ImpostazioniConversione& imp = conversione_.ImpostazioniConversione;
     switch (marcatura_) {
     case Marcatura::Numero: {
         const NumeroMarcato m = MarcaNumero(inizio, lunghezza, testo);
@@ -520,7 +527,7 @@ void FLRDC::MarcaCampo() {
         MostraIstruzioni(4);
         return;
     case Marcatura::Millesimi:
-        if (MarcaMillesimi(riga, inizio, lunghezza, testo, imp, g_.SeparatoreDecimale)) {
+        if (MarcaMillesimi(riga, inizio, lunghezza, testo, imp, servizi_.SeparatoreDecimale)) {
             inizioMillesimi_ = inizio;
             lunghezzaMillesimi_ = static_cast<int>(testo.size());
             marcatura_ = Marcatura::Fatta;

@@ -7,7 +7,10 @@
 #include <array>
 #include <functional>
 
-struct Globali;
+struct ServiziProgramma;
+struct Percorsi;
+struct CondominioInMano;
+struct StatoConversione;
 
 class QGroupBox;
 class QLabel;
@@ -39,10 +42,15 @@ class FLRDC : public FinestraZelmora {
     Q_OBJECT
 
   protected:
-    Globali& g_;
+    ServiziProgramma& servizi_;
+    const Percorsi& percorsi_;
+    CondominioInMano& condominio_;
+    StatoConversione& conversione_;
 
   public:
-    FLRDC(Globali& g, QWidget* genitore = nullptr);
+    // Converts the listing named in `conversione` into the condominium in hand.
+    FLRDC(ServiziProgramma& servizi, const Percorsi& percorsi, CondominioInMano& condominio,
+          StatoConversione& conversione, QWidget* genitore = nullptr);
     ~FLRDC() override;
 
     int exec() override;

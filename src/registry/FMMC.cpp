@@ -2,7 +2,7 @@
 
 #include "Caratteri.h"
 #include "ComandiSospesi.h"
-#include "FIMC.h"
+#include "DatiCondominii.h"
 #include "FIPF.h"
 #include "FSF.h"
 #include "FunStrin.h"
@@ -22,8 +22,10 @@ QString FMMC::Titolo() {
     return DecodificaTesto(QLatin1String(kTitolo));
 }
 
-FMMC::FMMC(Globali& g, QWidget* genitore)
-    : FinestraZelmora(*g.messaggi, g.Clic(), genitore), g_(g) {
+FMMC::FMMC(ServiziProgramma& servizi, const Percorsi& percorsi, CondominioInMano& condominio,
+           StatoConversione& conversione, QWidget* genitore)
+    : FinestraZelmora(*servizi.messaggi, servizi.Clic(), genitore), servizi_(servizi),
+      percorsi_(percorsi), condominio_(condominio), conversione_(conversione) {
     setObjectName(QStringLiteral("FMMC"));
     setWindowTitle(Titolo());
 
@@ -51,17 +53,23 @@ FMMC::FMMC(Globali& g, QWidget* genitore)
                                    QStringLiteral("Inserimento modifica dati condominii"), 48);
     Label1->setGeometry(Picture1->contentsRect());
 
-    ApriConversione = [this](QWidget* genitore) { ApriSelezioneFile(g_, genitore); };
-    ApriImportazione = [this](QWidget* genitore) { ApriImportazioneFoglio(g_, genitore); };
+    ApriCondominio = [this](bool modifica, QWidget* genitore) {
+        ::ApriCondominio(servizi_, percorsi_, condominio_, modifica, genitore);
+    };
+    ApriConversione = [this](QWidget* genitore) {
+        ApriSelezioneFile(servizi_, percorsi_, condominio_, conversione_, genitore);
+    };
+    ApriImportazione = [this](QWidget* genitore) {
+        ApriImportazioneFoglio(servizi_, percorsi_, condominio_, genitore);
+    };
 }
 
 void FMMC::Premi(int indice) {
     switch (indice) {
     case NuovoCondominio:
     case ModificaCondominio: {
-        g_.ModificaCondominio = indice == ModificaCondominio ? 1 : 0;
-        FIMC finestra(g_, this);
-        Apri(finestra);
+        if (ApriCondominio)
+            ConComandiSospesi([&] { ApriCondominio(indice == ModificaCondominio, this); });
         break;
     }
     case Conversione:

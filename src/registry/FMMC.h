@@ -5,7 +5,10 @@
 #include <array>
 #include <functional>
 
-struct Globali;
+struct ServiziProgramma;
+struct Percorsi;
+struct CondominioInMano;
+struct StatoConversione;
 
 class QFrame;
 class QLabel;
@@ -16,10 +19,14 @@ class FMMC : public FinestraZelmora {
     Q_OBJECT
 
   protected:
-    Globali& g_;
+    ServiziProgramma& servizi_;
+    const Percorsi& percorsi_;
+    CondominioInMano& condominio_;
+    StatoConversione& conversione_;
 
   public:
-    FMMC(Globali& g, QWidget* genitore = nullptr);
+    FMMC(ServiziProgramma& servizi, const Percorsi& percorsi, CondominioInMano& condominio,
+         StatoConversione& conversione, QWidget* genitore = nullptr);
 
     enum {
         NuovoCondominio = 0,
@@ -30,6 +37,8 @@ class FMMC : public FinestraZelmora {
     };
     void Premi(int indice);
 
+    // A new condominium (false) or a stored one (true); the menu stays.
+    std::function<void(bool modifica, QWidget* genitore)> ApriCondominio;
     // The conversion from another program's data (the file picker), when there is one;
     // the menu closes after it.
     std::function<void(QWidget* genitore)> ApriConversione;

@@ -26,8 +26,10 @@ QString FRDC::Titolo() {
     return DecodificaTesto(QLatin1String(kTitolo));
 }
 
-FRDC::FRDC(Globali& g, QWidget* genitore)
-    : FinestraZelmora(*g.messaggi, g.Clic(), genitore), g_(g) {
+FRDC::FRDC(ServiziProgramma& servizi, const Percorsi& percorsi, CondominioInMano& condominio,
+           bool modifica, QWidget* genitore)
+    : FinestraZelmora(*servizi.messaggi, servizi.Clic(), genitore), servizi_(servizi),
+      percorsi_(percorsi), condominio_(condominio), modifica_(modifica) {
     setObjectName(QStringLiteral("FRDC"));
     setWindowTitle(Titolo());
     ImpostaDimensioniTwips(8040, 3300);
@@ -42,7 +44,7 @@ FRDC::FRDC(Globali& g, QWidget* genitore)
     txtDescrizioneCondominio->viewport()->setAutoFillBackground(false);
     txtDescrizioneCondominio->setStyleSheet(QStringLiteral("background: transparent"));
     PosizionaTwips(txtDescrizioneCondominio, 240, 120, 7560, 900);
-    txtDescrizioneCondominio->setPlainText(TestoIndirizzo(g_.RigheCondominio));
+    txtDescrizioneCondominio->setPlainText(TestoIndirizzo(condominio_.RigheCondominio));
     txtDescrizioneCondominio->setAccessibleName(QStringLiteral("Condominio"));
 
     Frame1 = new QGroupBox(QStringLiteral("Nome file condominio "), this);
@@ -75,7 +77,7 @@ void FRDC::showEvent(QShowEvent* e) {
     FinestraZelmora::showEvent(e);
     if (!primaVolta_) return;
     primaVolta_ = false;
-    txtNomeFileCondominio->setText(g_.NomeCondominio);
+    txtNomeFileCondominio->setText(condominio_.NomeCondominio);
     txtNomeFileCondominio->setFocus();
     txtNomeFileCondominio->selectAll();
 }
@@ -132,10 +134,10 @@ void FRDC::Premi(int indice) {
         ComandiSospesi sospesi{cmdRegistraAnnulla[0], cmdRegistraAnnulla[1]};
         // Another condominium saved under a name in use (an import, a new one): the files it
         // replaces are kept first. The condominium being modified is simply saved again.
-        const bool stesso = g_.ModificaCondominio && nome == PulisciStringa(g_.NomeCondominio);
-        if (!stesso) copia = ConservaCondominio(g_, nome);
+        const bool stesso = modifica_ && nome == PulisciStringa(condominio_.NomeCondominio);
+        if (!stesso) copia = ConservaCondominio(servizi_, percorsi_, nome);
         // The two files as one step; a failure is reported by the writer.
-        if (copia) scritti = ScriviCondominio(g_, nome);
+        if (copia) scritti = ScriviCondominio(servizi_, percorsi_, condominio_, nome);
     }
     if (scritti && !copia->isEmpty())
         Messaggio(QStringLiteral("Il condominio %1 esisteva già: i suoi dati precedenti sono "
@@ -149,7 +151,6 @@ void FRDC::Premi(int indice) {
         return;
     }
     // The condominium in hand is now the one saved under this name.
-    g_.NomeCondominio = nome;
-    g_.TornaAlMenu = 1;
+    condominio_.NomeCondominio = nome;
     Chiudi(QDialog::Accepted);
 }

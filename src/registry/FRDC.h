@@ -4,23 +4,31 @@
 
 #include <array>
 
-struct Globali;
+struct ServiziProgramma;
+struct Percorsi;
+struct CondominioInMano;
 
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 
 // Saving a condominium: asks for its file name and writes the owners file and the
-// name-and-address file. After both writes it sets g.TornaAlMenu and closes; after a
-// failed write it stays open with everything in memory, so the user can try again.
+// name-and-address file. After both writes it closes accepted, the condominium in hand now
+// named as saved; after a failed write it stays open with everything in memory, so the user can try
+// again.
 class FRDC : public FinestraZelmora {
     Q_OBJECT
 
   protected:
-    Globali& g_;
+    ServiziProgramma& servizi_;
+    const Percorsi& percorsi_;
+    CondominioInMano& condominio_;
+    const bool modifica_;
 
   public:
-    FRDC(Globali& g, QWidget* genitore = nullptr);
+    // `modifica`: the condominium in hand is the stored one of its name, saved again in place.
+    FRDC(ServiziProgramma& servizi, const Percorsi& percorsi, CondominioInMano& condominio,
+         bool modifica = false, QWidget* genitore = nullptr);
 
     enum { Registra = 0, Annulla = 1 };
     void Premi(int indice);

@@ -34,8 +34,10 @@ QString Recapito::*const kMembri[FRP::NCampi] = {
 
 } // namespace
 
-FRP::FRP(Globali& g, const QString& condominio, const QString& proprietario, QWidget* genitore)
-    : FinestraZelmora(*g.messaggi, g.Clic(), genitore), g_(g), condominio_(condominio) {
+FRP::FRP(ServiziProgramma& servizi, const Percorsi& percorsi, const QString& condominio,
+         const QString& proprietario, QWidget* genitore)
+    : FinestraZelmora(*servizi.messaggi, servizi.Clic(), genitore), percorsi_(percorsi),
+      condominio_(condominio) {
     setObjectName(QStringLiteral("FRP"));
     setWindowTitle(QStringLiteral("Indirizzi del condomino"));
     ImpostaDimensioniTwips(7200, 5760);
@@ -87,7 +89,7 @@ FRP::FRP(Globali& g, const QString& condominio, const QString& proprietario, QWi
     cmdConfermaAnnulla[Conferma]->setDefault(true);
 
     QString errore;
-    if (!LeggiAnagrafe(g_, condominio_, anagrafe_, errore)) {
+    if (!LeggiAnagrafe(percorsi_, condominio_, anagrafe_, errore)) {
         // A damaged file is not overwritten from here: the window shows and keeps nothing.
         Messaggio(errore, StileMsg::Esclamazione, QStringLiteral("Errore "));
         cmdConfermaAnnulla[Conferma]->setEnabled(false);
@@ -196,7 +198,7 @@ void FRP::Premi(int indice) {
     RaccogliPersona();
     if (!Controlla()) return;
     anagrafe_.Scheda(scheda_.proprietario) = scheda_;
-    const EsitoFile esito = ScriviAnagrafe(g_, condominio_, anagrafe_);
+    const EsitoFile esito = ScriviAnagrafe(percorsi_, condominio_, anagrafe_);
     if (!esito.ok()) {
         Messaggio(
             TestoErroreConNome(QStringLiteral("ScriviAnagrafe"), esito.percorso, esito.errore),

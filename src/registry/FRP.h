@@ -5,7 +5,8 @@
 
 #include <array>
 
-struct Globali;
+struct ServiziProgramma;
+struct Percorsi;
 
 class QCheckBox;
 class QComboBox;
@@ -21,8 +22,8 @@ class FRP : public FinestraZelmora {
     Q_OBJECT
 
   public:
-    FRP(Globali& g, const QString& condominio, const QString& proprietario,
-        QWidget* genitore = nullptr);
+    FRP(ServiziProgramma& servizi, const Percorsi& percorsi, const QString& condominio,
+        const QString& proprietario, QWidget* genitore = nullptr);
 
     enum { Conferma = 0, Annulla = 1 };
     void Premi(int indice);
@@ -43,7 +44,7 @@ class FRP : public FinestraZelmora {
     // The first field that is not right, with its message; -1 when all are.
     bool Controlla();
 
-    Globali& g_;
+    const Percorsi& percorsi_;
     QString condominio_;
     Anagrafe anagrafe_;
     SchedaAnagrafe scheda_;

@@ -45,8 +45,10 @@ QString FSF::Titolo() {
     return DecodificaTesto(QLatin1String(kTitolo));
 }
 
-FSF::FSF(Globali& g, QWidget* genitore)
-    : FinestraZelmora(*g.messaggi, g.Clic(), genitore, true), g_(g) {
+FSF::FSF(ServiziProgramma& servizi, const Percorsi& percorsi, CondominioInMano& condominio,
+         StatoConversione& conversione, QWidget* genitore)
+    : FinestraZelmora(*servizi.messaggi, servizi.Clic(), genitore, true), servizi_(servizi),
+      percorsi_(percorsi), condominio_(condominio), conversione_(conversione) {
     setObjectName(QStringLiteral("FSF"));
     setWindowTitle(Titolo());
     ImpostaDimensioniTwips(7080, 5700);
@@ -87,8 +89,8 @@ FSF::FSF(Globali& g, QWidget* genitore)
     }
 
     // Starts where the last listing was chosen in this run, else in the home folder.
-    QString inizio = g_.CartellaFileDaConvertire;
-    if (inizio.isEmpty() || !Leggibile(inizio) || QDir(inizio) == QDir(g_.CartellaTmp))
+    QString inizio = conversione_.CartellaFileDaConvertire;
+    if (inizio.isEmpty() || !Leggibile(inizio) || QDir(inizio) == QDir(percorsi_.CartellaTmp))
         inizio = QDir::homePath();
     Drive1->Aggiorna();
     Drive1->MostraUnitaDi(inizio);
@@ -112,7 +114,7 @@ void FSF::CambiaUnita(const QString& percorso) {
     if (!Leggibile(percorso)) {
         const int numero = QFileInfo::exists(percorso) ? ErroreFile::AutorizzazioneNegata
                                                        : ErroreFile::PerifericaNonDisponibile;
-        ConComandiSospesi([&] { MostraErroreFile(g_, TestoErroreGenerico(numero)); });
+        ConComandiSospesi([&] { MostraErroreFile(servizi_, TestoErroreGenerico(numero)); });
         Drive1->Ripristina();
         return;
     }
@@ -139,36 +141,36 @@ void FSF::Premi(int indice) {
     }
     QString cartella = Dir1->Percorso();
     if (!cartella.endsWith(QLatin1Char('/'))) cartella += QLatin1Char('/');
-    g_.CartellaFileDaConvertire = cartella;
-    g_.NomeFileDaConvertire = Text1->text();
+    conversione_.CartellaFileDaConvertire = cartella;
+    conversione_.NomeFileDaConvertire = Text1->text();
     ConComandiSospesi([this] { Converti(); });
     Chiudi(QDialog::Accepted);
 }
 
 void FSF::Converti() {
     {
-        FLRDC conversione(g_, this);
+        FLRDC conversione(servizi_, percorsi_, condominio_, conversione_, this);
         conversione.exec();
     }
-    RimuoviCartellaTmp(g_.CartellaTmp);
-    if (g_.Proprietari.n() > MassimoProprietari) {
+    RimuoviCartellaTmp(percorsi_.CartellaTmp);
+    if (condominio_.Proprietari.n() > MassimoProprietari) {
         Messaggio(MessaggioTroppiProprietari(true), StileMsg::Esclamazione, QString());
-        g_.Proprietari.Svuota();
-        g_.RigheCondominio.Svuota();
+        condominio_.Proprietari.Svuota();
+        condominio_.RigheCondominio.Svuota();
         return;
     }
-    if (g_.Proprietari.Vuoto()) return;
-    PreparaCondominioConvertito(g_, g_.NomeFileDaConvertire);
+    if (condominio_.Proprietari.Vuoto()) return;
+    PreparaCondominioConvertito(condominio_, conversione_.NomeFileDaConvertire);
     {
-        FRDC registrazione(g_, this);
+        FRDC registrazione(servizi_, percorsi_, condominio_, false, this);
         registrazione.exec();
     }
-    // The chain ends here: the flag must not close the next window that tests it.
-    g_.TornaAlMenu = 0;
-    LeggiScriviImpostazioniConversione(g_, ModoScrivi);
+    LeggiScriviImpostazioniConversione(servizi_, percorsi_, conversione_, ModoScrivi);
 }
 
-void ApriSelezioneFile(Globali& g, QWidget* genitore) {
-    FSF finestra(g, genitore);
+void ApriSelezioneFile(ServiziProgramma& servizi, const Percorsi& percorsi,
+                       CondominioInMano& condominio, StatoConversione& conversione,
+                       QWidget* genitore) {
+    FSF finestra(servizi, percorsi, condominio, conversione, genitore);
     finestra.exec();
 }

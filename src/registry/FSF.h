@@ -4,7 +4,10 @@
 
 #include <array>
 
-struct Globali;
+struct ServiziProgramma;
+struct Percorsi;
+struct CondominioInMano;
+struct StatoConversione;
 
 class ListaCartelle;
 class ListaFile;
@@ -19,10 +22,14 @@ class FSF : public FinestraZelmora {
     Q_OBJECT
 
   protected:
-    Globali& g_;
+    ServiziProgramma& servizi_;
+    const Percorsi& percorsi_;
+    CondominioInMano& condominio_;
+    StatoConversione& conversione_;
 
   public:
-    FSF(Globali& g, QWidget* genitore = nullptr);
+    FSF(ServiziProgramma& servizi, const Percorsi& percorsi, CondominioInMano& condominio,
+        StatoConversione& conversione, QWidget* genitore = nullptr);
 
     enum { Seleziona = 0, Annulla = 1 };
     void Premi(int indice);
@@ -50,4 +57,6 @@ class FSF : public FinestraZelmora {
 };
 
 // "Conversione dati da altro programma" of the condominium data menu.
-void ApriSelezioneFile(Globali& g, QWidget* genitore);
+void ApriSelezioneFile(ServiziProgramma& servizi, const Percorsi& percorsi,
+                       CondominioInMano& condominio, StatoConversione& conversione,
+                       QWidget* genitore);

@@ -33,10 +33,12 @@ class MessaggiRaccolti final : public Messaggi {
 struct Ambiente {
     MessaggiRaccolti messaggi;
     OrologioDiSistema orologio;
-    Globali g{messaggi, orologio};
+    ServiziProgramma servizi{messaggi, orologio};
+    Percorsi percorsi;
+    CondominioInMano condominio;
     Ambiente(const QString& cartella, const QLocale& locale) {
-        g.ImpostaPercorsi(cartella);
-        g.SeparatoreDecimale = SeparatoreDecimaleDi(locale);
+        percorsi.ImpostaPercorsi(cartella);
+        servizi.SeparatoreDecimale = SeparatoreDecimaleDi(locale);
     }
     EsitoComando Rifiuto(const QString& perche) const {
         EsitoComando e;
@@ -64,8 +66,8 @@ QString ControllaNome(const QString& nome) {
                                   .arg(nome, perche.simplified().toLower());
 }
 
-bool Esiste(const Globali& g, const QString& nome) {
-    return QFileInfo(QDir(g.CartellaCondominii).filePath(nome)).isFile();
+bool Esiste(const Percorsi& percorsi, const QString& nome) {
+    return QFileInfo(QDir(percorsi.CartellaCondominii).filePath(nome)).isFile();
 }
 
 } // namespace
@@ -73,43 +75,47 @@ bool Esiste(const Globali& g, const QString& nome) {
 EsitoComando ImportaDaRigaDiComando(const QString& cartella, const QLocale& locale,
                                     const QString& file, const QString& nome, int foglio) {
     Ambiente a(cartella, locale);
-    Globali& g = a.g;
+    ServiziProgramma& servizi = a.servizi;
+    const Percorsi& percorsi = a.percorsi;
+    CondominioInMano& condominio = a.condominio;
     if (QString perche = ControllaNome(nome); !perche.isEmpty()) return a.Rifiuto(perche);
     const EsitoFoglio letto = LeggiFileFoglio(file, foglio > 0 ? foglio - 1 : FoglioPredefinito);
     if (!letto.ok())
         return a.Rifiuto(QStringLiteral("%1 non si può importare: %2").arg(file, letto.errore));
     const SceltaColonne scelta = IndovinaColonne(letto.foglio);
-    ProprietariDalFoglio p = CostruisciProprietari(letto.foglio, scelta, g.SeparatoreDecimale);
+    ProprietariDalFoglio p =
+        CostruisciProprietari(letto.foglio, scelta, servizi.SeparatoreDecimale);
     if (QString perche = ControllaImportazione(p, scelta); !perche.isEmpty())
         return a.Rifiuto(QStringLiteral("%1 non si può importare: %2").arg(file, perche));
 
-    for (const QString& c :
-         {g.PercorsoProgramma, g.CartellaDati, g.CartellaProprietari, g.CartellaCondominii})
-        if (!CreaCartella(g, c, true))
+    for (const QString& c : {percorsi.PercorsoProgramma, percorsi.CartellaDati,
+                             percorsi.CartellaProprietari, percorsi.CartellaCondominii})
+        if (!CreaCartella(servizi, c, true))
             return a.Rifiuto(QStringLiteral("Cartella dei dati "
                                             "non utilizzabile."));
-    const bool nuovo = !Esiste(g, nome);
+    const bool nuovo = !Esiste(percorsi, nome);
     // The owners being replaced are kept first: without the copy nothing is replaced.
     std::optional<QString> copia;
-    if (!nuovo && !(copia = ConservaCondominio(g, nome)))
+    if (!nuovo && !(copia = ConservaCondominio(servizi, percorsi, nome)))
         return a.Rifiuto(QStringLiteral("Proprietari di %1 non registrati.").arg(nome));
-    g.Proprietari = p.proprietari;
+    condominio.Proprietari = p.proprietari;
     if (nuovo) {
         // A new condominium's owners and its name as one step: never one without the other.
         RigaDescrizione riga;
         riga.Testo = nome;
         riga.FineRiga = "\r\n";
-        g.RigheCondominio.Svuota();
-        g.RigheCondominio.Aggiungi(riga);
-        if (!ScriviCondominio(g, nome))
+        condominio.RigheCondominio.Svuota();
+        condominio.RigheCondominio.Aggiungi(riga);
+        if (!ScriviCondominio(servizi, percorsi, condominio, nome))
             return a.Rifiuto(QStringLiteral("Condominio %1 non registrato.").arg(nome));
-    } else if (!LeggiScriviProprietari(g, ModoScrivi, QDir(g.CartellaProprietari).filePath(nome))) {
+    } else if (!LeggiScriviProprietari(servizi, condominio, ModoScrivi,
+                                       QDir(percorsi.CartellaProprietari).filePath(nome))) {
         return a.Rifiuto(QStringLiteral("Proprietari di %1 non registrati.").arg(nome));
     }
     EsitoComando e;
     e.uscita = QStringLiteral("Condominio %1%2: %3\n")
                    .arg(nome, nuovo ? QStringLiteral(" (nuovo)") : QString(),
-                        TestoRiepilogo(p, g.SeparatoreDecimale));
+                        TestoRiepilogo(p, servizi.SeparatoreDecimale));
     if (copia && !copia->isEmpty())
         e.uscita += QStringLiteral("I proprietari precedenti sono conservati in %1\n")
                         .arg(QDir::toNativeSeparators(*copia));
@@ -124,10 +130,10 @@ EsitoComando ImportaDaRigaDiComando(const QString& cartella, const QLocale& loca
         Anagrafe anagrafe;
         QString errore;
         EsitoFile scritto;
-        if (LeggiAnagrafe(g, nome, anagrafe, errore)) {
+        if (LeggiAnagrafe(percorsi, nome, anagrafe, errore)) {
             const int conDettagli = AggiungiRecapiti(letto.foglio, colonne, p, anagrafe);
-            scritto = ScriviAnagrafe(g, nome, anagrafe);
-            MostraAvvisoFile(g, scritto);
+            scritto = ScriviAnagrafe(percorsi, nome, anagrafe);
+            MostraAvvisoFile(servizi, scritto);
             if (scritto.ok())
                 e.uscita += QStringLiteral("Recapiti di %1 proprietari (%2) registrati.\n")
                                 .arg(conDettagli)
@@ -155,36 +161,39 @@ EsitoComando ImportaDaRigaDiComando(const QString& cartella, const QLocale& loca
 EsitoComando EsportaDaRigaDiComando(const QString& cartella, const QLocale& locale,
                                     const QString& nome, const QString& file) {
     Ambiente a(cartella, locale);
-    Globali& g = a.g;
-    const QString fileProprietari = QDir(g.CartellaProprietari).filePath(nome);
-    if (!ControllaNome(nome).isEmpty() || !Esiste(g, nome) || !QFileInfo(fileProprietari).isFile())
+    ServiziProgramma& servizi = a.servizi;
+    const Percorsi& percorsi = a.percorsi;
+    CondominioInMano& condominio = a.condominio;
+    const QString fileProprietari = QDir(percorsi.CartellaProprietari).filePath(nome);
+    if (!ControllaNome(nome).isEmpty() || !Esiste(percorsi, nome) ||
+        !QFileInfo(fileProprietari).isFile())
         return a.Rifiuto(QStringLiteral("Il condominio %1 non c'è nella cartella dei dati %2.")
-                             .arg(nome, QDir::toNativeSeparators(g.PercorsoProgramma)));
+                             .arg(nome, QDir::toNativeSeparators(percorsi.PercorsoProgramma)));
     const FormatoFoglio formato = FormatoDaNomeFile(file);
     if (!EstensioneDaScrivere(file))
         return a.Rifiuto(QStringLiteral("Il file da scrivere deve finire in .csv, .xlsx o .ods: "
                                         "%1.")
                              .arg(file));
-    if (!LeggiScriviProprietari(g, ModoLeggi, fileProprietari))
+    if (!LeggiScriviProprietari(servizi, condominio, ModoLeggi, fileProprietari))
         return a.Rifiuto(QStringLiteral("Proprietari di %1 illeggibili.").arg(nome));
-    Foglio foglio = FoglioDaProprietari(g.Proprietari, nome, g.SeparatoreDecimale);
+    Foglio foglio = FoglioDaProprietari(condominio.Proprietari, nome, servizi.SeparatoreDecimale);
     Anagrafe anagrafe;
     QString errore;
     // A register that cannot be read is reported, not left out without a word.
-    if (!LeggiAnagrafe(g, nome, anagrafe, errore))
+    if (!LeggiAnagrafe(percorsi, nome, anagrafe, errore))
         return a.Rifiuto(QStringLiteral("Recapiti di %1 illeggibili: %2").arg(nome, errore));
-    AggiungiColonneRecapito(foglio, g.Proprietari, anagrafe);
+    AggiungiColonneRecapito(foglio, condominio.Proprietari, anagrafe);
     const QByteArray dati = ScriviFoglio(foglio, formato);
     const EsitoFile scritto = ScriviFileSicuro(file, dati);
     if (!scritto.ok())
         return a.Rifiuto(QStringLiteral("%1 non si può scrivere: %2")
                              .arg(file, DescrizioneErrore(scritto.errore)));
-    MostraAvvisoFile(g, scritto);
+    MostraAvvisoFile(servizi, scritto);
     EsitoComando e;
     ProprietariDalFoglio scritti;
-    scritti.proprietari = g.Proprietari;
-    scritti.totale = SommaMillesimi(g.Proprietari, g.SeparatoreDecimale);
+    scritti.proprietari = condominio.Proprietari;
+    scritti.totale = SommaMillesimi(condominio.Proprietari, servizi.SeparatoreDecimale);
     e.uscita = QStringLiteral("Condominio %1: %2, scritti in %3\n")
-                   .arg(nome, TestoRiepilogo(scritti, g.SeparatoreDecimale), file);
+                   .arg(nome, TestoRiepilogo(scritti, servizi.SeparatoreDecimale), file);
     return a.ConIMessaggi(e);
 }

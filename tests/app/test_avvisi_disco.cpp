@@ -112,7 +112,8 @@ std::vector<Scrittore> Scrittori() {
          [](Banco& b) {
              b.scrivania.risposta = b.a.Percorso(QStringLiteral("foglio.pdf"));
              ScegliLAssemblea();
-             ProduciDocumento(b.finestra, b.g(), b.scrivania, DocumentoAssemblea::FoglioPresenze);
+             ProduciDocumento(b.finestra, b.g(), b.g(), b.g(), b.g(), b.g(), b.scrivania,
+                              DocumentoAssemblea::FoglioPresenze);
              return Scritto{b.scrivania.risposta, {}};
          },
          [](Banco& b) { PreparaAssembleaDiProva(b.g()); }},
@@ -120,14 +121,15 @@ std::vector<Scrittore> Scrittori() {
          [](Banco& b) {
              QString errore;
              const auto dati =
-                 LeggiDatiDocumenti(b.g(), NomeAssembleaCorrente(b.g()), errore).value();
+                 LeggiDatiDocumenti(b.g(), b.g(), NomeAssembleaCorrente(b.g()), errore).value();
              const CondominoDocumento& c = dati.condomini.value(1);
              return NomeFileCondomino(c.numero, c.nome, QStringLiteral("pdf"));
          },
          [](Banco& b) {
              b.scrivania.risposta = b.a.Percorso(QStringLiteral("avvisi"));
              ScegliLAssemblea();
-             ProduciDocumento(b.finestra, b.g(), b.scrivania, DocumentoAssemblea::AvvisiSeparati);
+             ProduciDocumento(b.finestra, b.g(), b.g(), b.g(), b.g(), b.g(), b.scrivania,
+                              DocumentoAssemblea::AvvisiSeparati);
              return Scritto{b.scrivania.risposta, {}};
          },
          [](Banco& b) {
@@ -141,7 +143,7 @@ std::vector<Scrittore> Scrittori() {
         {"maggioranze dell'agenda (Registra)",
          [](Banco& b) { return Nome(PercorsoMaggioranze(b.g(), NomeAssembleaCorrente(b.g()))); },
          [](Banco& b) {
-             FIODG e(b.g());
+             FIODG e(b.g(), b.g(), b.g());
              e.show();
              e.txtTestoODG->setPlainText(QStringLiteral("Nomina dell'amministratore"));
              CliccaComando(&e, QStringLiteral("btnOrdineDelGiorno_4"));
@@ -176,7 +178,7 @@ std::vector<Scrittore> Scrittori() {
         {"copia del verbale precedente",
          [](Banco&) { return QStringLiteral("verbale copia del 13-12-2026 ore 10,00,00.txt"); },
          [](Banco& b) {
-             ConservaVerbalePrecedente(b.g());
+             ConservaVerbalePrecedente(b.g(), b.g(), b.g());
              return Scritto{b.a.Percorso("verbale copia del 13-12-2026 ore 10,00,00.txt"), {}};
          },
          [](Banco& b) {
@@ -187,7 +189,7 @@ std::vector<Scrittore> Scrittori() {
          }},
         {"elenco in RTF da convertire", [](Banco&) { return QStringLiteral("elenco.TXT"); },
          [](Banco& b) {
-             ConvertiRtfInTesto(b.g());
+             ConvertiRtfInTesto(b.g(), b.g(), b.g());
              return Scritto{b.g().CartellaTmp + QStringLiteral("/elenco.TXT"), {}};
          },
          [](Banco& b) {
@@ -199,12 +201,13 @@ std::vector<Scrittore> Scrittori() {
         {"esportazione dei proprietari", [](Banco&) { return QStringLiteral("esempio.ods"); },
          [](Banco& b) {
              const QString file = b.a.Percorso(QStringLiteral("esempio.ods"));
-             EsportaProprietari(b.finestra, b.g(), [&](QWidget*) { return file; });
+             EsportaProprietari(b.finestra, b.g(), b.g(), b.g(), [&](QWidget*) { return file; });
              return Scritto{file, {}};
          },
          [](Banco& b) {
              b.g().NomeCondominio = QStringLiteral("Esempio");
-             LeggiScriviProprietari(b.g(), ModoLeggi, b.g().CartellaProprietari + "/Esempio");
+             LeggiScriviProprietari(b.g(), b.g(), ModoLeggi,
+                                    b.g().CartellaProprietari + "/Esempio");
          }},
         {"recapiti di un foglio importato",
          [](Banco& b) { return Nome(PercorsoAnagrafe(b.g(), QStringLiteral("Via Roma"))); },
@@ -222,13 +225,13 @@ std::vector<Scrittore> Scrittori() {
                  });
                  CliccaComando(w, QStringLiteral("cmdAvantiAnnulla_0"));
              });
-             ApriImportazioneFoglio(b.g(), nullptr, [&](QWidget*) { return foglio; });
+             ApriImportazioneFoglio(b.g(), b.g(), b.g(), nullptr, [&](QWidget*) { return foglio; });
              return Scritto{PercorsoAnagrafe(b.g(), QStringLiteral("Via Roma")), {}};
          }},
         {"recapiti di un proprietario",
          [](Banco& b) { return Nome(PercorsoAnagrafe(b.g(), QStringLiteral("Esempio"))); },
          [](Banco& b) {
-             FRP w(b.g(), QStringLiteral("Esempio"), QStringLiteral("Neri Piero"));
+             FRP w(b.g(), b.g(), QStringLiteral("Esempio"), QStringLiteral("Neri Piero"));
              w.txtCampo[FRP::Indirizzo]->setText(QStringLiteral("Via Roma 1"));
              w.txtCampo[FRP::Cap]->setText(QStringLiteral("20121"));
              w.txtCampo[FRP::Citta]->setText(QStringLiteral("Milano"));
@@ -238,7 +241,7 @@ std::vector<Scrittore> Scrittori() {
          }},
         {"condominio completato all'avvio", [](Banco&) { return QStringLiteral("Aurora"); },
          [](Banco& b) {
-             PreparaAvvio(b.g(), QLocale(QLocale::Italian));
+             PreparaAvvio(b.g(), b.g(), QLocale(QLocale::Italian));
              return Scritto{b.g().CartellaProprietari + QStringLiteral("/Aurora"), {}};
          },
          [](Banco& b) {
@@ -262,7 +265,7 @@ TEST(AvvisoDelDisco, OgniScrittoreLoDice) {
     for (const Scrittore& s : Scrittori()) {
         SCOPED_TRACE(s.nome);
         Banco b;
-        PreparaAvvio(b.g(), QLocale(QLocale::Italian));
+        PreparaAvvio(b.g(), b.g(), QLocale(QLocale::Italian));
         if (s.prepara) s.prepara(b);
         ASSERT_FALSE(testing::Test::HasFatalFailure());
         const QString file = s.file(b);

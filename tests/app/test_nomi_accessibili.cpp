@@ -103,28 +103,28 @@ TEST_F(NomiAccessibili, OgniControlloDiOgniFinestra) {
                  return std::make_unique<FrmMsgBoxMod>(QStringLiteral("Vuoi continuare ?"), 35,
                                                        QStringLiteral("DOMANDA"));
              }},
-            {"FMMC", [&] { return std::make_unique<FMMC>(g); }},
+            {"FMMC", [&] { return std::make_unique<FMMC>(g, g, g, g); }},
             {"FSC",
              [&] { return std::make_unique<FSC>(*g.messaggi, g.Clic(), g.CartellaCondominii); }},
-            {"FIMC", [&] { return std::make_unique<FIMC>(g); }},
-            {"FIDP", [&] { return std::make_unique<FIDP>(g); }},
-            {"FRDC", [&] { return std::make_unique<FRDC>(g); }},
-            {"FSF", [&] { return std::make_unique<FSF>(g); }},
-            {"FLRDC", [&] { return std::make_unique<FLRDC>(g); }},
+            {"FIMC", [&] { return std::make_unique<FIMC>(g, g, g); }},
+            {"FIDP", [&] { return std::make_unique<FIDP>(g, g, g); }},
+            {"FRDC", [&] { return std::make_unique<FRDC>(g, g, g); }},
+            {"FSF", [&] { return std::make_unique<FSF>(g, g, g, g); }},
+            {"FLRDC", [&] { return std::make_unique<FLRDC>(g, g, g, g); }},
             {"FIPF",
              [&] {
                  const QString foglio = QStringLiteral(ZELMORA_DATI_TEST "/fogli/fogli.ods");
-                 return std::make_unique<FIPF>(g, foglio, LeggiFileFoglio(foglio));
+                 return std::make_unique<FIPF>(g, g, g, foglio, LeggiFileFoglio(foglio));
              }},
-            {"FIMDA", [&] { return std::make_unique<FIMDA>(g); }},
+            {"FIMDA", [&] { return std::make_unique<FIMDA>(g, g, g, g, g); }},
             {"FSFDA",
              [&] { return std::make_unique<FSFDA>(*g.messaggi, g.Clic(), g.CartellaAssemblee); }},
             {"FDGAmod",
              [&] {
-                 g.ModificaAssemblea = 1; // the meeting's own data, no condominium to choose
-                 return std::make_unique<FDGAmod>(g);
+                 // The meeting's own data, no condominium to choose.
+                 return std::make_unique<FDGAmod>(g, g, g, true);
              }},
-            {"FIODG", [&] { return std::make_unique<FIODG>(g); }},
+            {"FIODG", [&] { return std::make_unique<FIODG>(g, g, g); }},
             {"FSCA",
              [&] {
                  return std::make_unique<FSCA>(
@@ -141,7 +141,7 @@ TEST_F(NomiAccessibili, OgniControlloDiOgniFinestra) {
                                                g.Clic());
              }},
             {"FVA",
-             [&] { return std::make_unique<FVA>(ConsegnaVerbaleDi(g), *g.messaggi, g.Clic()); }},
+             [&] { return std::make_unique<FVA>(ConsegnaVerbaleDi(g, g), *g.messaggi, g.Clic()); }},
         };
     for (const auto& [nome, crea] : finestre) {
         SCOPED_TRACE(nome);

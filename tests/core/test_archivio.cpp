@@ -57,13 +57,13 @@ TEST_F(Archivio, ProprietariByteEsatti) {
     a.g.Proprietari.Aggiungi(Prop("Rossi Mario", "50,2000"));
     a.g.Proprietari.Aggiungi(Prop("Perù Àlfa", "1000,0000")); // 1000 does not fit in 8
     const QString file = a.Percorso(QStringLiteral("prop"));
-    ASSERT_TRUE(LeggiScriviProprietari(a.g, ModoScrivi, file));
+    ASSERT_TRUE(LeggiScriviProprietari(a.g, a.g, ModoScrivi, file));
 
     const QByteArray atteso = Riempi("Rossi Mario", 64) + ";50,2000 \r\n" +
                               Riempi("Per\xF9 \xC0lfa", 64) + ";1000,000\r\n";
     EXPECT_EQ(LeggiTuttoIlFile(file), atteso);
 
-    ASSERT_TRUE(LeggiScriviProprietari(a.g, ModoLeggi, file));
+    ASSERT_TRUE(LeggiScriviProprietari(a.g, a.g, ModoLeggi, file));
     ASSERT_EQ(a.g.Proprietari.n(), 2);
     EXPECT_EQ(a.g.Proprietari[2].Nome.Pulito(), QStringLiteral("Perù Àlfa"));
     EXPECT_DOUBLE_EQ(ValoreMillesimi(a.g.Proprietari[2].Millesimi.Pulito(), QStringLiteral(",")),
@@ -74,10 +74,10 @@ TEST_F(Archivio, ProprietariVuotiCompresi) {
     for (int i = 0; i < 7; ++i)
         a.g.Proprietari.Aggiungi(i == 3 ? Proprietario{} : Prop("Tizio", "10,0000"));
     const QString file = a.Percorso(QStringLiteral("prop"));
-    ASSERT_TRUE(LeggiScriviProprietari(a.g, ModoScrivi, file));
+    ASSERT_TRUE(LeggiScriviProprietari(a.g, a.g, ModoScrivi, file));
     EXPECT_EQ(QFileInfo(file).size(), 75 * 7);
     const auto prima = a.g.Proprietari;
-    ASSERT_TRUE(LeggiScriviProprietari(a.g, ModoLeggi, file));
+    ASSERT_TRUE(LeggiScriviProprietari(a.g, a.g, ModoLeggi, file));
     EXPECT_EQ(a.g.Proprietari.n(), 7);
     EXPECT_TRUE(a.g.Proprietari[4].Nome.Vuoto());
     EXPECT_EQ(a.g.Proprietari[1].Nome.Pulito(), QStringLiteral("Tizio"));
@@ -93,10 +93,10 @@ TEST_F(Archivio, RigheCondominioConElementoVuotoInFondo) {
         a.g.RigheCondominio.Aggiungi(r);
     }
     const QString file = a.Percorso(QStringLiteral("righe"));
-    ASSERT_TRUE(LeggiScriviRigheCondominio(a.g, ModoScrivi, file));
+    ASSERT_TRUE(LeggiScriviRigheCondominio(a.g, a.g, ModoScrivi, file));
     EXPECT_EQ(LeggiTuttoIlFile(file),
               Riempi("Condominio Aurora", 64) + "\r\n" + Riempi("Via Roma 1", 64) + "\r\n");
-    ASSERT_TRUE(LeggiScriviRigheCondominio(a.g, ModoLeggi, file));
+    ASSERT_TRUE(LeggiScriviRigheCondominio(a.g, a.g, ModoLeggi, file));
     ASSERT_EQ(a.g.RigheCondominio.n(), 3);
     EXPECT_EQ(a.g.RigheCondominio[2].Testo.Pulito(), QStringLiteral("Via Roma 1"));
     EXPECT_EQ(a.g.RigheCondominio[3].Testo.Pulito(), QString());
@@ -129,7 +129,7 @@ TEST_F(Archivio, RecordDellAssembleaInCorso) {
     p.DetieneDeleghe = 0;
     a.g.Presenti.Aggiungi(p);
     a.g.Presenti.Aggiungi(Presente{});
-    ASSERT_TRUE(LeggiScriviPresenti(a.g, ModoScrivi, a.g.Presenti));
+    ASSERT_TRUE(LeggiScriviPresenti(a.g, a.g, ModoScrivi, a.g.Presenti));
     const QByteArray b = LeggiTuttoIlFile(a.g.FilePresenti);
     ASSERT_EQ(b.size(), 2 * 143);
     QByteArray atteso("\x01\x03\x00", 3);
@@ -153,10 +153,10 @@ TEST_F(Archivio, RecordDellAssembleaInCorso) {
     a.g.PresidenteSegretario.Presidente = QStringLiteral("Blu Celeste");
     a.g.PresidenteSegretario.Segretario = QStringLiteral("Viola Giacinto");
     a.g.PresidenteSegretario.SceltaPresidente = 1;
-    ASSERT_TRUE(LeggiScriviDeleghe(a.g, ModoScrivi));
-    ASSERT_TRUE(LeggiScriviDelegatiEsterni(a.g, ModoScrivi));
-    ASSERT_TRUE(LeggiScriviStato(a.g, ModoScrivi));
-    ASSERT_TRUE(LeggiScriviPresidenteSegretario(a.g, ModoScrivi));
+    ASSERT_TRUE(LeggiScriviDeleghe(a.g, a.g, ModoScrivi));
+    ASSERT_TRUE(LeggiScriviDelegatiEsterni(a.g, a.g, ModoScrivi));
+    ASSERT_TRUE(LeggiScriviStato(a.g, a.g, ModoScrivi));
+    ASSERT_TRUE(LeggiScriviPresidenteSegretario(a.g, a.g, ModoScrivi));
     EXPECT_EQ(QFileInfo(a.g.FileDeleghe).size(), 132);
     EXPECT_EQ(QFileInfo(a.g.FileDelegatiEsterni).size(), 66);
     EXPECT_EQ(LeggiTuttoIlFile(a.g.FileStato).left(2), QByteArray("\xfc\xff", 2));
@@ -168,11 +168,11 @@ TEST_F(Archivio, RecordDellAssembleaInCorso) {
     a.g.DelegatiEsterni.Svuota();
     a.g.StatoAssemblea = {};
     a.g.PresidenteSegretario = {};
-    ASSERT_TRUE(LeggiScriviPresenti(a.g, ModoLeggi, a.g.Presenti));
-    ASSERT_TRUE(LeggiScriviDeleghe(a.g, ModoLeggi));
-    ASSERT_TRUE(LeggiScriviDelegatiEsterni(a.g, ModoLeggi));
-    ASSERT_TRUE(LeggiScriviStato(a.g, ModoLeggi));
-    ASSERT_TRUE(LeggiScriviPresidenteSegretario(a.g, ModoLeggi));
+    ASSERT_TRUE(LeggiScriviPresenti(a.g, a.g, ModoLeggi, a.g.Presenti));
+    ASSERT_TRUE(LeggiScriviDeleghe(a.g, a.g, ModoLeggi));
+    ASSERT_TRUE(LeggiScriviDelegatiEsterni(a.g, a.g, ModoLeggi));
+    ASSERT_TRUE(LeggiScriviStato(a.g, a.g, ModoLeggi));
+    ASSERT_TRUE(LeggiScriviPresidenteSegretario(a.g, a.g, ModoLeggi));
     EXPECT_EQ(a.g.Presenti[1], prima.Presenti[1]);
     EXPECT_TRUE(a.g.Presenti[2].Nome.Vuoto());
     EXPECT_EQ(a.g.Deleghe, prima.Deleghe);
@@ -195,14 +195,14 @@ TEST_F(Archivio, ImpostazioniConversioneVentiquattroByte) {
     c.LunghezzaMillesimi = 9;
     c.SeparatoreMillesimi = QStringLiteral(",");
     c.PosizioneSeparatore = 44;
-    ASSERT_TRUE(LeggiScriviImpostazioniConversione(a.g, ModoScrivi));
+    ASSERT_TRUE(LeggiScriviImpostazioniConversione(a.g, a.g, a.g, ModoScrivi));
     EXPECT_EQ(LeggiTuttoIlFile(a.g.FileImpostazioniConversione),
               QByteArray("\x01\x00\x02\x00\x00\x00\x05\x00\x01\x01\x00\x03\x00\x05\x00\x1e\x00"
                          "\x28\x00\x09\x00,\x2c\x00",
                          24));
     const auto prima = c;
     c = {};
-    ASSERT_TRUE(LeggiScriviImpostazioniConversione(a.g, ModoLeggi));
+    ASSERT_TRUE(LeggiScriviImpostazioniConversione(a.g, a.g, a.g, ModoLeggi));
     EXPECT_EQ(c, prima);
 }
 
@@ -215,14 +215,14 @@ TEST_F(Archivio, DatiAssembleaELuogoRicordato) {
     d.LuogoPrimaConvocazione = QStringLiteral("Studio B");
     d.DataPrimaConvocazione = QStringLiteral("01-02-2026");
     d.OraPrimaConvocazione = QStringLiteral("18,00");
-    ASSERT_TRUE(LeggiScriviDatiAssemblea(a.g, ModoScrivi, fileB));
+    ASSERT_TRUE(LeggiScriviDatiAssemblea(a.g, a.g, a.g, ModoScrivi, fileB));
     EXPECT_EQ(QFileInfo(fileB).size(), 272);
     d.LuogoPrimaConvocazione = QStringLiteral("Studio A");
-    ASSERT_TRUE(LeggiScriviDatiAssemblea(a.g, ModoScrivi, fileA));
+    ASSERT_TRUE(LeggiScriviDatiAssemblea(a.g, a.g, a.g, ModoScrivi, fileA));
     EXPECT_EQ(LeggiTuttoIlFile(a.g.FileUltimoLuogo), Riempi("Studio A", 128));
 
     d = {};
-    ASSERT_TRUE(LeggiScriviDatiAssemblea(a.g, ModoLeggi, fileB));
+    ASSERT_TRUE(LeggiScriviDatiAssemblea(a.g, a.g, a.g, ModoLeggi, fileB));
     // B keeps its own place, though A was saved after it with another.
     EXPECT_EQ(d.LuogoPrimaConvocazione.Pulito(), QStringLiteral("Studio B"));
     EXPECT_EQ(d.DataPrimaConvocazione.Pulito(), QStringLiteral("01-02-2026"));
@@ -231,7 +231,7 @@ TEST_F(Archivio, DatiAssembleaELuogoRicordato) {
     // The earlier layout: 129 bytes, no first convocation.
     const QString vecchio = a.g.CartellaDatiAssemblee + QStringLiteral("/V_LS");
     ScriviTuttoIlFile(vecchio, QByteArray(1, '\0') + Riempi("Via Vecchia 2", 128));
-    ASSERT_TRUE(LeggiScriviDatiAssemblea(a.g, ModoLeggi, vecchio));
+    ASSERT_TRUE(LeggiScriviDatiAssemblea(a.g, a.g, a.g, ModoLeggi, vecchio));
     EXPECT_EQ(d.Straordinaria, 0);
     EXPECT_EQ(d.LuogoSecondaConvocazione.Pulito(), QStringLiteral("Via Vecchia 2"));
     EXPECT_EQ(d.DataPrimaConvocazione.Grezzo(), QString(10, QLatin1Char(' ')));
@@ -276,11 +276,11 @@ TEST(PercorsoODG, CioCheStaNelCampo) {
         StatoAssemblea letto;
         LettoreRecord l(b.constData(), b.size());
         letto.Leggi(l);
-        EXPECT_EQ(PercorsoODG(g, letto), agenda) << agenda.toStdString();
+        EXPECT_EQ(PercorsoODG(g, g, letto), agenda) << agenda.toStdString();
     }
     // A state file written until now, with a full path, reads as it is.
     g.StatoAssemblea.PercorsoODG = QStringLiteral("/altrove/Assemblee/22-12-2001 ore 21,00 X");
-    EXPECT_EQ(PercorsoODG(g), QStringLiteral("/altrove/Assemblee/22-12-2001 ore 21,00 X"));
+    EXPECT_EQ(PercorsoODG(g, g), QStringLiteral("/altrove/Assemblee/22-12-2001 ore 21,00 X"));
 }
 
 // A second program on the folder, in a child process; its answer comes through a file and
@@ -345,21 +345,21 @@ TEST(BloccoCartella, UnSoloProgrammaAncheADiscoPieno) {
 
 TEST_F(Archivio, NoteConRigheVuoteIniziali) {
     QString note = QStringLiteral("  Prima riga\r\nseconda riga  ");
-    ASSERT_TRUE(LeggiScriviNoteTMP(a.g, ModoScrivi, note));
+    ASSERT_TRUE(LeggiScriviNoteTMP(a.g, a.g, ModoScrivi, note));
     EXPECT_EQ(LeggiTuttoIlFile(a.g.FileNoteTMP), QByteArray("Prima riga\r\nseconda riga\r\n"));
     QString letto;
-    ASSERT_TRUE(LeggiScriviNoteTMP(a.g, ModoLeggi, letto));
+    ASSERT_TRUE(LeggiScriviNoteTMP(a.g, a.g, ModoLeggi, letto));
     EXPECT_EQ(letto, QStringLiteral("Prima riga\r\nseconda riga"));
 
     ScriviTuttoIlFile(a.g.FileNoteTMP, "\r\n\r\nuno\r\n\r\ndue\r\n");
-    ASSERT_TRUE(LeggiScriviNoteTMP(a.g, ModoLeggi, letto));
+    ASSERT_TRUE(LeggiScriviNoteTMP(a.g, a.g, ModoLeggi, letto));
     EXPECT_EQ(letto, QStringLiteral("uno\r\n\r\ndue"));
 }
 
 TEST_F(Archivio, NoteMancantiSonoUnErrore) {
     AttendiErrore();
     QString letto = QStringLiteral("x");
-    EXPECT_FALSE(LeggiScriviNoteTMP(a.g, ModoLeggi, letto));
+    EXPECT_FALSE(LeggiScriviNoteTMP(a.g, a.g, ModoLeggi, letto));
     ASSERT_EQ(a.messaggi.mostrati.size(), 1u);
     EXPECT_EQ(a.messaggi.mostrati[0].testo,
               QStringLiteral("LeggiScriviNoteTMP: File=") +
@@ -372,15 +372,15 @@ TEST_F(Archivio, NoteMancantiSonoUnErrore) {
 TEST_F(Archivio, StringheGrassettoIniziaConUnaVuota) {
     a.g.StringheGrassetto.Aggiungi(QStringLiteral("VERBALE DI ASSEMBLEA"));
     a.g.StringheGrassetto.Aggiungi(QStringLiteral(" Favorevoli "));
-    ASSERT_TRUE(LeggiScriviStringheGrassettoTMP(a.g, ModoScrivi));
+    ASSERT_TRUE(LeggiScriviStringheGrassettoTMP(a.g, a.g, ModoScrivi));
     EXPECT_EQ(LeggiTuttoIlFile(a.g.FileStringheGrassettoTMP),
               QByteArray("\r\nVERBALE DI ASSEMBLEA\r\nFavorevoli\r\n"));
-    ASSERT_TRUE(LeggiScriviStringheGrassettoTMP(a.g, ModoLeggi));
+    ASSERT_TRUE(LeggiScriviStringheGrassettoTMP(a.g, a.g, ModoLeggi));
     ASSERT_EQ(a.g.StringheGrassetto.n(), 3);
     EXPECT_EQ(a.g.StringheGrassetto[1], QString());
     EXPECT_EQ(a.g.StringheGrassetto[2], QStringLiteral("VERBALE DI ASSEMBLEA"));
     QFile::remove(a.g.FileStringheGrassettoTMP);
-    ASSERT_TRUE(LeggiScriviStringheGrassettoTMP(a.g, ModoLeggi));
+    ASSERT_TRUE(LeggiScriviStringheGrassettoTMP(a.g, a.g, ModoLeggi));
     EXPECT_EQ(a.g.StringheGrassetto.n(), 0);
 }
 
@@ -398,11 +398,11 @@ TEST_F(Archivio, FileMalformatiNonFannoDanni) {
     };
     for (const auto& c : casi) {
         ScriviTuttoIlFile(file, c.contenuto);
-        ASSERT_TRUE(LeggiScriviProprietari(a.g, ModoLeggi, file));
+        ASSERT_TRUE(LeggiScriviProprietari(a.g, a.g, ModoLeggi, file));
         EXPECT_EQ(a.g.Proprietari.n(), c.attesi) << c.contenuto.size();
     }
     ScriviTuttoIlFile(file, QByteArray(38, 'x'));
-    ASSERT_TRUE(LeggiScriviProprietari(a.g, ModoLeggi, file));
+    ASSERT_TRUE(LeggiScriviProprietari(a.g, a.g, ModoLeggi, file));
     EXPECT_EQ(a.g.Proprietari[1].Millesimi.Grezzo(), QString(8, QChar(0)));
 
     // Random bytes in every record file.
@@ -412,20 +412,20 @@ TEST_F(Archivio, FileMalformatiNonFannoDanni) {
     for (const QString& f : {a.g.FilePresenti, a.g.FileDeleghe, a.g.FileDelegatiEsterni,
                              a.g.FileStato, a.g.FilePresidenteSegretario, file})
         ScriviTuttoIlFile(f, caso);
-    EXPECT_TRUE(LeggiScriviPresenti(a.g, ModoLeggi, a.g.Presenti));
+    EXPECT_TRUE(LeggiScriviPresenti(a.g, a.g, ModoLeggi, a.g.Presenti));
     EXPECT_EQ(a.g.Presenti.n(), 35);
-    EXPECT_TRUE(LeggiScriviDeleghe(a.g, ModoLeggi));
-    EXPECT_TRUE(LeggiScriviDelegatiEsterni(a.g, ModoLeggi));
-    EXPECT_TRUE(LeggiScriviStato(a.g, ModoLeggi));
-    EXPECT_TRUE(LeggiScriviPresidenteSegretario(a.g, ModoLeggi));
-    EXPECT_TRUE(LeggiScriviRigheCondominio(a.g, ModoLeggi, file));
+    EXPECT_TRUE(LeggiScriviDeleghe(a.g, a.g, ModoLeggi));
+    EXPECT_TRUE(LeggiScriviDelegatiEsterni(a.g, a.g, ModoLeggi));
+    EXPECT_TRUE(LeggiScriviStato(a.g, a.g, ModoLeggi));
+    EXPECT_TRUE(LeggiScriviPresidenteSegretario(a.g, a.g, ModoLeggi));
+    EXPECT_TRUE(LeggiScriviRigheCondominio(a.g, a.g, ModoLeggi, file));
     EXPECT_EQ(a.g.RigheCondominio.n(), 5000 / 66 + 1);
     EXPECT_TRUE(LeggiScriviODG(a.g, ModoLeggi, file, a.g.VociODG));
 }
 
 TEST_F(Archivio, FileMancanteCreatoVuoto) {
     const QString file = a.Percorso(QStringLiteral("nuovo"));
-    ASSERT_TRUE(LeggiScriviProprietari(a.g, ModoLeggi, file));
+    ASSERT_TRUE(LeggiScriviProprietari(a.g, a.g, ModoLeggi, file));
     EXPECT_EQ(a.g.Proprietari.n(), 0);
     EXPECT_TRUE(QFileInfo::exists(file));
     EXPECT_EQ(QFileInfo(file).size(), 0);
@@ -436,7 +436,7 @@ TEST_F(Archivio, CartellaInesistente) {
     const QString file = a.Percorso(QStringLiteral("manca/prop"));
     for (int modo : {ModoScrivi, ModoLeggi}) {
         AttendiErrore();
-        EXPECT_FALSE(LeggiScriviProprietari(a.g, modo, file));
+        EXPECT_FALSE(LeggiScriviProprietari(a.g, a.g, modo, file));
         EXPECT_EQ(a.messaggi.mostrati.back().testo,
                   QStringLiteral("OpenBinary\r\nFile=") + QDir::toNativeSeparators(file) +
                       QStringLiteral("\r\n\r\nErrore 76\r\n\r\nImpossibile trovare il percorso"));
@@ -448,13 +448,13 @@ TEST_F(Archivio, CartellaInSolaLettura) {
     const QString file = a.Percorso(QStringLiteral("prop"));
     ProvaGuasti::Imposta(ProvaGuasti::Fase::Creazione, EACCES);
     AttendiErrore();
-    EXPECT_FALSE(LeggiScriviProprietari(a.g, ModoScrivi, file));
+    EXPECT_FALSE(LeggiScriviProprietari(a.g, a.g, ModoScrivi, file));
     EXPECT_EQ(a.messaggi.mostrati.back().testo,
               QStringLiteral("OpenBinary\r\nFile=") + QDir::toNativeSeparators(file) +
                   QStringLiteral("\r\n\r\nErrore 70\r\n\r\nAutorizzazione negata: accesso negato"));
     ProvaGuasti::Imposta(ProvaGuasti::Fase::Creazione, EROFS);
     AttendiErrore();
-    EXPECT_FALSE(LeggiScriviProprietari(a.g, ModoScrivi, file));
+    EXPECT_FALSE(LeggiScriviProprietari(a.g, a.g, ModoScrivi, file));
     EXPECT_TRUE(a.messaggi.mostrati.back().testo.endsWith(
         QStringLiteral("Errore 3070\r\n\r\nDisco in sola lettura")));
 
@@ -467,7 +467,7 @@ TEST_F(Archivio, CartellaInSolaLettura) {
         QDir().mkpath(cartella);
         QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         AttendiErrore();
-        EXPECT_FALSE(LeggiScriviProprietari(a.g, ModoScrivi, cartella + QStringLiteral("/p")));
+        EXPECT_FALSE(LeggiScriviProprietari(a.g, a.g, ModoScrivi, cartella + QStringLiteral("/p")));
         EXPECT_TRUE(a.messaggi.mostrati.back().testo.endsWith(
             QStringLiteral("Errore 70\r\n\r\nAutorizzazione negata: accesso negato")));
         QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -479,14 +479,14 @@ TEST_F(Archivio, CartellaInSolaLettura) {
 TEST_F(Archivio, ScritturaFallitaLasciaIlVecchioFile) {
     const QString file = a.Percorso(QStringLiteral("prop"));
     a.g.Proprietari.Aggiungi(Prop("Vecchio", "1"));
-    ASSERT_TRUE(LeggiScriviProprietari(a.g, ModoScrivi, file));
+    ASSERT_TRUE(LeggiScriviProprietari(a.g, a.g, ModoScrivi, file));
     const QByteArray vecchio = LeggiTuttoIlFile(file);
     a.g.Proprietari[1] = Prop("Nuovo", "2");
     for (auto fase : {ProvaGuasti::Fase::Scrittura, ProvaGuasti::Fase::Sincronizzazione,
                       ProvaGuasti::Fase::Rinomina}) {
         ProvaGuasti::Imposta(fase, ENOSPC);
         AttendiErrore();
-        EXPECT_FALSE(LeggiScriviProprietari(a.g, ModoScrivi, file));
+        EXPECT_FALSE(LeggiScriviProprietari(a.g, a.g, ModoScrivi, file));
         EXPECT_EQ(a.messaggi.mostrati.back().testo,
                   QStringLiteral("Zelmora: File=") + QDir::toNativeSeparators(file) +
                       QStringLiteral("\r\n\r\nErrore 61\r\n\r\nDisco pieno"));
@@ -521,10 +521,10 @@ TEST_F(Archivio, ScrittoreUccisoAMetaLasciaVecchioONuovo) {
 TEST_F(Archivio, AvvisoDiRiavvioSoloSeIlVerbaleEsiste) {
     a.g.ImpostaFileVerbale(QStringLiteral("Verbale_01-01-2026 Esempio"));
     QDir().mkpath(a.g.CartellaVerbali);
-    ScriviAvvisoRiavvio(a.g);
+    ScriviAvvisoRiavvio(a.g, a.g);
     EXPECT_FALSE(QFileInfo::exists(a.g.FileVerbaleTXT));
-    ASSERT_TRUE(ScriviRigheVerbale(a.g, {QStringLiteral("Inizio")}, true));
-    ScriviAvvisoRiavvio(a.g);
+    ASSERT_TRUE(ScriviRigheVerbale(a.g, a.g, {QStringLiteral("Inizio")}, true));
+    ScriviAvvisoRiavvio(a.g, a.g);
     const QByteArray uguali(75, '=');
     EXPECT_EQ(LeggiTuttoIlFile(a.g.FileVerbaleTXT),
               "Inizio\r\n" + uguali +
@@ -542,9 +542,9 @@ TEST_F(Archivio, CancellaAssembleaInCorso) {
     // With its files.
     a.g.CartellaAssembleaInCorso = a.Percorso(QStringLiteral("w"));
     a.g.StatoAssemblea.Stato = 2;
-    ASSERT_TRUE(LeggiScriviStato(a.g, ModoScrivi));
+    ASSERT_TRUE(LeggiScriviStato(a.g, a.g, ModoScrivi));
     QString note = QStringLiteral("n");
-    ASSERT_TRUE(LeggiScriviNoteTMP(a.g, ModoScrivi, note));
+    ASSERT_TRUE(LeggiScriviNoteTMP(a.g, a.g, ModoScrivi, note));
     CancellaAssembleaInCorso(a.g);
     EXPECT_FALSE(QFileInfo::exists(a.g.CartellaAssembleaInCorso));
     CancellaAssembleaInCorso(a.g); // already gone: nothing happens
@@ -571,7 +571,7 @@ TEST_F(Archivio, OpenBinaryEChiudiFile) {
 TEST(Avvio, PrimoAvvioInCartellaVuota) {
     AmbienteProva a;
     a.g.ImpostaPercorsi(a.Percorso(QStringLiteral("sotto/zelmora")));
-    EXPECT_FALSE(PreparaAvvio(a.g, QLocale(QLocale::English, QLocale::UnitedStates)));
+    EXPECT_FALSE(PreparaAvvio(a.g, a.g, QLocale(QLocale::English, QLocale::UnitedStates)));
     EXPECT_TRUE(a.messaggi.mostrati.empty());
     EXPECT_EQ(a.g.SeparatoreDecimale, QStringLiteral("."));
     for (const QString& c : {a.g.PercorsoProgramma, a.g.CartellaDati, a.g.CartellaProprietari,
@@ -596,7 +596,7 @@ TEST(Avvio, PrimoAvvioInCartellaVuota) {
 
     // A later start rewrites "Esempio" and finds the folder of meetings in course.
     ScriviTuttoIlFile(a.g.CartellaProprietari + QStringLiteral("/Esempio"), "rovinato");
-    EXPECT_TRUE(PreparaAvvio(a.g, QLocale(QLocale::Italian, QLocale::Italy)));
+    EXPECT_TRUE(PreparaAvvio(a.g, a.g, QLocale(QLocale::Italian, QLocale::Italy)));
     EXPECT_EQ(a.g.SeparatoreDecimale, QStringLiteral(","));
     EXPECT_EQ(LeggiTuttoIlFile(a.g.CartellaProprietari + QStringLiteral("/Esempio")), attesi);
 }
@@ -605,7 +605,7 @@ TEST(Avvio, PrimoAvvioInCartellaVuota) {
 // listing ever takes it for data.
 TEST(Avvio, NessunFileTemporaneoDopoUnaScritturaInterrotta) {
     AmbienteProva a;
-    PreparaAvvio(a.g, QLocale(QLocale::Italian));
+    PreparaAvvio(a.g, a.g, QLocale(QLocale::Italian));
     const QString lavoro = a.g.CartellaInCorso + QStringLiteral("/Verbale_01-01-2026 Esempio");
     QDir().mkpath(lavoro);
     const QString assemblea = a.g.CartellaAssemblee + QStringLiteral("/01-01-2026 ore 21,00 X");
@@ -624,7 +624,7 @@ TEST(Avvio, NessunFileTemporaneoDopoUnaScritturaInterrotta) {
     // Not data: a folder holding only one is empty.
     QDir(a.g.CartellaAssemblee).remove(QStringLiteral("01-01-2026 ore 21,00 X"));
     EXPECT_TRUE(CartellaSenzaFile(a.g.CartellaAssemblee));
-    EXPECT_TRUE(PreparaAvvio(a.g, QLocale(QLocale::Italian)));
+    EXPECT_TRUE(PreparaAvvio(a.g, a.g, QLocale(QLocale::Italian)));
     EXPECT_TRUE(temporanei().isEmpty());
     EXPECT_FALSE(FileTemporaneo(QStringLiteral("Stato.dat")));
     EXPECT_FALSE(FileTemporaneo(QStringLiteral(".zelmora.lock")));
@@ -635,7 +635,7 @@ TEST(Avvio, NessunFileTemporaneoDopoUnaScritturaInterrotta) {
 TEST(Avvio, CondominioRegistratoInUnSoloPasso) {
     for (const bool giornaleScritto : {true, false}) {
         AmbienteProva a;
-        PreparaAvvio(a.g, QLocale(QLocale::Italian));
+        PreparaAvvio(a.g, a.g, QLocale(QLocale::Italian));
         const QString proprietari = a.g.CartellaProprietari + QStringLiteral("/Aurora");
         const QString indirizzo = a.g.CartellaCondominii + QStringLiteral("/Aurora");
         ScriviTuttoIlFile(proprietari, "vecchi");
@@ -643,7 +643,7 @@ TEST(Avvio, CondominioRegistratoInUnSoloPasso) {
         ASSERT_EQ(EseguiFiglio({QStringLiteral("condominio"), a.g.PercorsoProgramma,
                                 giornaleScritto ? QStringLiteral("1") : QStringLiteral("0")}),
                   0);
-        PreparaAvvio(a.g, QLocale(QLocale::Italian));
+        PreparaAvvio(a.g, a.g, QLocale(QLocale::Italian));
         EXPECT_TRUE(CartellaSenzaFile(a.g.CartellaDati)); // no journal, no temporary file
         if (giornaleScritto) {
             EXPECT_EQ(LeggiTuttoIlFile(proprietari).size(), 75);
@@ -663,7 +663,7 @@ TEST_F(Archivio, RinominatoEPreso) {
     a.g.Proprietari.Aggiungi(Prop("Nuovo", "2"));
     ProvaGuasti::Imposta(ProvaGuasti::Fase::SincronizzazioneCartella, EIO);
     a.messaggi.Rispondi(RispostaMsg::Ok);
-    EXPECT_TRUE(LeggiScriviProprietari(a.g, ModoScrivi, file));
+    EXPECT_TRUE(LeggiScriviProprietari(a.g, a.g, ModoScrivi, file));
     ProvaGuasti::Imposta(std::nullopt);
     EXPECT_EQ(LeggiTuttoIlFile(file).left(5), QByteArray("Nuovo"));
     ASSERT_EQ(a.messaggi.mostrati.size(), 1u);
@@ -716,7 +716,7 @@ TEST(Avvio, SalvataggioRegistratoONo) {
              g.Proprietari.Aggiungi().Nome = QStringLiteral("ROSSI");
              g.RigheCondominio.Aggiungi().Testo = QStringLiteral("Via Nuova 1");
          },
-         [](Globali& g) { return ScriviCondominio(g, QStringLiteral("Aurora")); }},
+         [](Globali& g) { return ScriviCondominio(g, g, g, QStringLiteral("Aurora")); }},
         {"assemblea",
          {QStringLiteral("Assemblee/odg"), QStringLiteral("Assemblee/DatiAssemblee/dati"),
           QStringLiteral("Assemblee/DatiAssemblee/UltimoLuogo.dat")},
@@ -729,7 +729,7 @@ TEST(Avvio, SalvataggioRegistratoONo) {
              g.DatiAssemblea.LuogoPrimaConvocazione = QStringLiteral("Sala nuova");
          },
          [](Globali& g) {
-             return RegistraODGEDatiAssemblea(g, g.CartellaAssemblee + QStringLiteral("/odg"),
+             return RegistraODGEDatiAssemblea(g, g, g, g.CartellaAssemblee + QStringLiteral("/odg"),
                                               g.CartellaDatiAssemblee + QStringLiteral("/dati"));
          }},
     };
@@ -739,7 +739,7 @@ TEST(Avvio, SalvataggioRegistratoONo) {
                 SCOPED_TRACE(testing::Message()
                              << sv.nome << ", write " << k << ", stage " << int(fase));
                 AmbienteProva a;
-                PreparaAvvio(a.g, QLocale(QLocale::Italian));
+                PreparaAvvio(a.g, a.g, QLocale(QLocale::Italian));
                 QMap<QString, QByteArray> vecchi;
                 for (const QString& f : sv.file) {
                     vecchi[f] = "vecchio " + f.toUtf8();
@@ -765,7 +765,7 @@ TEST(Avvio, SalvataggioRegistratoONo) {
                     for (const QString& f : sv.file)
                         EXPECT_EQ(LeggiTuttoIlFile(a.Percorso(f)) == vecchi[f], !preso)
                             << qPrintable(f);
-                    PreparaAvvio(a.g, QLocale(QLocale::Italian));
+                    PreparaAvvio(a.g, a.g, QLocale(QLocale::Italian));
                 }
                 EXPECT_EQ(a.messaggi.mostrati.size(), 1u);
             }
@@ -819,7 +819,7 @@ int Figlio(const QStringList& a) {
             ProvaGuasti::TerminaAllaScrittura(2, ProvaGuasti::Istante::DopoLaRinomina, 0);
         else
             ProvaGuasti::TerminaAllaScrittura(1, ProvaGuasti::Istante::PrimaDellaRinomina, 0);
-        ScriviCondominio(g, QStringLiteral("Aurora"));
+        ScriviCondominio(g, g, g, QStringLiteral("Aurora"));
         return 1;
     }
     return 2;

@@ -17,7 +17,7 @@ void PreparaAppello(AmbienteProva& a, AssembleaInCorso& assemblea, bool straordi
     a.messaggi.SuInatteso = [](const MessaggioMostrato& m) {
         ADD_FAILURE() << "Messaggio inatteso: " << m.testo.toStdString();
     };
-    PreparaAvvio(g, QLocale(QLocale::Italian, QLocale::Italy));
+    PreparaAvvio(g, g, QLocale(QLocale::Italian, QLocale::Italy));
     g.SeparatoreDecimale = QStringLiteral(",");
     g.AssembleaCorrente.DataSecondaConvocazione = QStringLiteral("22-12-2001");
     g.AssembleaCorrente.OraSecondaConvocazione = QStringLiteral("21,00");
@@ -32,13 +32,13 @@ void PreparaAppello(AmbienteProva& a, AssembleaInCorso& assemblea, bool straordi
         voci.isEmpty() ? QStringList{QStringLiteral("Approvazione del rendiconto")} : voci;
     for (int k = 0; k < testi.size(); ++k)
         g.VociODG.Aggiungi(NuovaVoce(QStringLiteral("%1)").arg(k + 1), testi[k]));
-    ASSERT_TRUE(RegistraAssemblea(g));
+    ASSERT_TRUE(RegistraAssemblea(g, g, g));
     g.StatoAssemblea.PercorsoODG =
         g.CartellaAssemblee + QStringLiteral("/") + NomeAssembleaCorrente(g);
     g.ImpostaNomeVerbale();
-    ImpostaAssembleaInCorso(g);
-    ASSERT_TRUE(
-        LeggiScriviProprietari(g, ModoLeggi, g.CartellaProprietari + QStringLiteral("/Esempio")));
+    ImpostaAssembleaInCorso(g, g);
+    ASSERT_TRUE(LeggiScriviProprietari(g, g, ModoLeggi,
+                                       g.CartellaProprietari + QStringLiteral("/Esempio")));
     assemblea.ImpostaFile(FileDiLavoroDi(g));
     ASSERT_TRUE(assemblea.Inizia(g.Proprietari, g.StatoAssemblea));
 }

@@ -34,7 +34,7 @@ class AppelloFinestre : public ::testing::Test {
         PreparaAppello(a, m);
         servizi.SelezioneAssemblea = [this](QWidget*) { return ++selezioni, true; };
         servizi.ApriVerbale = [this](bool costituita) {
-            return ScriviAperturaVerbale(g, m, costituita);
+            return ScriviAperturaVerbale(g.Catena(), m, costituita);
         };
         servizi.Votazione = [this](QWidget*) {
             ++votazioni;
@@ -201,7 +201,7 @@ TEST_F(AppelloFinestre, UnAppelloCompletoComeLoFarebbeLUtente) {
     f->cmdAvantiAnnulla[FAA::Avanti]->click();
     EXPECT_EQ(votazioni, 1);
     EXPECT_EQ(statoAllaVotazione, 1);
-    LeggiScriviStato(g, ModoLeggi);
+    LeggiScriviStato(g, g, ModoLeggi);
     EXPECT_EQ(g.StatoAssemblea.Stato, 1);
     const QString verbale = DaCp1252(LeggiTuttoIlFile(g.FileVerbaleTXT));
     EXPECT_TRUE(verbale.contains(QStringLiteral("Tizio Giuseppe")));
@@ -231,8 +231,8 @@ TEST_F(AppelloFinestre, UnClicVeroDelMouseSullaGriglia) {
 
 TEST_F(AppelloFinestre, PercentualiDelleTeste) {
     ImpostaProprietari(a, m, {{"Uno", "300,0000"}, {"Due", "300,0000"}, {"Tre", "400,0000"}});
-    ASSERT_TRUE(
-        LeggiScriviProprietari(g, ModoScrivi, g.CartellaProprietari + QStringLiteral("/Esempio")));
+    ASSERT_TRUE(LeggiScriviProprietari(g, g, ModoScrivi,
+                                       g.CartellaProprietari + QStringLiteral("/Esempio")));
     auto f = Apri();
     EXPECT_EQ(f->txtTotalePresenti->text(), QString());
     Clic(*f, 1, Nome);
@@ -280,7 +280,7 @@ TEST_F(AppelloFinestre, AnnullaDesertaRinunciaOResta) {
     EXPECT_EQ(editor, 1);
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(DaCp1252(LeggiTuttoIlFile(g.FileVerbaleTXT)).contains(QStringLiteral("deserta")));
-    LeggiScriviStato(g, ModoLeggi);
+    LeggiScriviStato(g, g, ModoLeggi);
     EXPECT_EQ(g.StatoAssemblea.Stato, StatoDeserta);
 }
 
@@ -297,8 +297,8 @@ TEST_F(AppelloFinestre, AnnullaNoAbbandonaSenzaVerbale) {
 
 TEST_F(AppelloFinestre, SenzaCondominiSiChiude) {
     ImpostaProprietari(a, m, {});
-    ASSERT_TRUE(
-        LeggiScriviProprietari(g, ModoScrivi, g.CartellaProprietari + QStringLiteral("/Esempio")));
+    ASSERT_TRUE(LeggiScriviProprietari(g, g, ModoScrivi,
+                                       g.CartellaProprietari + QStringLiteral("/Esempio")));
     a.messaggi.Rispondi(RispostaMsg::Ok);
     auto f = Apri();
     f->activateWindow();
@@ -334,9 +334,9 @@ TEST_F(AppelloFinestre, RipresaDallaCartellaDiLavoro) {
     b.g.ImpostaFileAssembleaInCorso();
     b.g.ImpostaFileVerbale(QFileInfo(cartella).fileName());
     b.g.RipresaInCorso = StatoRipresa::DaRicaricare;
-    LeggiScriviStato(b.g, ModoLeggi);
+    LeggiScriviStato(b.g, b.g, ModoLeggi);
     AssembleaInCorso ripresa(b.messaggi, QStringLiteral(","));
-    ASSERT_TRUE(RiprendiAssemblea(b.g, ripresa));
+    ASSERT_TRUE(RiprendiAssemblea(b.g.Catena(), ripresa));
     EXPECT_EQ(ripresa.DifferenzaDa(m), QString());
     FAA f(ripresa, b.messaggi, b.g.Clic(), servizi, true);
     ASSERT_TRUE(f.Carica());
@@ -369,8 +369,8 @@ TEST_F(AppelloFinestre, CostituzioneELimitiDelleDeleghe) {
         proprietari.append({QStringLiteral("Condomino %1").arg(i),
                             i == 21 ? QStringLiteral("60,0000") : QStringLiteral("47,0000")});
     ImpostaProprietari(a, m, proprietari);
-    ASSERT_TRUE(
-        LeggiScriviProprietari(g, ModoScrivi, g.CartellaProprietari + QStringLiteral("/Esempio")));
+    ASSERT_TRUE(LeggiScriviProprietari(g, g, ModoScrivi,
+                                       g.CartellaProprietari + QStringLiteral("/Esempio")));
     auto f = Apri();
     const PannelloCostituzione* c = f->fraCostituzione;
     EXPECT_EQ(c->lblTeste->text(), QStringLiteral("0 su 21 (almeno 7)"));

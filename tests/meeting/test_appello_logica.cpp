@@ -93,7 +93,7 @@ TEST_F(Appello, UnaNuovaCorsaParteDaUnaCartellaVuota) {
 
     // The run goes on: its first step and its minutes owe nothing to the earlier run.
     m.Arriva(1);
-    ASSERT_TRUE(ScriviAperturaVerbale(g, m, true));
+    ASSERT_TRUE(ScriviAperturaVerbale(g.Catena(), m, true));
     EXPECT_FALSE(LeggiTuttoIlFile(g.FileVerbaleTXT).contains("VECCHIO"));
     EXPECT_FALSE(VerbaleGiaArchiviato(cartella, rtf));
     EXPECT_FALSE(PassoInSospeso(cartella));
@@ -319,7 +319,7 @@ TEST_F(Appello, AperturaCostituitaDodiciPresenti) {
     m.NominaUfficiale(true, QStringLiteral("Neri Piero"));
     m.NominaUfficiale(false, QStringLiteral("AMMINISTRATORE"));
 
-    ASSERT_TRUE(ScriviAperturaVerbale(g, m, true));
+    ASSERT_TRUE(ScriviAperturaVerbale(g.Catena(), m, true));
     EXPECT_TRUE(UgualeAlDatoDiProva(Verbale(g), QStringLiteral("apertura_costituita.txt")));
     // Every line fits in 75 columns; the list runs 01) to 12).
     const QStringList righe = DaCp1252(Verbale(g)).split(QStringLiteral("\r\n"));
@@ -355,7 +355,7 @@ TEST_F(Appello, AperturaDesertaStraordinariaSenzaPrimaConvocazione) {
     ASSERT_TRUE(m.DaiDelega(3, IdentificaDelegato(m, 3, QStringLiteral("Laura Conti"), nullptr)));
     a.orologio.adesso = QDateTime(QDate(2001, 12, 22), QTime(21, 35, 12));
 
-    ASSERT_TRUE(ScriviAperturaVerbale(g, m, false));
+    ASSERT_TRUE(ScriviAperturaVerbale(g.Catena(), m, false));
     EXPECT_TRUE(UgualeAlDatoDiProva(Verbale(g), QStringLiteral("apertura_deserta.txt")));
     const QString testo = DaCp1252(Verbale(g));
     // Placeholders to be filled in by hand (justification may only widen them).
@@ -374,7 +374,7 @@ TEST_F(Appello, AperturaDesertaStraordinariaSenzaPrimaConvocazione) {
 
 TEST_F(Appello, AperturaDesertaSenzaNessuno) {
     a.orologio.adesso = QDateTime(QDate(2001, 12, 22), QTime(9, 5));
-    ASSERT_TRUE(ScriviAperturaVerbale(g, m, false));
+    ASSERT_TRUE(ScriviAperturaVerbale(g.Catena(), m, false));
     const QString testo = DaCp1252(Verbale(g));
     EXPECT_FALSE(testo.contains(QStringLiteral("Risultano presenti")));
     EXPECT_FALSE(testo.contains(QStringLiteral("Essendo presenti")));
@@ -386,7 +386,7 @@ TEST_F(Appello, AperturaDesertaSenzaNessuno) {
 TEST_F(Appello, ConteggioSetteSuDieciENomineMancanti) {
     for (int i = 1; i <= 7; ++i)
         m.Arriva(i);
-    ASSERT_TRUE(ScriviAperturaVerbale(g, m, true));
+    ASSERT_TRUE(ScriviAperturaVerbale(g.Catena(), m, true));
     const QString testo = DaCp1252(Verbale(g)).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     EXPECT_TRUE(testo.contains(QRegularExpression(
         QStringLiteral("Essendo +presenti +n° +7 +Condomini +su +n° +10, +rappresentanti +660,1110 "
@@ -413,7 +413,7 @@ TEST_F(Appello, VerbaleMantenutoCopiatoAccantoPrimaDellaNuovaApertura) {
     m.Arriva(1);
 
     g.MantieniVerbale = VerbalePrecedente::Mantieni;
-    ASSERT_TRUE(ScriviAperturaVerbale(g, m, true));
+    ASSERT_TRUE(ScriviAperturaVerbale(g.Catena(), m, true));
     const QString base = g.CartellaVerbali + QLatin1Char('/') + g.NomeVerbale +
                          QStringLiteral(" copia del 13-12-2026 ore 10,00,00");
     EXPECT_EQ(LeggiTuttoIlFile(base + QStringLiteral(".TXT")),
@@ -424,7 +424,7 @@ TEST_F(Appello, VerbaleMantenutoCopiatoAccantoPrimaDellaNuovaApertura) {
     EXPECT_EQ(g.MantieniVerbale, VerbalePrecedente::Sostituisci);
 
     // Confirmed again (or answered No): replaced, no further copy.
-    ASSERT_TRUE(ScriviAperturaVerbale(g, m, true));
+    ASSERT_TRUE(ScriviAperturaVerbale(g.Catena(), m, true));
     EXPECT_EQ(QDir(g.CartellaVerbali).entryList(QDir::Files).size(), 6);
 }
 
@@ -433,7 +433,7 @@ TEST_F(Appello, RipresaRicaricaLAssembleaDalPercorsoDellOrdineDelGiorno) {
     g.AssembleaCorrente = {};
     g.DatiAssemblea = {};
     g.VociODG.Svuota();
-    ASSERT_TRUE(RicaricaAssembleaInCorso(g));
+    ASSERT_TRUE(RicaricaAssembleaInCorso(g.Catena()));
     EXPECT_EQ(g.AssembleaCorrente.Condominio.Pulito(), QStringLiteral("Esempio"));
     EXPECT_EQ(g.AssembleaCorrente.DataSecondaConvocazione.Pulito(), QStringLiteral("22-12-2001"));
     EXPECT_EQ(g.AssembleaCorrente.OraSecondaConvocazione.Pulito(), QStringLiteral("21,00"));
@@ -446,11 +446,11 @@ TEST_F(Appello, IlVerbaleStampaIlLuogoDellaSuaAssemblea) {
     const auto corrente = g.AssembleaCorrente;
     g.AssembleaCorrente.DataSecondaConvocazione = QStringLiteral("23-12-2001");
     g.DatiAssemblea.LuogoPrimaConvocazione = QStringLiteral("Portineria del palazzo accanto");
-    ASSERT_TRUE(RegistraAssemblea(g));
+    ASSERT_TRUE(RegistraAssemblea(g, g, g));
     g.AssembleaCorrente = corrente;
     g.DatiAssemblea = {};
-    ASSERT_TRUE(RicaricaAssembleaInCorso(g));
-    ASSERT_TRUE(ScriviAperturaVerbale(g, m, true));
+    ASSERT_TRUE(RicaricaAssembleaInCorso(g.Catena()));
+    ASSERT_TRUE(ScriviAperturaVerbale(g.Catena(), m, true));
     const QString testo = DaCp1252(Verbale(g)).simplified();
     EXPECT_TRUE(testo.contains(QStringLiteral("Studio dell'amministratore")))
         << testo.toStdString();

@@ -276,7 +276,7 @@ class AssembleaDaTastiera : public ::testing::Test {
                         QStringLiteral("Rifacimento della facciata.")});
         Globali& g = c.a.g;
         orologio = &c.a.orologio;
-        ServiziAppello servizi = ServiziAppelloDi(g, c.m, {});
+        ServiziAppello servizi = ServiziAppelloDi(g.Catena(), c.m, {});
         servizi.SelezioneAssemblea = [](QWidget*) { return true; };
         FAA appello(c.m, c.a.messaggi, g.Clic(), servizi);
         if (!appello.Carica()) return {};

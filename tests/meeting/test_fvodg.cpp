@@ -39,7 +39,7 @@ struct Assemblea {
         a.messaggi.SuInatteso = [](const MessaggioMostrato& m) {
             QWARN(qPrintable(QStringLiteral("messaggio inatteso: ") + m.testo));
         };
-        PreparaAvvio(a.g, QLocale(QLocale::Italian));
+        PreparaAvvio(a.g, a.g, QLocale(QLocale::Italian));
         a.g.SeparatoreDecimale = QStringLiteral(",");
         a.g.CartellaAssembleaInCorso =
             a.g.CartellaInCorso + QStringLiteral("/Verbale_22-12-2026 Esempio");
@@ -161,7 +161,7 @@ class ProvaFVODG : public QObject {
         QCOMPARE(f.txtContrari->text(), QStringLiteral("0,0000"));
         // Votes are saved at once.
         Elenco<Presente> salvati;
-        LeggiScriviPresenti(m.a.g, ModoLeggi, salvati);
+        LeggiScriviPresenti(m.a.g, m.a.g, ModoLeggi, salvati);
         QCOMPARE(salvati[4].Voto.Pulito(), QStringLiteral("S"));
         // A vote exists: unanimity options cleared, remaining votes preset to "Astenuti".
         QVERIFY(!f.optUnanimita[1]->isChecked());
@@ -244,7 +244,7 @@ class ProvaFVODG : public QObject {
         f.Avanti();
         QCOMPARE(editor, 1);
         QVERIFY(!f.isVisible());
-        LeggiScriviStato(m.a.g, ModoLeggi);
+        LeggiScriviStato(m.a.g, m.a.g, ModoLeggi);
         QCOMPARE(m.a.g.StatoAssemblea.Stato, -4);
 
         const QByteArray v = m.Verbale();
@@ -313,10 +313,10 @@ class ProvaFVODG : public QObject {
         dopo.g.ImpostaFileVerbale(m.a.g.NomeVerbale);
         dopo.g.RipresaInCorso = StatoRipresa::DaRicaricare;
         AssembleaInCorso ripresa(dopo.messaggi, QStringLiteral(","));
-        QVERIFY(RiprendiAssemblea(dopo.g, ripresa));
+        QVERIFY(RiprendiAssemblea(dopo.g.Catena(), ripresa));
         QCOMPARE(ripresa.DifferenzaDa(m.assemblea), QString());
         QCOMPARE(dopo.g.RipresaInCorso, StatoRipresa::Nessuna);
-        ScriviAvvisoRiavvio(dopo.g);
+        ScriviAvvisoRiavvio(dopo.g, dopo.g);
         LeggiScriviODG(dopo.g, ModoLeggi, ripresa.Stato().PercorsoODG.Pulito(), dopo.g.VociODG);
         ripresa.ImpostaODG(dopo.g.VociODG);
         FVODG f(ripresa, dopo.messaggi, dopo.g.Clic());
@@ -373,7 +373,7 @@ class ProvaFVODG : public QObject {
                                 "diventano: 1000,0000"));
         QCOMPARE(f.MSFlexGrid1->Righe(), 5);
         QString salvate;
-        LeggiScriviNoteTMP(m.a.g, ModoLeggi, salvate);
+        LeggiScriviNoteTMP(m.a.g, m.a.g, ModoLeggi, salvate);
         QVERIFY(salvate.endsWith(QStringLiteral("1000,0000")));
     }
 
@@ -413,7 +413,7 @@ class ProvaFVODG : public QObject {
                                 "Bianchi). I millesimi diventano: 349,5000"));
         QCOMPARE(f.MSFlexGrid1->Righe(), 3);
         Elenco<Presente> salvati;
-        LeggiScriviPresenti(m.a.g, ModoLeggi, salvati);
+        LeggiScriviPresenti(m.a.g, m.a.g, ModoLeggi, salvati);
         QCOMPARE(salvati[3].Presenza, int16_t(PresenteDiPersona));
     }
 

@@ -18,7 +18,7 @@ class Ripresa : public ::testing::Test {
         a.messaggi.SuInatteso = [](const MessaggioMostrato& m) {
             ADD_FAILURE() << "messaggio inatteso: " << qPrintable(m.testo);
         };
-        PreparaAvvio(a.g, QLocale(QLocale::Italian));
+        PreparaAvvio(a.g, a.g, QLocale(QLocale::Italian));
     }
 
     // A meeting of "Esempio" interrupted at `stato`, with its agenda of three items.
@@ -33,8 +33,9 @@ class Ripresa : public ::testing::Test {
         LeggiScriviODG(g, ModoScrivi, g.CartellaAssemblee + QLatin1Char('/') + nomeAssemblea, voci);
         g.DatiAssemblea.LuogoSecondaConvocazione = QStringLiteral("Sala riunioni");
         g.DatiAssemblea.LuogoPrimaConvocazione = QStringLiteral("Studio");
-        LeggiScriviDatiAssemblea(
-            g, ModoScrivi, g.CartellaDatiAssemblee + QLatin1Char('/') + nomeAssemblea + "_LS");
+        LeggiScriviDatiAssemblea(g, g, g, ModoScrivi,
+                                 g.CartellaDatiAssemblee + QLatin1Char('/') + nomeAssemblea +
+                                     "_LS");
 
         const QString nome = QStringLiteral("Verbale_") + data + QStringLiteral(" Esempio");
         g.CartellaAssembleaInCorso = g.CartellaInCorso + QLatin1Char('/') + nome;
@@ -42,19 +43,19 @@ class Ripresa : public ::testing::Test {
         g.ImpostaFileAssembleaInCorso();
         g.StatoAssemblea.Stato = static_cast<int16_t>(stato);
         g.StatoAssemblea.PercorsoODG = g.CartellaAssemblee + QLatin1Char('/') + nomeAssemblea;
-        LeggiScriviStato(g, ModoScrivi);
+        LeggiScriviStato(g, g, ModoScrivi);
         g.PresidenteSegretario.Presidente = QStringLiteral("Neri Piero");
-        LeggiScriviPresidenteSegretario(g, ModoScrivi);
+        LeggiScriviPresidenteSegretario(g, g, ModoScrivi);
         g.Presenti.Svuota();
         g.Presenti.Aggiungi(NuovoPresente(1, QStringLiteral("Blu Celeste"), 0, PresenteDiPersona));
-        LeggiScriviPresenti(g, ModoScrivi, g.Presenti);
-        LeggiScriviDeleghe(g, ModoScrivi);
-        LeggiScriviDelegatiEsterni(g, ModoScrivi);
+        LeggiScriviPresenti(g, g, ModoScrivi, g.Presenti);
+        LeggiScriviDeleghe(g, g, ModoScrivi);
+        LeggiScriviDelegatiEsterni(g, g, ModoScrivi);
         QString note;
-        LeggiScriviNoteTMP(g, ModoScrivi, note);
+        LeggiScriviNoteTMP(g, g, ModoScrivi, note);
         // The minutes begun.
         g.ImpostaFileVerbale(nome);
-        ScriviRigheVerbale(g, {QStringLiteral("APERTURA")}, true);
+        ScriviRigheVerbale(g, g, {QStringLiteral("APERTURA")}, true);
         return nome;
     }
 
@@ -67,8 +68,9 @@ class Ripresa : public ::testing::Test {
         a.g.RipresaInCorso = 7;
         a.g.MantieniVerbale = 7;
         chiamate.clear();
-        CercaRipresa(a.g, {[this] { chiamate << "appello"; }, [this] { chiamate << "votazione"; },
-                           [this] { chiamate << "editor"; }});
+        CercaRipresa(a.g.Catena(),
+                     {[this] { chiamate << "appello"; }, [this] { chiamate << "votazione"; },
+                      [this] { chiamate << "editor"; }});
     }
 
     AmbienteProva a;
@@ -193,7 +195,7 @@ TEST_F(Ripresa, CartellaDanneggiataSegnalataMaiAperta) {
         {"stato fuori misura",
          [](Globali& g) {
              g.StatoAssemblea.Stato = 9;
-             LeggiScriviStato(g, ModoScrivi);
+             LeggiScriviStato(g, g, ModoScrivi);
          },
          "il punto raggiunto (9) non corrisponde all'ordine del giorno di 3 voci"},
         {"odg sparito", [](Globali& g) { QFile::remove(g.StatoAssemblea.PercorsoODG.Pulito()); },

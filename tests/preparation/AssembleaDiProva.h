@@ -3,7 +3,7 @@
 // A meeting of the example condominium, prepared as the agenda editor saves it: the papers'
 // tests start from it.
 #include "Assemblee.h"
-#include "MDQRV.h"
+#include "Globali.h"
 #include "OrdineDelGiorno.h"
 
 #include <utility>
@@ -32,7 +32,7 @@ inline QString PreparaAssembleaDiProva(Globali& g, bool straordinaria = false,
     g.DatiAssemblea.DataPrimaConvocazione = "21-12-2031";
     g.DatiAssemblea.OraPrimaConvocazione = "08,00";
     const QString nome = NomeAssembleaCorrente(g);
-    RegistraAssemblea(g);
+    RegistraAssemblea(g, g, g);
     g.AssembleaCorrente = {};
     g.VociODG.Svuota();
     g.DatiAssemblea = {};

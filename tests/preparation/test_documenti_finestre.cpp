@@ -120,7 +120,7 @@ class ProvaDocumenti : public QObject {
             fatto = true;
             PremiComando(menu, "cmdAvantiAnnulla_2");
         });
-        ApriPreparazioneAssemblea(g(), nullptr, &scrivania);
+        ApriPreparazioneAssemblea(g(), g(), g(), g(), g(), nullptr, &scrivania);
         QVERIFY(fatto);
     }
 
@@ -130,7 +130,7 @@ class ProvaDocumenti : public QObject {
         a = std::make_unique<AmbienteProva>();
         InattesiFalliscono(a->messaggi);
         a->orologio.adesso = QDateTime(QDate(2031, 12, 1), QTime(10, 0));
-        PreparaAvvio(g(), QLocale(QLocale::Italian));
+        PreparaAvvio(g(), g(), QLocale(QLocale::Italian));
         nome = PreparaAssembleaDiProva(g());
         scrivania = ScrivaniaDiProva{};
     }
@@ -345,7 +345,7 @@ class ProvaDocumenti : public QObject {
             pr.FineRiga = "\r\n";
             g().Proprietari.Aggiungi(pr);
         }
-        QVERIFY(LeggiScriviProprietari(g(), ModoScrivi, g().CartellaProprietari + "/Esempio"));
+        QVERIFY(LeggiScriviProprietari(g(), g(), ModoScrivi, g().CartellaProprietari + "/Esempio"));
         a->messaggi.Rispondi(RispostaMsg::No);
         DalMenu(2);
         pagine = Pagine(atteso, true);
@@ -368,7 +368,7 @@ class ProvaDocumenti : public QObject {
     void FoglioPresenzeConComproprietari() {
         SALTA_SENZA_LETTORE("pdftotext");
         QString errore;
-        std::optional<DatiDocumenti> d = LeggiDatiDocumenti(g(), nome, errore);
+        std::optional<DatiDocumenti> d = LeggiDatiDocumenti(g(), g(), nome, errore);
         QVERIFY(d);
         d->condomini[0].nome = "Ferrero Giovanni/Ferrero Lucia/Ferrero Maria Teresa/Ferrero Ugo";
         const QString pdf = a->Percorso("foglio.pdf");
@@ -405,7 +405,7 @@ class ProvaDocumenti : public QObject {
     void IndirizzoNellaFinestraDellaBusta() {
         SALTA_SENZA_LETTORE("pdftotext");
         QString errore;
-        std::optional<DatiDocumenti> d = LeggiDatiDocumenti(g(), nome, errore);
+        std::optional<DatiDocumenti> d = LeggiDatiDocumenti(g(), g(), nome, errore);
         QVERIFY(d);
         Recapito r;
         r.nome = "Neri Piero";
@@ -441,7 +441,7 @@ class ProvaDocumenti : public QObject {
         if (QStandardPaths::findExecutable("python3").isEmpty())
             QSKIP("python3 non è installato: ./test.sh lo installa");
         QString errore;
-        std::optional<DatiDocumenti> d = LeggiDatiDocumenti(g(), nome, errore);
+        std::optional<DatiDocumenti> d = LeggiDatiDocumenti(g(), g(), nome, errore);
         QVERIFY(d);
         Recapito pec{"Neri Piero", {}, {}, {}, {}, "piero@esempio.it", "neri@pec.esempio.it", {}};
         d->condomini[4].destinatari = {pec};
@@ -578,14 +578,14 @@ print(m.defects == [] and all(len(l) <= 78 for l in open(sys.argv[1], 'rb').read
                          a->Percorso("foglio.pdf"));
             PremiComando(menu, "cmdAvantiAnnulla_2");
         });
-        ApriPreparazioneAssemblea(g(), nullptr, &scrivania);
+        ApriPreparazioneAssemblea(g(), g(), g(), g(), g(), nullptr, &scrivania);
     }
 
     // The vote summary: a page per item voted, each voter under his vote with his millesimi,
     // the totals, the majority and its verdict; without votes kept, told so.
     void RiepilogoDelleVotazioni() {
         SALTA_SENZA_LETTORE("pdftotext");
-        QVERIFY(CaricaAssemblea(g(), nome));
+        QVERIFY(CaricaAssemblea(g(), g(), g(), g(), nome));
         const QString fileVoti = FileVotazioni(g().FileVerbaleTXT);
         a->messaggi.Rispondi(RispostaMsg::Ok);
         DalMenu(4);
@@ -674,7 +674,7 @@ print(m.defects == [] and all(len(l) <= 78 for l in open(sys.argv[1], 'rb').read
             PremiComando(menu, "cmdDocumenti_2");
             PremiComando(menu, "cmdAvantiAnnulla_2");
         });
-        ApriPreparazioneAssemblea(g(), nullptr, &scrivania);
+        ApriPreparazioneAssemblea(g(), g(), g(), g(), g(), nullptr, &scrivania);
         QCOMPARE(a->messaggi.mostrati.size(), size_t(1));
         QCOMPARE(a->messaggi.mostrati[0].testo,
                  QStringLiteral("NON CI SONO FILE RELATIVI AD ASSEMBLEE"));

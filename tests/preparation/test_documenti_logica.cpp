@@ -66,12 +66,12 @@ const Scritta* Trova(const Pagina& p, const QString& testo) {
 
 struct Preparata {
     Preparata() {
-        PreparaAvvio(a.g, QLocale(QLocale::Italian));
+        PreparaAvvio(a.g, a.g, QLocale(QLocale::Italian));
         nome = PreparaAssembleaDiProva(a.g);
     }
     DatiDocumenti Dati() {
         QString errore;
-        const auto d = LeggiDatiDocumenti(a.g, nome, errore);
+        const auto d = LeggiDatiDocumenti(a.g, a.g, nome, errore);
         EXPECT_TRUE(d.has_value()) << errore.toStdString();
         return d.value_or(DatiDocumenti{});
     }
@@ -131,7 +131,7 @@ TEST(DatiDocumenti, LuogoDellaPrimaEVecchioFormato) {
     p.a.g.VociODG.Aggiungi(VoceVuota("1)")).Testo = "Altro";
     p.a.g.DatiAssemblea.LuogoSecondaConvocazione = "Altrove";
     p.a.g.DatiAssemblea.LuogoPrimaConvocazione = "Studio Bianchi";
-    ASSERT_TRUE(RegistraAssemblea(p.a.g));
+    ASSERT_TRUE(RegistraAssemblea(p.a.g, p.a.g, p.a.g));
     EXPECT_EQ(p.Dati().prima.luogo, "Portineria, via degli esempi 3");
 
     const QString dati = p.a.g.CartellaDatiAssemblee + "/" + p.nome + "_LS";
@@ -148,12 +148,12 @@ TEST(DatiDocumenti, FileMancanteNonVieneCreato) {
     const QString proprietari = p.a.g.CartellaProprietari + "/Esempio";
     ASSERT_TRUE(QFile::remove(proprietari));
     QString errore;
-    EXPECT_FALSE(LeggiDatiDocumenti(p.a.g, p.nome, errore).has_value());
+    EXPECT_FALSE(LeggiDatiDocumenti(p.a.g, p.a.g, p.nome, errore).has_value());
     EXPECT_EQ(errore,
               TestoErroreConNome("DocumentiAssemblea", proprietari, ErroreFile::FileNonTrovato));
     EXPECT_FALSE(QFileInfo::exists(proprietari));
     // A name this program did not write.
-    EXPECT_FALSE(LeggiDatiDocumenti(p.a.g, "appunti", errore).has_value());
+    EXPECT_FALSE(LeggiDatiDocumenti(p.a.g, p.a.g, "appunti", errore).has_value());
 }
 
 TEST(DatiDocumenti, DateEConvocazioni) {

@@ -109,7 +109,7 @@ class ProvaFinestrePreparazione : public QObject {
         g().DatiAssemblea.LuogoPrimaConvocazione = "Portineria";
         g().DatiAssemblea.DataPrimaConvocazione = "21-12-2031";
         g().DatiAssemblea.OraPrimaConvocazione = "08,00";
-        QVERIFY(RegistraAssemblea(g()));
+        QVERIFY(RegistraAssemblea(g(), g(), g()));
         g().AssembleaCorrente = {};
         g().VociODG.Svuota();
         g().DatiAssemblea = {};
@@ -121,7 +121,7 @@ class ProvaFinestrePreparazione : public QObject {
         a = std::make_unique<AmbienteProva>();
         InattesiFalliscono(a->messaggi);
         a->orologio.adesso = QDateTime(QDate(2026, 12, 13), QTime(10, 0));
-        PreparaAvvio(g(), QLocale(QLocale::Italian));
+        PreparaAvvio(g(), g(), QLocale(QLocale::Italian));
     }
     void cleanup() {
         ProvaGuasti::Imposta(std::nullopt);
@@ -204,7 +204,9 @@ class ProvaFinestrePreparazione : public QObject {
         });
         // From the main window's button, as the program wires it.
         CateneFQRV catene;
-        catene.PreparazioneAssemblea = [this](QWidget* w) { ApriPreparazioneAssemblea(g(), w); };
+        catene.PreparazioneAssemblea = [this](QWidget* w) {
+            ApriPreparazioneAssemblea(g(), g(), g(), g(), g(), w);
+        };
         FQRV principale(g(), catene);
         principale.Premi(FQRV::PreparazioneAssemblea);
         QVERIFY(editorVisto);
@@ -232,11 +234,9 @@ class ProvaFinestrePreparazione : public QObject {
             convocazioniViste = true;
             w->close();
         });
-        g().ModificaAssemblea = 0;
-        FDGAmod w(g());
+        FDGAmod w(g(), g(), g(), false);
         QCOMPARE(w.exec(), int(QDialog::Rejected));
         QVERIFY(!convocazioniViste);
-        QCOMPARE(int(g().TornaAlMenu), 0);
         QVERIFY(QDir(g().CartellaAssemblee).entryList(QDir::Files).isEmpty());
     }
 
@@ -294,7 +294,7 @@ class ProvaFinestrePreparazione : public QObject {
             });
             PremiComando(menu, "cmdAvantiAnnulla_1");
         });
-        ApriPreparazioneAssemblea(g(), nullptr);
+        ApriPreparazioneAssemblea(g(), g(), g(), g(), g(), nullptr);
         QVERIFY(editorVisto);
         QCOMPARE(LeggiTuttoIlFile(g().CartellaAssemblee + "/" + nome),
                  Voce("1)", "Bilancio", 'S') + Voce("-", "Varie ed eventuali", 'S'));
@@ -325,7 +325,7 @@ class ProvaFinestrePreparazione : public QObject {
                 });
                 PremiComando(menu, "cmdAvantiAnnulla_1");
             });
-            ApriPreparazioneAssemblea(g(), nullptr);
+            ApriPreparazioneAssemblea(g(), g(), g(), g(), g(), nullptr);
         };
         modifica([&](QWidget* w) {
             QVERIFY(Figlio<QRadioButton>(w, "optModalita_0")->isChecked());
@@ -371,7 +371,7 @@ class ProvaFinestrePreparazione : public QObject {
         g().VociODG.Aggiungi(VoceVuota("1)")).Testo = "Varie";
         g().DatiAssemblea.LuogoSecondaConvocazione = "Sala riunioni";
         g().DatiAssemblea.LuogoPrimaConvocazione = "Altrove";
-        QVERIFY(RegistraAssemblea(g()));
+        QVERIFY(RegistraAssemblea(g(), g(), g()));
         g().DatiAssemblea = {};
 
         bool visto = false;
@@ -394,11 +394,11 @@ class ProvaFinestrePreparazione : public QObject {
             });
             PremiComando(menu, "cmdAvantiAnnulla_1");
         });
-        ApriPreparazioneAssemblea(g(), nullptr);
+        ApriPreparazioneAssemblea(g(), g(), g(), g(), g(), nullptr);
         QVERIFY(visto);
         const QByteArray dati = LeggiTuttoIlFile(g().CartellaDatiAssemblee + "/" + nome + "_LS");
         QCOMPARE(dati.mid(129, 128), Largo("Portineria", 128));
-        QVERIFY(CaricaAssemblea(g(), nome));
+        QVERIFY(CaricaAssemblea(g(), g(), g(), g(), nome));
         QCOMPARE(g().DatiAssemblea.LuogoPrimaConvocazione.Pulito(), QStringLiteral("Portineria"));
     }
 
@@ -406,11 +406,10 @@ class ProvaFinestrePreparazione : public QObject {
     void escapeEChiusuraChiedonoPrima() {
         auto chiesto = [&] { return ChiestoSeUscire(a->messaggi); };
         Preparata();
-        QVERIFY(CaricaAssemblea(g(), nome));
-        g().ModificaAssemblea = 1;
+        QVERIFY(CaricaAssemblea(g(), g(), g(), g(), nome));
         {
             // Untouched: Escape is "Annulla", with no question.
-            FDGAmod w(g());
+            FDGAmod w(g(), g(), g(), true);
             w.show();
             DaiFuoco(w.txtPresso[1]);
             PremiTasto(Qt::Key_Escape);
@@ -418,7 +417,7 @@ class ProvaFinestrePreparazione : public QObject {
             QVERIFY(a->messaggi.mostrati.empty());
         }
         {
-            FDGAmod w(g());
+            FDGAmod w(g(), g(), g(), true);
             w.show();
             DaiFuoco(w.txtPresso[1]);
             DigitaTesto(QStringLiteral(" 2"));
@@ -434,14 +433,14 @@ class ProvaFinestrePreparazione : public QObject {
         }
         g().StatoModificaODG = {1, 1, 0};
         {
-            FIODG e(g());
+            FIODG e(g(), g(), g());
             e.show();
             DaiFuoco(e.txtTestoODG);
             PremiTasto(Qt::Key_Escape);
             QVERIFY(!e.isVisible());
             QVERIFY(a->messaggi.mostrati.empty());
         }
-        FIODG e(g());
+        FIODG e(g(), g(), g());
         e.show();
         DaiFuoco(e.txtTestoODG);
         e.txtTestoODG->moveCursor(QTextCursor::End);
@@ -464,9 +463,8 @@ class ProvaFinestrePreparazione : public QObject {
 
     // Places and agenda text take only what Windows-1252 holds: typed or pasted.
     void caratteriFuoriDa1252() {
-        g().ModificaAssemblea = 1;
         g().AssembleaCorrente.Condominio = "Esempio";
-        FDGAmod w(g());
+        FDGAmod w(g(), g(), g(), true);
         w.show();
         a->messaggi.Rispondi(RispostaMsg::Si);
         a->messaggi.Rispondi(RispostaMsg::No);
@@ -477,7 +475,7 @@ class ProvaFinestrePreparazione : public QObject {
         QCOMPARE(w.txtPresso[0]->text(), QStringLiteral("Sala - piano  2"));
         a->messaggi.mostrati.clear();
         g().StatoModificaODG = {0, 1, 0};
-        FIODG e(g());
+        FIODG e(g(), g(), g());
         e.show();
         DaiFuoco(e.txtTestoODG);
         DigitaTesto(QStringLiteral("Costo "));
@@ -496,7 +494,7 @@ class ProvaFinestrePreparazione : public QObject {
     void selezioneAnnullata() {
         Preparata();
         // A meeting chosen earlier in this run.
-        QVERIFY(CaricaAssemblea(g(), nome));
+        QVERIFY(CaricaAssemblea(g(), g(), g(), g(), nome));
         const QMap<QString, QByteArray> prima = Istantanea(g().PercorsoProgramma);
         bool convocazioniViste = false;
         Quando("FIMDA", [&](QWidget* menu) {
@@ -507,7 +505,7 @@ class ProvaFinestrePreparazione : public QObject {
             });
             PremiComando(menu, "cmdAvantiAnnulla_1");
         });
-        ApriPreparazioneAssemblea(g(), nullptr);
+        ApriPreparazioneAssemblea(g(), g(), g(), g(), g(), nullptr);
         QVERIFY(!convocazioniViste);
         QCOMPARE(g().ChiudiCatena, 1);
         QCOMPARE(Istantanea(g().PercorsoProgramma), prima);
@@ -518,7 +516,7 @@ class ProvaFinestrePreparazione : public QObject {
             a->messaggi.Rispondi(RispostaMsg::Ok);
             PremiComando(menu, "cmdAvantiAnnulla_1");
         });
-        ApriPreparazioneAssemblea(g(), nullptr);
+        ApriPreparazioneAssemblea(g(), g(), g(), g(), g(), nullptr);
         QCOMPARE(a->messaggi.mostrati.size(), size_t(1));
         QCOMPARE(a->messaggi.mostrati[0].testo,
                  QStringLiteral("NON CI SONO FILE RELATIVI AD ASSEMBLEE"));
@@ -531,7 +529,6 @@ class ProvaFinestrePreparazione : public QObject {
         for (const char* n : {"Leggimi", "22-12-2031 ore 21,00", "99-99-9999 ore 99,99 X"})
             ScriviTuttoIlFile(g().CartellaAssemblee + "/" + n, "x");
         ScriviTuttoIlFile(g().CartellaAssemblee + "/01-02-2032 ore 18,30 Esempio", QByteArray());
-        g().AvvioAssemblea = 0;
         Quando("FSFDA", [&](QWidget* s) {
             auto* lista = Figlio<ListaFile>(s, "File1");
             QCOMPARE(lista->Conteggio(), 2);
@@ -550,7 +547,7 @@ class ProvaFinestrePreparazione : public QObject {
         FSFDA s(*g().messaggi, g().Clic(), g().CartellaAssemblee);
         QCOMPARE(s.exec(), int(QDialog::Accepted));
         QCOMPARE(s.Scelta(), nome);
-        QVERIFY(CaricaAssemblea(g(), s.Scelta()));
+        QVERIFY(CaricaAssemblea(g(), g(), g(), g(), s.Scelta()));
         QCOMPARE(g().AssembleaCorrente.Condominio.Pulito(), QStringLiteral("Esempio"));
         QCOMPARE(g().DatiAssemblea.LuogoSecondaConvocazione.Pulito(),
                  QStringLiteral("Sala riunioni"));
@@ -568,8 +565,7 @@ class ProvaFinestrePreparazione : public QObject {
             a->orologio.secondi += 1;
             PremiComando(s, "cmdSelezioneFile_0");
         });
-        QVERIFY(FSFDA::ScegliAssembleaDaAvviare(g(), nullptr));
-        QCOMPARE(g().AvvioAssemblea, -1);
+        QVERIFY(FSFDA::ScegliAssembleaDaAvviare(g(), g(), g(), g(), g(), nullptr));
         QCOMPARE(g().MantieniVerbale, 6);
         QCOMPARE(a->messaggi.mostrati.size(), size_t(1));
         QCOMPARE(a->messaggi.mostrati[0].titolo, QStringLiteral("VERBALE ASSEMBLEA"));
@@ -580,7 +576,7 @@ class ProvaFinestrePreparazione : public QObject {
 
         // Cancelled: false, ChiudiCatena set.
         Quando("FSFDA", [&](QWidget* s) { PremiComando(s, "cmdSelezioneFile_1"); });
-        QVERIFY(!FSFDA::ScegliAssembleaDaAvviare(g(), nullptr));
+        QVERIFY(!FSFDA::ScegliAssembleaDaAvviare(g(), g(), g(), g(), g(), nullptr));
         QCOMPARE(g().ChiudiCatena, 1);
     }
 
@@ -591,7 +587,7 @@ class ProvaFinestrePreparazione : public QObject {
         c.OraSecondaConvocazione = "21,00";
         c.Condominio = "Esempio";
         g().StatoModificaODG = {0, 1, 0};
-        FIODG e(g());
+        FIODG e(g(), g(), g());
         e.show();
         Scrivi(&e, "txtTestoODG", "Da non perdere");
         ProvaGuasti::Imposta(ProvaGuasti::Fase::Scrittura, ENOSPC);
@@ -620,7 +616,7 @@ class ProvaFinestrePreparazione : public QObject {
         const QString file = PercorsoMaggioranze(g(), NomeAssembleaCorrente(g()));
         g().StatoModificaODG = {0, 1, 0};
         {
-            FIODG e(g());
+            FIODG e(g(), g(), g());
             e.show();
             Scrivi(&e, "txtTestoODG", "Bilancio consuntivo");
             QCOMPARE(e.cboMaggioranza->currentIndex(), static_cast<int>(Maggioranza::Ordinaria));
@@ -629,7 +625,7 @@ class ProvaFinestrePreparazione : public QObject {
             QVERIFY(!QFileInfo::exists(file));
         }
         {
-            FIODG e(g());
+            FIODG e(g(), g(), g());
             e.show();
             Scrivi(&e, "txtTestoODG", "Nomina dell'amministratore");
             QCOMPARE(e.cboMaggioranza->currentIndex(),
@@ -661,7 +657,7 @@ class ProvaFinestrePreparazione : public QObject {
         QCOMPARE(m.Per(3, "Regolamento delle biciclette in cortile"), Maggioranza::Ordinaria);
         // The modification reads them back.
         g().StatoModificaODG = {1, 1, 0};
-        FIODG e(g());
+        FIODG e(g(), g(), g());
         e.show();
         QVERIFY(e.chkMaggioranzaNelVerbale->isChecked());
         PremiComando(&e, "btnOrdineDelGiorno_0");
@@ -676,7 +672,7 @@ class ProvaFinestrePreparazione : public QObject {
         g().VociODG.Aggiungi(VoceVuota("1)")).Testo = "Bilancio";
         const Elenco<VoceODG> originale = g().VociODG;
         g().StatoModificaODG = {1, 1, 0};
-        FIODG e(g());
+        FIODG e(g(), g(), g());
         e.show();
         Scrivi(&e, "txtTestoODG", "Cambiato");
         PremiComando(&e, "btnOrdineDelGiorno_0");
@@ -691,7 +687,7 @@ class ProvaFinestrePreparazione : public QObject {
     // "Inserisci voce" on the first item asks over the numbering frame; Yes puts it on top.
     void inserimentoInCima() {
         g().StatoModificaODG = {0, 1, 0};
-        FIODG e(g());
+        FIODG e(g(), g(), g());
         e.show();
         Scrivi(&e, "txtTestoODG", "Seconda");
         PremiComando(&e, "btnOrdineDelGiorno_0");

@@ -352,7 +352,7 @@ class Gestione : public ::testing::Test {
         a.messaggi.SuInatteso = [](const MessaggioMostrato& m) {
             ADD_FAILURE() << "messaggio inatteso: " << qPrintable(m.testo);
         };
-        PreparaAvvio(a.g, QLocale(QLocale::Italian));
+        PreparaAvvio(a.g, a.g, QLocale(QLocale::Italian));
         auto& c = a.g.AssembleaCorrente;
         c.DataSecondaConvocazione = "22-12-2001";
         c.OraSecondaConvocazione = "21,00";
@@ -361,7 +361,7 @@ class Gestione : public ::testing::Test {
         a.g.VociODG.Aggiungi(VoceVuota()).Testo = "Bilancio";
         a.g.DatiAssemblea.LuogoSecondaConvocazione = "Sala riunioni";
         a.g.DatiAssemblea.LuogoPrimaConvocazione = "Portineria";
-        ASSERT_TRUE(RegistraAssemblea(a.g));
+        ASSERT_TRUE(RegistraAssemblea(a.g, a.g, a.g));
         a.g.AssembleaCorrente = {};
         a.g.VociODG.Svuota();
         a.g.DatiAssemblea = {};
@@ -371,7 +371,7 @@ class Gestione : public ::testing::Test {
 };
 
 TEST_F(Gestione, CaricaUnaAssemblea) {
-    ASSERT_TRUE(CaricaAssemblea(a.g, nome));
+    ASSERT_TRUE(CaricaAssemblea(a.g, a.g, a.g, a.g, nome));
     EXPECT_EQ(a.g.AssembleaCorrente.Condominio.Pulito(), "Esempio");
     EXPECT_EQ(a.g.AssembleaCorrente.DataSecondaConvocazione.Pulito(), "22-12-2001");
     EXPECT_EQ(a.g.AssembleaCorrente.OraSecondaConvocazione.Pulito(), "21,00");
@@ -382,12 +382,12 @@ TEST_F(Gestione, CaricaUnaAssemblea) {
     EXPECT_EQ(a.g.NomeVerbale, "Verbale_22-12-2001 Esempio");
     EXPECT_EQ(a.g.FileVerbaleTXT, a.g.CartellaVerbali + "/Verbale_22-12-2001 Esempio.TXT");
     EXPECT_EQ(a.g.FileVerbaleRTF, a.g.CartellaVerbali + "/Verbale_22-12-2001 Esempio.RTF");
-    EXPECT_FALSE(CaricaAssemblea(a.g, "Leggimi"));
+    EXPECT_FALSE(CaricaAssemblea(a.g, a.g, a.g, a.g, "Leggimi"));
 }
 
 TEST_F(Gestione, RegistraSenzaIdentitaNonScriveNulla) {
     a.messaggi.Rispondi(RispostaMsg::Ok);
-    EXPECT_FALSE(RegistraAssemblea(a.g));
+    EXPECT_FALSE(RegistraAssemblea(a.g, a.g, a.g));
     ASSERT_EQ(a.messaggi.mostrati.size(), 1u);
     EXPECT_EQ(QDir(a.g.CartellaAssemblee).entryList(QDir::Files), QStringList{nome});
 }
@@ -395,9 +395,9 @@ TEST_F(Gestione, RegistraSenzaIdentitaNonScriveNulla) {
 // The working folder is the meeting's to make (it makes it anew when the run starts): the
 // preparation writes nothing there.
 TEST_F(Gestione, LaPreparazioneNonScriveFileDiLavoro) {
-    ASSERT_TRUE(CaricaAssemblea(a.g, nome));
-    ImpostaAssembleaInCorso(a.g);
-    PreparaGestione(a.g);
+    ASSERT_TRUE(CaricaAssemblea(a.g, a.g, a.g, a.g, nome));
+    ImpostaAssembleaInCorso(a.g, a.g);
+    PreparaGestione(a.g, a.g, a.g);
     EXPECT_EQ(a.g.MantieniVerbale, 7);
     EXPECT_EQ(a.g.CartellaAssembleaInCorso, a.g.CartellaInCorso + "/Verbale_22-12-2001 Esempio");
     EXPECT_FALSE(QFileInfo::exists(a.g.CartellaAssembleaInCorso));
@@ -407,11 +407,11 @@ TEST_F(Gestione, LaPreparazioneNonScriveFileDiLavoro) {
 TEST_F(Gestione, DomandaSulVerbaleEsistente) {
     for (int risposta : {RispostaMsg::Si, RispostaMsg::No}) {
         a.messaggi.mostrati.clear();
-        ASSERT_TRUE(CaricaAssemblea(a.g, nome));
-        ImpostaAssembleaInCorso(a.g);
+        ASSERT_TRUE(CaricaAssemblea(a.g, a.g, a.g, a.g, nome));
+        ImpostaAssembleaInCorso(a.g, a.g);
         ScriviTuttoIlFile(a.g.FileVerbaleTXT, "verbale\r\n");
         a.messaggi.Rispondi(risposta);
-        PreparaGestione(a.g);
+        PreparaGestione(a.g, a.g, a.g);
         ASSERT_EQ(a.messaggi.mostrati.size(), 1u);
         const auto& m = a.messaggi.mostrati[0];
         EXPECT_EQ(m.testo, "Il verbale\r\n" + a.g.FileVerbaleTXT +
@@ -425,10 +425,10 @@ TEST_F(Gestione, DomandaSulVerbaleEsistente) {
 }
 
 TEST_F(Gestione, RipresaNonRiscriveNulla) {
-    ASSERT_TRUE(CaricaAssemblea(a.g, nome));
-    ImpostaAssembleaInCorso(a.g);
+    ASSERT_TRUE(CaricaAssemblea(a.g, a.g, a.g, a.g, nome));
+    ImpostaAssembleaInCorso(a.g, a.g);
     a.g.RipresaInCorso = 6;
-    PreparaGestione(a.g);
+    PreparaGestione(a.g, a.g, a.g);
     EXPECT_EQ(a.g.MantieniVerbale, 6);
     EXPECT_FALSE(QFileInfo::exists(a.g.CartellaAssembleaInCorso));
 }

@@ -24,7 +24,7 @@ QMap<QString, QByteArray> Fotografia(const QString& cartella) {
 
 TEST(Anagrafe, RiletturaUgualeEFileDelCondominioIntatti) {
     AmbienteProva a;
-    PreparaAvvio(a.g, QLocale(QLocale::Italian));
+    PreparaAvvio(a.g, a.g, QLocale(QLocale::Italian));
     const QMap<QString, QByteArray> prima = Fotografia(a.g.PercorsoProgramma);
 
     // A condominium without it: an empty register, and nothing written.

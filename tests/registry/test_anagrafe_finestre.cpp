@@ -31,7 +31,7 @@ class ProvaAnagrafe : public QObject {
     void init() {
         a = std::make_unique<AmbienteProva>();
         InattesiFalliscono(a->messaggi);
-        PreparaAvvio(a->g, QLocale(QLocale::Italian));
+        PreparaAvvio(a->g, a->g, QLocale(QLocale::Italian));
     }
     void cleanup() { a.reset(); }
 
@@ -40,8 +40,8 @@ class ProvaAnagrafe : public QObject {
     void DallEditorDeiProprietari() {
         Globali& g = a->g;
         g.NomeCondominio = QStringLiteral("Esempio");
-        QVERIFY(LeggiScriviProprietari(g, ModoLeggi, g.CartellaProprietari + "/Esempio"));
-        FIDP f(g);
+        QVERIFY(LeggiScriviProprietari(g, g, ModoLeggi, g.CartellaProprietari + "/Esempio"));
+        FIDP f(g, g, g);
         // Nothing selected: told.
         a->messaggi.Rispondi(RispostaMsg::Ok);
         PremiComando(&f, "cmdIndirizzi");
@@ -82,7 +82,7 @@ class ProvaAnagrafe : public QObject {
     // Joint owners: a person each in the list; with one address for all, the others' postal
     // and mail fields are closed, their fiscal codes their own.
     void Comproprietari() {
-        FRP w(a->g, "Esempio", "Bianchi Sofonisba/Neri Ugo");
+        FRP w(a->g, a->g, "Esempio", "Bianchi Sofonisba/Neri Ugo");
         auto* persona = Figlio<QComboBox>(&w, "cmbPersona");
         QCOMPARE(persona->count(), 2);
         QVERIFY(w.chkUnoPerTutti->isChecked());

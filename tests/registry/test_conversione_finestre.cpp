@@ -149,7 +149,7 @@ class ProvaConversione : public QObject {
     // Runs the picker on a file of the fixtures; `conversione` drives FLRDC when it shows.
     void Converti(const QString& file, std::function<void(QWidget*)> conversione,
                   const QString& salvaCome = QString()) {
-        FSF picker(a->g);
+        FSF picker(a->g, a->g, a->g, a->g);
         QuandoModale([&](QWidget* fsf) {
             ScegliFile(fsf, file);
             QCOMPARE(Figlio<QLineEdit>(fsf, QStringLiteral("Text1"))->text(), file);
@@ -169,7 +169,7 @@ class ProvaConversione : public QObject {
     void init() {
         a = std::make_unique<AmbienteProva>();
         InattesiFalliscono(a->messaggi);
-        PreparaAvvio(a->g, QLocale(QLocale::Italian));
+        PreparaAvvio(a->g, a->g, QLocale(QLocale::Italian));
         a->g.CartellaFileDaConvertire = kDati; // where the picker starts
     }
     void cleanup() { a.reset(); }
@@ -216,14 +216,13 @@ class ProvaConversione : public QObject {
             });
             Clic(menu, QStringLiteral("cmdModDatiCond_2"));
         });
-        FMMC menu(a->g);
+        FMMC menu(a->g, a->g, a->g, a->g);
         menu.exec(); // the menu closes after the picker
         QVERIFY(vista);
         QVERIFY(a->messaggi.mostrati.empty());
-        QCOMPARE(a->g.TornaAlMenu, uint8_t(0));
 
         a->g.Proprietari.Svuota();
-        QVERIFY(LeggiScriviProprietari(a->g, ModoLeggi,
+        QVERIFY(LeggiScriviProprietari(a->g, a->g, ModoLeggi,
                                        a->g.CartellaProprietari + QStringLiteral("/ELENCO")));
         QCOMPARE(a->g.Proprietari.n(), 105);
         QCOMPARE(a->g.Proprietari[1].Nome.Pulito(), QStringLiteral("ROSSI GIOVANNI"));
@@ -439,7 +438,7 @@ class ProvaConversione : public QObject {
     void marcatureRifiutate() {
         a->g.CartellaFileDaConvertire = kDati;
         a->g.NomeFileDaConvertire = QStringLiteral("ELENCO.2004.TXT");
-        FLRDC finestra(a->g);
+        FLRDC finestra(a->g, a->g, a->g, a->g);
         const QList<int> testa{FLRDC::Indirizzo, FLRDC::Indirizzo, FLRDC::Indirizzo,
                                FLRDC::Altro,     FLRDC::Altro,     FLRDC::Altro};
         QuandoModale([&](QWidget* f) {
@@ -514,7 +513,7 @@ class ProvaConversione : public QObject {
                     cartella.filePath(QStringLiteral("SOLONOMI")));
         a->g.CartellaFileDaConvertire = cartella.path() + QLatin1Char('/');
         for (int passo : {1, 2}) {
-            FSF picker(a->g);
+            FSF picker(a->g, a->g, a->g, a->g);
             QuandoModale([&](QWidget* fsf) {
                 auto* dir1 = Figlio<ListaCartelle>(fsf, QStringLiteral("Dir1"));
                 auto* text1 = Figlio<QLineEdit>(fsf, QStringLiteral("Text1"));

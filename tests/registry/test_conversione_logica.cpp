@@ -40,7 +40,7 @@ class Lettura : public ::testing::Test {
     }
     // Every line the window would walk: number, text, and a final "*" on the last one.
     QStringList Righe() {
-        FileDaConvertire f(a.g);
+        FileDaConvertire f(a.g, a.g);
         QStringList r;
         if (f.Apri()) return {QStringLiteral("errore")};
         for (;;) {
@@ -82,7 +82,7 @@ TEST_F(Lettura, ErroriRiportatiNellaFormaStandard) {
     Listato("");
     EXPECT_EQ(Righe(), QStringList{"errore"});
     Listato("A\r\nB\r\n");
-    FileDaConvertire f(a.g);
+    FileDaConvertire f(a.g, a.g);
     ASSERT_EQ(f.Apri(), 0);
     ASSERT_EQ(f.LeggiRigaSuccessiva(), 0);
     EXPECT_TRUE(f.UltimaRiga());
@@ -215,11 +215,11 @@ TEST_F(Lettura, LetturaCompletaConSeparatoreDiColonna) {
         a.g.ImpostazioniConversione = Imp(0, 0, 3, 18, ",", 23);
         a.g.ImpostazioniConversione.InizioMillesimi = 21;
         a.g.ImpostazioniConversione.LunghezzaMillesimi = 6;
-        FileDaConvertire f(a.g);
+        FileDaConvertire f(a.g, a.g);
         QList<QChar> chiesti;
         QStringList mostrate;
         ASSERT_EQ(ConvertiProprietari(
-                      a.g, f,
+                      a.g, a.g, a.g, f,
                       [&](QChar c) {
                           chiesti << c;
                           return risposta == RispostaMsg::Si;
@@ -255,8 +255,8 @@ TEST_F(Lettura, LetturaAutomaticaSaltaIndirizzoERigheDiTesta) {
     imp.RigaEsclusa1 = 1;
     imp.RigaEsclusa2 = 2;
     imp.PrimaRigaDati = 3;
-    FileDaConvertire f(a.g);
-    ASSERT_EQ(ConversioneAutomatica(a.g, f, {}), 0);
+    FileDaConvertire f(a.g, a.g);
+    ASSERT_EQ(ConversioneAutomatica(a.g, a.g, a.g, f, {}), 0);
     ASSERT_EQ(a.g.RigheCondominio.n(), 2);
     EXPECT_EQ(a.g.RigheCondominio[2].Testo.Pulito(), QStringLiteral("Via Po, 3"));
     ASSERT_EQ(a.g.Proprietari.n(), 2);

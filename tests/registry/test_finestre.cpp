@@ -1,4 +1,6 @@
 #include "AccessoFile.h"
+#include "Anagrafe.h"
+#include "DatiCondominii.h"
 #include "ElencoProprietari.h"
 #include "FIDP.h"
 #include "FIMC.h"
@@ -16,6 +18,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -184,7 +187,7 @@ class ProvaRegistro : public QObject {
             QVERIFY(menu->isVisible()); // the menu stays for another choice
             Premi(menu, "cmdModDatiCond_3");
         });
-        FMMC menu(a->g);
+        FMMC menu(a->g, a->g, a->g, a->g);
         menu.exec();
         QVERIFY(salvato);
         a->messaggi.mostrati.erase(a->messaggi.mostrati.begin());
@@ -194,14 +197,12 @@ class ProvaRegistro : public QObject {
                      RecordProprietario("Bianchi Anna", "400,0000"));
         QCOMPARE(LeggiTuttoIlFile(FileCondominio(QStringLiteral("Aurora"))),
                  RecordRiga("Condominio Aurora") + RecordRiga("  Via Roma 1"));
-        QCOMPARE(a->g.TornaAlMenu, uint8_t(0));
-        QCOMPARE(a->g.ModificaCondominio, uint8_t(0));
     }
 
     // Enter as a keyboard delivers it, to the combo boxes that have the focus: line to line
     // in the address, name to millesimi in the owners editor; nothing runs together.
     void invioDallaTastiera() {
-        FIMC w(a->g);
+        FIMC w(a->g, a->g, a->g);
         w.show();
         auto* riga1 = Figlio<QComboBox>(&w, QStringLiteral("txtDescrizioneCondominio_1"));
         QCOMPARE(DaiFuoco(riga1), static_cast<QWidget*>(riga1));
@@ -220,7 +221,7 @@ class ProvaRegistro : public QObject {
         QCOMPARE(a->messaggi.mostrati.size(), size_t(2));
         a->messaggi.mostrati.clear();
 
-        FIDP f(a->g);
+        FIDP f(a->g, a->g, a->g);
         f.show();
         QCOMPARE(DaiFuoco(f.cmbNomi), static_cast<QWidget*>(f.cmbNomi));
         DigitaTesto(QStringLiteral("ROSSI MARIO\n"));
@@ -238,7 +239,7 @@ class ProvaRegistro : public QObject {
     // units is entered again on purpose; "No" leaves the list as it was. Modifying the row
     // itself asks nothing.
     void nomeGiaPresente() {
-        FIDP f(a->g);
+        FIDP f(a->g, a->g, a->g);
         f.show();
         auto imposta = [&](const QString& nome, const QString& millesimi) {
             Scrivi(&f, "cmbNomi", nome);
@@ -267,7 +268,7 @@ class ProvaRegistro : public QObject {
     void escapeEChiusuraChiedonoPrima() {
         auto chiesto = [&] { return ChiestoSeUscire(a->messaggi); };
         {
-            FIMC w(a->g);
+            FIMC w(a->g, a->g, a->g);
             w.show();
             DaiFuoco(w.txtDescrizioneCondominio[2]);
             PremiTasto(Qt::Key_Escape); // nothing typed: "Annulla"
@@ -275,7 +276,7 @@ class ProvaRegistro : public QObject {
             QVERIFY(a->messaggi.mostrati.empty());
         }
         {
-            FIMC w(a->g);
+            FIMC w(a->g, a->g, a->g);
             w.show();
             Scrivi(&w, "txtDescrizioneCondominio_1", QStringLiteral("Condominio Aurora"));
             a->messaggi.Rispondi(RispostaMsg::No);
@@ -290,16 +291,15 @@ class ProvaRegistro : public QObject {
             QVERIFY(!w.isVisible());
         }
         {
-            FIDP f(a->g);
+            FIDP f(a->g, a->g, a->g);
             f.show();
             DaiFuoco(f.MSFlexGrid1);
             PremiTasto(Qt::Key_Escape);
             QVERIFY(!f.isVisible());
             QVERIFY(a->messaggi.mostrati.empty());
-            QCOMPARE(a->g.TornaAlMenu, uint8_t(1));
-            a->g.TornaAlMenu = 0;
+            QVERIFY(f.TornaAlMenu());
         }
-        FIDP f(a->g);
+        FIDP f(a->g, a->g, a->g);
         f.show();
         Scrivi(&f, "cmbNomi", QStringLiteral("ROSSI MARIO"));
         Scrivi(&f, "cmbMillesimi", QStringLiteral("600"));
@@ -320,12 +320,12 @@ class ProvaRegistro : public QObject {
         f.close();
         QVERIFY(chiesto());
         QVERIFY(f.isVisible());
-        QCOMPARE(a->g.TornaAlMenu, uint8_t(0));
+        QVERIFY(!f.TornaAlMenu());
         a->messaggi.Rispondi(RispostaMsg::Si);
         PremiTasto(Qt::Key_Escape);
         QVERIFY(chiesto());
         QVERIFY(!f.isVisible());
-        QCOMPARE(a->g.TornaAlMenu, uint8_t(1));
+        QVERIFY(f.TornaAlMenu());
     }
 
     // Characters that Windows-1252 cannot hold are refused as typed, the nearest offered.
@@ -356,11 +356,11 @@ class ProvaRegistro : public QObject {
         QFETCH(QString, resta);
         std::unique_ptr<QWidget> w;
         if (casella == QLatin1String("cmbNomi"))
-            w = std::make_unique<FIDP>(a->g);
+            w = std::make_unique<FIDP>(a->g, a->g, a->g);
         else if (casella == QLatin1String("txtNomeFileCondominio"))
-            w = std::make_unique<FRDC>(a->g);
+            w = std::make_unique<FRDC>(a->g, a->g, a->g);
         else
-            w = std::make_unique<FIMC>(a->g);
+            w = std::make_unique<FIMC>(a->g, a->g, a->g);
         w->show();
         if (risposta) a->messaggi.Rispondi(risposta);
         Scrivi(w.get(), casella.toUtf8().constData(), digitato);
@@ -375,8 +375,6 @@ class ProvaRegistro : public QObject {
                               RecordRiga("Quattro"));
         ScriviTuttoIlFile(FileProprietari(QStringLiteral("Prova")),
                           RecordProprietario("NERI", "10,0000"));
-        a->g.ModificaCondominio = 1;
-        FIMC f(a->g);
         QuandoModale([&](QWidget* fsc) {
             auto* lista = Figlio<ListaFile>(fsc, QStringLiteral("File1"));
             Mouse(lista->viewport(), QEvent::MouseButtonPress,
@@ -410,17 +408,15 @@ class ProvaRegistro : public QObject {
                 Premi(fimc, "cmdAvantiAnnulla_0");
             },
             nullptr, 5000);
-        f.exec();
+        ApriCondominio(a->g, a->g, a->g, true, nullptr);
         QCOMPARE(LeggiTuttoIlFile(FileCondominio(QStringLiteral("Prova"))),
                  RecordRiga("Uno") + RecordRiga("Due") + RecordRiga("Tre"));
         QCOMPARE(LeggiTuttoIlFile(FileProprietari(QStringLiteral("Prova"))),
                  RecordProprietario("NERI", "10,0000"));
-        QCOMPARE(a->g.ModificaCondominio, uint8_t(0));
-        QCOMPARE(a->g.TornaAlMenu, uint8_t(0));
     }
 
     void righeVuoteSalgono() {
-        FIMC f(a->g);
+        FIMC f(a->g, a->g, a->g);
         bool avanti = false;
         QuandoModale([&](QWidget* fimc) {
             Scrivi(fimc, "txtDescrizioneCondominio_1", QStringLiteral("A"));
@@ -452,10 +448,41 @@ class ProvaRegistro : public QObject {
         QVERIFY(avanti);
     }
 
+    // A new condominium begun after another was in hand has no name until it is saved: the
+    // owners' details ("Indirizzi") wait for the save and never reach the other's register.
+    void nuovoDopoUnAltroNonNeEreditaIlNome() {
+        a->g.NomeCondominio = QStringLiteral("Esempio");
+        bool detto = false;
+        QuandoModale([&](QWidget* fimc) {
+            Scrivi(fimc, "txtDescrizioneCondominio_1", QStringLiteral("Condominio Nuovo"));
+            QuandoModale(
+                [&](QWidget* fidp) {
+                    // Were the register of "Esempio" opened, it is closed: a failure, not a hang.
+                    QuandoFinestra(
+                        QStringLiteral("FRP"), [](QWidget* frp) { frp->close(); }, fidp);
+                    Scrivi(fidp, "cmbNomi", QStringLiteral("ROSSI MARIO"));
+                    Scrivi(fidp, "cmbMillesimi", QStringLiteral("600"));
+                    Premi(fidp, "cmdModificaCancella_2");
+                    ClicCella(fidp, 1);
+                    a->messaggi.Rispondi(RispostaMsg::Ok);
+                    Premi(fidp, "cmdIndirizzi");
+                    detto = Testi() == QStringList{QStringLiteral(
+                                           "GLI INDIRIZZI SI AGGIUNGONO A UN CONDOMINIO GIA' "
+                                           "REGISTRATO:\r\nREGISTRARE PRIMA IL CONDOMINIO")};
+                    a->messaggi.accettaTutti = true;
+                    Premi(fidp, "Command1_2");
+                },
+                fimc);
+            Premi(fimc, "cmdAvantiAnnulla_0");
+        });
+        ApriCondominio(a->g, a->g, a->g, false, nullptr);
+        a->messaggi.accettaTutti = false;
+        QVERIFY(detto);
+        QVERIFY(!QFileInfo::exists(PercorsoAnagrafe(a->g, QStringLiteral("Esempio"))));
+    }
+
     void selezioneAnnullata() {
-        a->g.ModificaCondominio = 1;
         a->g.NomeCondominio = QStringLiteral("Vecchio");
-        FIMC f(a->g);
         bool mostrata = false;
         QuandoModale([&](QWidget* fsc) {
             QCOMPARE(fsc->objectName(), QStringLiteral("FSC"));
@@ -464,12 +491,10 @@ class ProvaRegistro : public QObject {
             Premi(fsc, "cmdAvantiAnnulla_1");
             QuandoModale([&](QWidget*) { mostrata = true; }, nullptr, 300);
         });
-        QCOMPARE(f.exec(), int(QDialog::Rejected));
+        ApriCondominio(a->g, a->g, a->g, true, nullptr);
         QTest::qWait(400);
         QVERIFY(!mostrata);
         QVERIFY(a->g.NomeCondominio.isEmpty());
-        QCOMPARE(a->g.ModificaCondominio, uint8_t(0));
-        QCOMPARE(a->g.TornaAlMenu, uint8_t(0));
     }
 
     void selezioneTastoDestroEDoppioClic() {
@@ -534,7 +559,7 @@ class ProvaRegistro : public QObject {
         QFETCH(bool, messaggio);
         QFETCH(QString, registrato);
         a->g.SeparatoreDecimale = separatore;
-        FIDP f(a->g);
+        FIDP f(a->g, a->g, a->g);
         f.show();
         if (messaggio) a->messaggi.Rispondi(RispostaMsg::Ok);
         Scrivi(&f, "cmbMillesimi", digitato, true);
@@ -559,7 +584,7 @@ class ProvaRegistro : public QObject {
         for (const char* m : {"333,3333", "333,3333", "333,3334"})
             a->g.Proprietari.Aggiungi(Prop("X", m));
         {
-            FIDP f(a->g);
+            FIDP f(a->g, a->g, a->g);
             f.show();
             QCOMPARE(Figlio<QLineEdit>(&f, QStringLiteral("txtSommaMillesimi"))->text(),
                      QStringLiteral("1000,0000"));
@@ -572,7 +597,7 @@ class ProvaRegistro : public QObject {
         a->g.Proprietari.Svuota();
         for (const char* m : {"333,3333", "333,3333"})
             a->g.Proprietari.Aggiungi(Prop("X", m));
-        FIDP f(a->g);
+        FIDP f(a->g, a->g, a->g);
         f.show();
         Scrivi(&f, "cmbNomi", QStringLiteral("Y"));
         Scrivi(&f, "cmbMillesimi", QStringLiteral("333,3333"));
@@ -600,7 +625,7 @@ class ProvaRegistro : public QObject {
     void selezioneModificaECancellazione() {
         for (auto [n, m] : {std::pair{"A", "1"}, {"", "2"}, {"C", "3"}})
             a->g.Proprietari.Aggiungi(Prop(n, m));
-        FIDP f(a->g);
+        FIDP f(a->g, a->g, a->g);
         f.show();
         auto* modifica = Pulsante(&f, "cmdModificaCancella_0");
         ClicCella(&f, 2); // blank name, nothing selected: no selection
@@ -640,7 +665,7 @@ class ProvaRegistro : public QObject {
     }
 
     void nomeVuotoENomeTroppoLungo() {
-        FIDP f(a->g);
+        FIDP f(a->g, a->g, a->g);
         f.show();
         Scrivi(&f, "cmbMillesimi", QStringLiteral("5"));
         a->messaggi.Rispondi(RispostaMsg::Ok);
@@ -657,7 +682,7 @@ class ProvaRegistro : public QObject {
     void millesimoProprietarioRifiutato() {
         for (int i = 1; i <= MassimoProprietari; ++i)
             a->g.Proprietari.Aggiungi(Prop("X", "1"));
-        FIDP f(a->g);
+        FIDP f(a->g, a->g, a->g);
         f.show();
         Scrivi(&f, "cmbNomi", QStringLiteral("ULTIMO"));
         Scrivi(&f, "cmbMillesimi", QStringLiteral("1"));
@@ -679,7 +704,7 @@ class ProvaRegistro : public QObject {
                             {"ROSSI M.", "1,0000"},
                             {"Rossi M", "2,0000"}})
             a->g.Proprietari.Aggiungi(Prop(n, m));
-        FIDP f(a->g);
+        FIDP f(a->g, a->g, a->g);
         f.show();
         a->messaggi.Rispondi(RispostaMsg::Si);
         a->messaggi.Rispondi(RispostaMsg::Si);
@@ -755,7 +780,7 @@ class ProvaRegistro : public QObject {
         QFETCH(QString, carattere);
         QFETCH(QString, messaggio);
         a->g.NomeCondominio = gia;
-        FRDC f(a->g);
+        FRDC f(a->g, a->g, a->g);
         f.show();
         QLineEdit* e = Casella(&f, "txtNomeFileCondominio");
         QCOMPARE(DaiFuoco(e), e);
@@ -785,7 +810,7 @@ class ProvaRegistro : public QObject {
         a->g.Proprietari.Aggiungi(Prop("NERI", "1000,0000"));
         for (const char* riservato : {"con", "Lpt2", "NUL"}) {
             a->g.NomeCondominio = QString::fromUtf8(riservato);
-            FRDC f(a->g);
+            FRDC f(a->g, a->g, a->g);
             f.show();
             a->messaggi.Rispondi(RispostaMsg::Ok);
             Premi(&f, "cmdRegistraAnnulla_0");
@@ -797,7 +822,7 @@ class ProvaRegistro : public QObject {
 
         // A failed write keeps the window open and everything in memory.
         a->g.NomeCondominio = QStringLiteral("  rossi");
-        FRDC f(a->g);
+        FRDC f(a->g, a->g, a->g);
         f.show();
         ProvaGuasti::Imposta(ProvaGuasti::Fase::Creazione, ENOSPC);
         a->messaggi.accettaTutti = true;
@@ -805,12 +830,13 @@ class ProvaRegistro : public QObject {
         a->messaggi.accettaTutti = false;
         QVERIFY(a->messaggi.mostrati.back().titolo.startsWith(QStringLiteral("Errore")));
         QVERIFY(f.isVisible());
-        QCOMPARE(a->g.TornaAlMenu, uint8_t(0));
+        QCOMPARE(f.result(), int(QDialog::Rejected));
         QVERIFY(Pulsante(&f, "cmdRegistraAnnulla_0")->isEnabled());
         ProvaGuasti::Imposta(std::nullopt);
         Premi(&f, "cmdRegistraAnnulla_0");
         QVERIFY(!f.isVisible());
-        QCOMPARE(a->g.TornaAlMenu, uint8_t(1));
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(a->g.NomeCondominio, QStringLiteral("rossi"));
         QCOMPARE(LeggiTuttoIlFile(FileCondominio(QStringLiteral("rossi"))), RecordRiga("Via Po"));
         QCOMPARE(LeggiTuttoIlFile(FileProprietari(QStringLiteral("rossi"))),
                  RecordProprietario("NERI", "1000,000"));
@@ -831,11 +857,10 @@ class ProvaRegistro : public QObject {
         a->g.Proprietari.Aggiungi(Prop("BIANCHI", "1000,0000"));
         const QString copia =
             a->g.CartellaDati + QStringLiteral("/Copie/Rossi copia del 13-12-2026 ore 10,00,00");
-        for (const uint8_t modifica : {uint8_t(0), uint8_t(1)}) {
-            a->g.ModificaCondominio = modifica;
+        for (const bool modifica : {false, true}) {
             a->g.NomeCondominio = QStringLiteral("Rossi");
             a->messaggi.mostrati.clear();
-            FRDC f(a->g);
+            FRDC f(a->g, a->g, a->g, modifica);
             f.show();
             if (!modifica) a->messaggi.Rispondi(RispostaMsg::Ok);
             Premi(&f, "cmdRegistraAnnulla_0");
@@ -859,7 +884,6 @@ class ProvaRegistro : public QObject {
         }
         // The program lists no copy among the condominiums.
         QCOMPARE(QDir(a->g.CartellaCondominii).entryList(QDir::Files), QStringList{"Rossi"});
-        a->g.ModificaCondominio = 0;
     }
 
     void fileRovinatiSiApronoSenzaDanni() {
@@ -869,8 +893,6 @@ class ProvaRegistro : public QObject {
         ScriviTuttoIlFile(FileCondominio(QStringLiteral("Rotto")), spazzatura);
         ScriviTuttoIlFile(FileProprietari(QStringLiteral("Rotto")),
                           RecordProprietario("NERI", "5,0000").left(40));
-        a->g.ModificaCondominio = 1;
-        FIMC f(a->g);
         QuandoModale([&](QWidget* fsc) {
             auto* lista = Figlio<ListaFile>(fsc, QStringLiteral("File1"));
             Mouse(lista->viewport(), QEvent::MouseButtonPress,
@@ -888,8 +910,7 @@ class ProvaRegistro : public QObject {
                 fimc);
             Premi(fimc, "cmdAvantiAnnulla_0");
         });
-        f.exec();
-        QCOMPARE(a->g.ModificaCondominio, uint8_t(0));
+        ApriCondominio(a->g, a->g, a->g, true, nullptr);
     }
 };
 

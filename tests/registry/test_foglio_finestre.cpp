@@ -54,9 +54,9 @@ class ProvaFoglioFinestre : public QObject {
 
     // The menu's import on a file of the fixtures (or any path).
     void Importa(const QString& percorso, std::function<void(QWidget*)> anteprima) {
-        FMMC menu(a->g);
+        FMMC menu(a->g, a->g, a->g, a->g);
         menu.ApriImportazione = [&](QWidget* w) {
-            ApriImportazioneFoglio(a->g, w, [&](QWidget*) { return percorso; });
+            ApriImportazioneFoglio(a->g, a->g, a->g, w, [&](QWidget*) { return percorso; });
         };
         if (anteprima) QuandoFinestra(QStringLiteral("FIPF"), anteprima);
         menu.Premi(FMMC::Importazione);
@@ -67,7 +67,7 @@ class ProvaFoglioFinestre : public QObject {
     void init() {
         a = std::make_unique<AmbienteProva>();
         InattesiFalliscono(a->messaggi);
-        PreparaAvvio(a->g, QLocale(QLocale::Italian));
+        PreparaAvvio(a->g, a->g, QLocale(QLocale::Italian));
     }
     void cleanup() {
         QCOMPARE(a->messaggi.inattesi, 0);
@@ -127,7 +127,6 @@ class ProvaFoglioFinestre : public QObject {
             QVERIFY(CliccaComando(w, QStringLiteral("cmdAvantiAnnulla_0")));
         });
         QVERIFY(salvato);
-        QCOMPARE(a->g.TornaAlMenu, uint8_t(0));
         const QByteArray proprietari =
             LeggiTuttoIlFile(QDir(a->g.CartellaProprietari).filePath("Le Magnolie"));
         QCOMPARE(proprietari.size(), 12 * Proprietario::Dimensione);
@@ -255,7 +254,7 @@ class ProvaFoglioFinestre : public QObject {
             p.FineRiga = "\r\n";
             a->g.Proprietari.Aggiungi(p);
         }
-        FIDP fidp(a->g);
+        FIDP fidp(a->g, a->g, a->g);
         fidp.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fidp));
         auto* griglia = Figlio<GrigliaFlex>(&fidp, QStringLiteral("MSFlexGrid1"));
@@ -305,10 +304,10 @@ class ProvaFoglioFinestre : public QObject {
         QVERIFY(rossi);
         QCOMPARE(rossi->persone.first().codiceFiscale, QStringLiteral("RSSMRA85T10A562S"));
 
-        LeggiScriviProprietari(a->g, ModoLeggi,
+        LeggiScriviProprietari(a->g, a->g, ModoLeggi,
                                QDir(a->g.CartellaProprietari).filePath("Via Roma"));
         a->g.NomeCondominio = QStringLiteral("Via Roma");
-        FIDP fidp(a->g);
+        FIDP fidp(a->g, a->g, a->g);
         fidp.show();
         const QString destinazione = a->Percorso(QStringLiteral("via roma.xlsx"));
         fidp.ScegliFileEsportazione = [&](QWidget*) { return destinazione; };
@@ -331,7 +330,7 @@ class ProvaFoglioFinestre : public QObject {
             a->g.Proprietari.Aggiungi(p);
         }
         a->g.NomeCondominio = QStringLiteral("Via Roma");
-        FIDP fidp(a->g);
+        FIDP fidp(a->g, a->g, a->g);
         fidp.show();
         QString destinazione = a->Percorso(QStringLiteral("via roma.ods"));
         fidp.ScegliFileEsportazione = [&](QWidget*) { return destinazione; };

@@ -31,7 +31,7 @@ ModalitaAssemblea RiunioneMista() {
 
 QString PreparaRiunione(AmbienteProva& a, int voci, const ModalitaAssemblea& modalita) {
     Globali& g = a.g;
-    PreparaAvvio(g, QLocale(QLocale::Italian, QLocale::Italy));
+    PreparaAvvio(g, g, QLocale(QLocale::Italian, QLocale::Italy));
     g.SeparatoreDecimale = QStringLiteral(",");
     g.AssembleaCorrente.DataSecondaConvocazione = QStringLiteral("22-12-2001");
     g.AssembleaCorrente.OraSecondaConvocazione = QStringLiteral("21,00");
@@ -45,7 +45,7 @@ QString PreparaRiunione(AmbienteProva& a, int voci, const ModalitaAssemblea& mod
         g.VociODG.Aggiungi(NuovaVoce(QStringLiteral("%1)").arg(i),
                                      QStringLiteral("Argomento numero %1 da discutere").arg(i)));
     }
-    RegistraAssemblea(g);
+    RegistraAssemblea(g, g, g);
     const QString nome = NomeAssembleaCorrente(g);
     if (!modalita.InPresenza())
         ScriviTuttoIlFile(FileModalitaAssemblea(g.CartellaDatiAssemblee, nome),
@@ -272,15 +272,15 @@ ServiziRipresa Corsa::ServiziDiRipresa() {
 void Corsa::ApriAppello() {
     AssembleaInCorso a(messaggi, g.SeparatoreDecimale);
     const bool ripresa = g.RipresaInCorso == StatoRipresa::DaRicaricare;
-    if (ripresa && !RiprendiAssemblea(g, a)) return;
+    if (ripresa && !RiprendiAssemblea(g.Catena(), a)) return;
     ServiziCatena catena;
     catena.EditorVerbale = [this](QWidget* w, const ConsegnaVerbale& c) { ApriEditor(w, &c); };
-    ServiziAppello s = ServiziAppelloDi(g, a, catena);
+    ServiziAppello s = ServiziAppelloDi(g.Catena(), a, catena);
     s.SelezioneAssemblea = [this, &a](QWidget*) {
-        if (!CaricaAssemblea(g, nomeAssemblea)) return false;
-        ImpostaAssembleaInCorso(g);
-        PreparaGestione(g);
-        return IniziaAssemblea(g, a);
+        if (!CaricaAssemblea(g, g, g, g, nomeAssemblea)) return false;
+        ImpostaAssembleaInCorso(g, g);
+        PreparaGestione(g, g, g);
+        return IniziaAssemblea(g.Catena(), a);
     };
     s.Votazione = [this, &a](QWidget* w) {
         assemblea = &a;
@@ -303,12 +303,12 @@ void Corsa::ApriVotazione(QWidget* genitore) {
     if (!a) {
         propria = std::make_unique<AssembleaInCorso>(messaggi, g.SeparatoreDecimale);
         a = propria.get();
-        if (!RiprendiAssemblea(g, *a)) return;
-        ScriviAvvisoRiavvio(g);
+        if (!RiprendiAssemblea(g.Catena(), *a)) return;
+        ScriviAvvisoRiavvio(g, g);
     }
     ServiziCatena catena;
     catena.EditorVerbale = [this](QWidget* w, const ConsegnaVerbale& c) { ApriEditor(w, &c); };
-    ServiziVotazione s = ServiziVotazioneDi(g, *a, catena);
+    ServiziVotazione s = ServiziVotazioneDi(g.Catena(), *a, catena);
     s.VariazioniPresenze = [this, a](QWidget* w) {
         FMP f(*a, messaggi, g.Clic(), w);
         variazioni = &f;
@@ -316,7 +316,7 @@ void Corsa::ApriVotazione(QWidget* genitore) {
         variazioni = nullptr;
     };
     g.StatoAssemblea = a->Stato();
-    LeggiScriviODG(g, ModoLeggi, PercorsoODG(g, a->Stato()), g.VociODG);
+    LeggiScriviODG(g, ModoLeggi, PercorsoODG(g, g, a->Stato()), g.VociODG);
     a->ImpostaODG(g.VociODG);
     FVODG f(*a, messaggi, g.Clic(), s, genitore);
     AssembleaInCorso* precedente = assemblea;
@@ -328,7 +328,7 @@ void Corsa::ApriVotazione(QWidget* genitore) {
 }
 
 void Corsa::ApriEditor(QWidget* genitore, const ConsegnaVerbale* consegna) {
-    FVA f(consegna ? *consegna : ConsegnaVerbaleDi(g), messaggi, g.Clic(), genitore);
+    FVA f(consegna ? *consegna : ConsegnaVerbaleDi(g, g), messaggi, g.Clic(), genitore);
     g.RipresaInCorso = StatoRipresa::Nessuna;
     editor = &f;
     if (Ripresa(Finestra::Editor, "editor")) Prosegui(Finestra::Editor);

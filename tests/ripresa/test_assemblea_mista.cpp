@@ -103,21 +103,21 @@ TEST(AssembleaMista, InvioDopoLaRipresaDellEditor) {
     b.messaggi.SuInatteso = [&](const MessaggioMostrato& m) {
         errore += "unexpected message: " + m.testo.toStdString() + "; ";
     };
-    PreparaAvvio(b.g, QLocale(QLocale::Italian, QLocale::Italy));
+    PreparaAvvio(b.g, b.g, QLocale(QLocale::Italian, QLocale::Italy));
     bool riaperto = false;
     b.messaggi.Rispondi(RispostaMsg::Si); // resume
-    CercaRipresa(b.g, {{}, {}, [&] {
-                           RiprendiEditor(b.g, [&] {
-                               riaperto = true;
-                               FVA f(ConsegnaVerbaleDi(b.g), b.messaggi, b.g.Clic());
-                               b.g.RipresaInCorso = StatoRipresa::Nessuna;
-                               b.messaggi.Rispondi(RispostaMsg::Ok); // archived
-                               b.messaggi.Rispondi(RispostaMsg::Si); // send
-                               b.messaggi.Rispondi(RispostaMsg::Ok); // summary
-                               b.orologio.secondi += 1;
-                               f.PremiComando(FVA::Fine);
-                           });
-                       }});
+    CercaRipresa(b.g.Catena(), {{}, {}, [&] {
+                                    RiprendiEditor(b.g.Catena(), [&] {
+                                        riaperto = true;
+                                        FVA f(ConsegnaVerbaleDi(b.g, b.g), b.messaggi, b.g.Clic());
+                                        b.g.RipresaInCorso = StatoRipresa::Nessuna;
+                                        b.messaggi.Rispondi(RispostaMsg::Ok); // archived
+                                        b.messaggi.Rispondi(RispostaMsg::Si); // send
+                                        b.messaggi.Rispondi(RispostaMsg::Ok); // summary
+                                        b.orologio.secondi += 1;
+                                        f.PremiComando(FVA::Fine);
+                                    });
+                                }});
     EXPECT_TRUE(riaperto);
     EXPECT_EQ(errore, std::string());
     ASSERT_FALSE(b.messaggi.mostrati.empty());

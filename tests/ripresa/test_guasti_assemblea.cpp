@@ -36,10 +36,10 @@ struct Appello {
     Appello() {
         nome = PreparaRiunione(a);
         Globali& g = a.g;
-        CaricaAssemblea(g, nome);
-        ImpostaAssembleaInCorso(g);
-        PreparaGestione(g);
-        IniziaAssemblea(g, m);
+        CaricaAssemblea(g, g, g, g, nome);
+        ImpostaAssembleaInCorso(g, g);
+        PreparaGestione(g, g, g);
+        IniziaAssemblea(g.Catena(), m);
     }
     QString Nome(int i) const { return m.Presente(i).Nome.Pulito(); }
     int Stato(int i) const { return m.Presente(i).Presenza; }
@@ -47,7 +47,7 @@ struct Appello {
         ServiziAppello s;
         s.SelezioneAssemblea = [](QWidget*) { return true; };
         s.ApriVerbale = [this](bool costituita) {
-            return ScriviAperturaVerbale(a.g, m, costituita);
+            return ScriviAperturaVerbale(a.g.Catena(), m, costituita);
         };
         return s;
     }
@@ -124,7 +124,7 @@ const Caso casi[] = {
          EXPECT_EQ(x.Stato(9), PresenteDiPersona);
          EXPECT_EQ(m.ControllaRegole(), QString());
          // And the minutes list nobody represented by an absent holder.
-         ASSERT_TRUE(ScriviAperturaVerbale(x.a.g, m, true));
+         ASSERT_TRUE(ScriviAperturaVerbale(x.a.g.Catena(), m, true));
          EXPECT_FALSE(LeggiTuttoIlFile(x.a.g.FileVerbaleTXT).contains("d.Neri Piero"));
      }},
     {"3. the owners of a holder made absent when his delegate choice is cancelled",
@@ -218,16 +218,16 @@ const Caso casi[] = {
          orologio.adesso = QDateTime(QDate(2001, 12, 22), QTime(22, 40));
          Globali g(messaggi, orologio);
          g.ImpostaPercorsi(x.a.g.PercorsoProgramma);
-         PreparaAvvio(g, QLocale(QLocale::Italian, QLocale::Italy));
+         PreparaAvvio(g, g, QLocale(QLocale::Italian, QLocale::Italy));
          messaggi.Rispondi(RispostaMsg::Si);
          QStringList riaperte;
          QString testo;
-         CercaRipresa(g, {[&] { riaperte << "appello"; }, [&] { riaperte << "votazione"; },
-                          [&] {
-                              riaperte << "editor";
-                              FVA e(ConsegnaVerbaleDi(g), *g.messaggi, g.Clic());
-                              testo = e.RichTextBox1->toPlainText();
-                          }});
+         CercaRipresa(g.Catena(), {[&] { riaperte << "appello"; }, [&] { riaperte << "votazione"; },
+                                   [&] {
+                                       riaperte << "editor";
+                                       FVA e(ConsegnaVerbaleDi(g, g), *g.messaggi, g.Clic());
+                                       testo = e.RichTextBox1->toPlainText();
+                                   }});
          EXPECT_EQ(riaperte, QStringList{QStringLiteral("editor")});
          EXPECT_TRUE(testo.contains(QStringLiteral("21:35")));
          EXPECT_FALSE(testo.contains(QStringLiteral("22:40")));
@@ -239,7 +239,7 @@ const Caso casi[] = {
          x.m.RinominaPresente(1, QStringLiteral("Neri Ugo"));
          AssembleaInCorso ripresa(x.a.messaggi, QStringLiteral(","));
          x.a.g.RipresaInCorso = StatoRipresa::DaRicaricare;
-         ASSERT_TRUE(RiprendiAssemblea(x.a.g, ripresa));
+         ASSERT_TRUE(RiprendiAssemblea(x.a.g.Catena(), ripresa));
          EXPECT_EQ(ripresa.Presente(1).Nome.Pulito(), QStringLiteral("Neri Ugo"));
          EXPECT_EQ(ripresa.NomeRegistrato(1), QStringLiteral("Bianchi Sofonisba/Neri Ugo"));
      }},
@@ -306,7 +306,7 @@ const Caso casi[] = {
          OrologioFisso orologio;
          Globali g(messaggi, orologio);
          g.ImpostaPercorsi(programma);
-         PreparaAvvio(g, QLocale(QLocale::Italian, QLocale::Italy));
+         PreparaAvvio(g, g, QLocale(QLocale::Italian, QLocale::Italy));
          rtf = LeggiTuttoIlFile(g.CartellaVerbali +
                                 QStringLiteral("/Verbale_22-12-2001 Esempio.RTF"));
          ASSERT_TRUE(rtf.contains("CORREZIONE A MANO"));
@@ -314,14 +314,14 @@ const Caso casi[] = {
          // A file of the folder that cannot go: the removal is reported.
          QDir().mkpath(cartella + QStringLiteral("/bloccata"));
          messaggi.Rispondi(RispostaMsg::Si);
-         CercaRipresa(g, {{}, {}, [&] {
-                              FVA e(ConsegnaVerbaleDi(g), *g.messaggi, g.Clic());
-                              EXPECT_TRUE(e.RichTextBox1->toPlainText().contains(
-                                  QStringLiteral("CORREZIONE A MANO")));
-                              messaggi.Rispondi(RispostaMsg::Ok);
-                              messaggi.Rispondi(RispostaMsg::Ok);
-                              e.PremiComando(FVA::Fine);
-                          }});
+         CercaRipresa(g.Catena(), {{}, {}, [&] {
+                                       FVA e(ConsegnaVerbaleDi(g, g), *g.messaggi, g.Clic());
+                                       EXPECT_TRUE(e.RichTextBox1->toPlainText().contains(
+                                           QStringLiteral("CORREZIONE A MANO")));
+                                       messaggi.Rispondi(RispostaMsg::Ok);
+                                       messaggi.Rispondi(RispostaMsg::Ok);
+                                       e.PremiComando(FVA::Fine);
+                                   }});
          EXPECT_TRUE(LeggiTuttoIlFile(g.FileVerbaleRTF).contains("CORREZIONE A MANO"));
          ASSERT_GE(messaggi.mostrati.size(), size_t(3));
          EXPECT_EQ(messaggi.mostrati.back().titolo, QStringLiteral("Errore "));
@@ -351,12 +351,12 @@ const Caso casi[] = {
              OrologioFisso orologio;
              Globali g(messaggi, orologio);
              g.ImpostaPercorsi(a.g.PercorsoProgramma);
-             PreparaAvvio(g, QLocale(QLocale::Italian, QLocale::Italy));
+             PreparaAvvio(g, g, QLocale(QLocale::Italian, QLocale::Italy));
              messaggi.Rispondi(RispostaMsg::Si);
              messaggi.Rispondi(RispostaMsg::Ok);
              bool riaperta = false;
-             CercaRipresa(
-                 g, {[&] { riaperta = true; }, [&] { riaperta = true; }, [&] { riaperta = true; }});
+             CercaRipresa(g.Catena(), {[&] { riaperta = true; }, [&] { riaperta = true; },
+                                       [&] { riaperta = true; }});
              ASSERT_EQ(messaggi.mostrati.size(), size_t(2)) << danno;
              if (QByteArray(danno) == "verbale") {
                  EXPECT_TRUE(riaperta);

@@ -60,13 +60,13 @@ struct Riavvio {
         messaggi.SuInatteso = [](const MessaggioMostrato& m) {
             ADD_FAILURE() << "unexpected message: " << qPrintable(m.testo);
         };
-        PreparaAvvio(g, QLocale(QLocale::Italian, QLocale::Italy));
+        PreparaAvvio(g, g, QLocale(QLocale::Italian, QLocale::Italy));
     }
     void Cerca(int risposta, std::function<std::optional<size_t>(Corsa&, Finestra)> dopo = {}) {
         messaggi.Rispondi(risposta);
         corsa.DopoLaRipresa = std::move(dopo);
         const size_t domande = messaggi.mostrati.size();
-        CercaRipresa(g, corsa.ServiziDiRipresa());
+        CercaRipresa(g.Catena(), corsa.ServiziDiRipresa());
         domandato = messaggi.mostrati.size() > domande;
         if (!domandato) messaggi.risposte.clear();
     }
@@ -365,7 +365,7 @@ TEST(StradeLaterali, UnaRigaPerCaso) {
                  EXPECT_EQ(c.assemblea->Presente(1).Voto.Pulito(), QStringLiteral("S"));
                  return da;
              };
-             CercaRipresa(r.g, r.corsa.ServiziDiRipresa());
+             CercaRipresa(r.g.Catena(), r.corsa.ServiziDiRipresa());
              ASSERT_GE(r.messaggi.mostrati.size(), size_t(2));
              EXPECT_EQ(r.messaggi.mostrati[1].testo,
                        TestoVerbaleRiscritto(NomeVerbale + QStringLiteral(".TXT"), false));

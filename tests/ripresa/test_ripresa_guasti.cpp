@@ -189,7 +189,7 @@ class CrashAdOgniScrittura : public ::testing::TestWithParam<bool> {
                         errore += " " + it.key().toStdString() + "@" + std::to_string(da);
             return std::nullopt;
         };
-        PreparaAvvio(avvio.g, QLocale(QLocale::Italian, QLocale::Italy));
+        PreparaAvvio(avvio.g, avvio.g, QLocale(QLocale::Italian, QLocale::Italy));
         const bool offerta = avvio.CartellaInCorso();
         bool daCapo = !offerta;
         if (offerta) {
@@ -198,15 +198,15 @@ class CrashAdOgniScrittura : public ::testing::TestWithParam<bool> {
                 // Stopped before the meeting's first state was written: nothing to resume;
                 // reported, then declined at the next start, and the meeting starts again.
                 avvio.messaggi.Rispondi(RispostaMsg::Ok);
-                CercaRipresa(avvio.g, r.ServiziDiRipresa());
+                CercaRipresa(avvio.g.Catena(), r.ServiziDiRipresa());
                 if (avvio.messaggi.mostrati.back().titolo != QStringLiteral("Errore "))
                     return "a folder without its state was not reported";
                 avvio.messaggi.Rispondi(RispostaMsg::No);
-                CercaRipresa(avvio.g, r.ServiziDiRipresa());
+                CercaRipresa(avvio.g.Catena(), r.ServiziDiRipresa());
                 if (QFileInfo::exists(cartella)) return "\"No\" left the folder";
                 daCapo = true;
             } else {
-                CercaRipresa(avvio.g, r.ServiziDiRipresa());
+                CercaRipresa(avvio.g.Catena(), r.ServiziDiRipresa());
                 if (r.riaperte.isEmpty()) errore += "nothing was reopened; ";
             }
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MDQRV.h"
+#include "Globali.h"
 #include "Servizi.h"
 
 #include <QList>
