@@ -209,9 +209,11 @@ void FVODG::CreaControlli() {
     AccettaSolo1252(TxtNote);          // first: the notes are saved as typed
     TxtNote->setTabChangesFocus(true); // Tab goes on to the commands, as everywhere
     connect(TxtNote, &QPlainTextEdit::textChanged, this, &FVODG::NoteCambiate);
-    // A meeting held by videoconference or mixed calls those connected one by one.
+    // A meeting held by videoconference or mixed calls those connected one by one. Its letter
+    // is one no other command of the window has: a letter shared only moves the focus, and
+    // Alt+P would no longer give the remaining votes.
     cmdAppelloNominale = NuovoComando(FraNote, QStringLiteral("cmdAppelloNominale"),
-                                      QStringLiteral("A&ppello nominale"), true);
+                                      QStringLiteral("Appe&llo nominale"), true);
     cmdAppelloNominale->setToolTip(
         QStringLiteral("Chiama uno per uno i condomini collegati e ne registra il voto"));
     cmdAppelloNominale->setVisible(!assemblea_.Svolgimento().InPresenza());

@@ -204,6 +204,33 @@ TEST_F(Videoconferenza, AppelloNominaleSenzaCollegati) {
               QStringLiteral("NESSUN CONDOMINO RISULTA COLLEGATO"));
 }
 
+// The keys of a keyboard reach the voting window of a mixed meeting as they do one in the room:
+// Alt+P still gives the remaining votes (the vote by name's command has a letter of its own,
+// Alt+L, which opens it).
+TEST_F(Videoconferenza, LettereDeiComandiNellaVotazione) {
+    auto v = Votazione();
+    v->show();
+    v->activateWindow();
+    QApplication::setActiveWindow(v.get());
+    v->MSFlexGrid1->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v->MSFlexGrid1->hasFocus(); }, 5000));
+    v->PremiCella(1, FVODG::ColSi);
+    PremiTasto(Qt::Key_P, Qt::AltModifier); // "Im&posta": the others abstain
+    // A mnemonic presses its button a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m.Presente(7).Voto.Vuoto(); }, 5000));
+    EXPECT_EQ(m.Presente(7).Voto.Pulito(), QStringLiteral("A"));
+    EXPECT_EQ(m.Presente(3).Voto.Pulito(), QStringLiteral("A"));
+    bool aperto = false;
+    QuandoFinestra(QStringLiteral("FAN"), [&](QWidget* w) {
+        aperto = true;
+        static_cast<FAN*>(w)->cmdAvantiAnnulla[1]->click();
+    });
+    QApplication::setActiveWindow(v.get());
+    PremiTasto(Qt::Key_L, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return aperto; }, 5000));
+    EXPECT_EQ(a.messaggi.inattesi, 0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {

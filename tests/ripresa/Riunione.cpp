@@ -9,6 +9,7 @@
 #include "CatenaAssemblea.h"
 #include "ComboSemplice.h"
 #include "FAA.h"
+#include "FAN.h"
 #include "FMP.h"
 #include "FVA.h"
 #include "FVODG.h"
@@ -141,6 +142,18 @@ std::vector<Passo> CopioneRiunione(int voci, bool mista, bool inviaVerbale) {
         } else if (voce == 3) {
             p.push_back(Voto("contrario", [](FVODG& f) { f.PremiCella(1, FVODG::ColNo); }));
             p.push_back(Voto("rimanenti favorevoli", [](FVODG& f) { Rimanenti(f, 1); }));
+            if (mista)
+                // The connected called by name: Neri Piero confirms his vote (nothing written),
+                // Sempronio Guido abstains; the keys, as the secretary types them.
+                p.push_back(Voto("appello nominale", [](FVODG& f) {
+                    QuandoFinestra(QStringLiteral("FAN"), [](QWidget* w) {
+                        auto* appello = static_cast<FAN*>(w);
+                        QTest::keyClick(appello, Qt::Key_S);
+                        QTest::keyClick(appello, Qt::Key_A);
+                        appello->cmdAvantiAnnulla[1]->click();
+                    });
+                    f.AppelloNominale();
+                }));
         } else {
             p.push_back(Voto("unanimità", Unanimita));
         }

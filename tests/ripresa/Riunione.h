@@ -44,7 +44,8 @@ inline constexpr const char* CorrezioneDelSegretario = "CORREZIONE DEL SEGRETARI
 // officers), then for each item votes, notes and "Avanti ..." (a presence change in item 2),
 // the closing and the editor's "FINE".
 // `mista`: Neri Piero (who holds a proxy) and Sempronio Guido take part connected, and in
-// item 2 Neri Piero's connection drops and comes back.
+// item 2 Neri Piero's connection drops and comes back; in item 3 the connected are called by
+// name ("Appello nominale") after the grid's votes, and Sempronio Guido abstains.
 // After "FINE" a mixed meeting offers the files that send its minutes: declined, or
 // (`inviaVerbale`) accepted.
 std::vector<Passo> CopioneRiunione(int voci = 3, bool mista = false, bool inviaVerbale = false);

@@ -1,7 +1,9 @@
 // A mixed meeting run through its windows as the secretary runs it: two owners connected (one
-// of them holding a proxy), his connection dropping and coming back during item 2. Its minutes
-// must equal tests/dati/e2e/verbale_mista.txt byte for byte; the same script in the room
-// leaves no file of the modes behind and the minutes of a meeting held in the room.
+// of them holding a proxy), his connection dropping and coming back during item 2, the
+// connected called by name in item 3. Its minutes must equal tests/dati/e2e/verbale_mista.txt
+// byte for byte, a text written out by hand from the rules of the minutes (not taken from the
+// program); the same script in the room leaves no file of the modes behind and the minutes of
+// a meeting held in the room.
 #include "AssembleaInCorso.h"
 #include "Avvio.h"
 #include "CatenaAssemblea.h"

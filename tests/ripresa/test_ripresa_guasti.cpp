@@ -115,6 +115,11 @@ class CrashAdOgniScrittura : public ::testing::TestWithParam<bool> {
         ASSERT_TRUE(errore.empty()) << errore;
         ASSERT_EQ(static_cast<size_t>(inizio.size()), passi.size());
         ASSERT_FALSE(verbale.isEmpty());
+        // The mixed meeting's minutes are the golden ones, written out by hand: every run
+        // resumed below must end with them (with the restart notice where it stopped).
+        if (GetParam())
+            ASSERT_EQ(verbale,
+                      LeggiTuttoIlFile(QStringLiteral(ZELMORA_DATI_TEST "/e2e/verbale_mista.txt")));
     }
 
     // The step during which the k-th write happened.
