@@ -139,8 +139,10 @@ void ProduciDocumento(FinestraZelmora& menu, ServiziProgramma& g, const Percorsi
         return;
     }
     // The meeting, chosen as for its modification.
-    const bool scelta =
-        FSFDA::ScegliAssembleaPreparata(g, percorsi, preparata, inCorso, segnali, menu);
+    bool scelta = false;
+    menu.ConComandiSospesi([&] {
+        scelta = FSFDA::ScegliAssembleaPreparata(g, percorsi, preparata, inCorso, segnali, &menu);
+    });
     // The menu stays open: its chain has not ended.
     segnali.ChiudiCatena = 0;
     if (!scelta) return;

@@ -3,9 +3,8 @@
 #include "AccessoFile.h"
 #include "Assemblee.h"
 #include "Caratteri.h"
+#include "CatenaPreparazione.h"
 #include "ComandiSospesi.h"
-#include "FIODG.h"
-#include "FSC.h"
 #include "FunStrin.h"
 #include "MDQRV.h"
 #include "MSQRV.h"
@@ -34,9 +33,14 @@ QLabel* Etichetta(const QString& testo, QWidget* genitore, double x, double y, d
 } // namespace
 
 FDGAmod::FDGAmod(ServiziProgramma& servizi, const Percorsi& percorsi, AssembleaPreparata& preparata,
-                 bool modifica, QWidget* genitore)
+                 bool modifica, const QString& condominio, QWidget* genitore)
     : FinestraZelmora(*servizi.messaggi, servizi.Clic(), genitore), servizi_(servizi),
       percorsi_(percorsi), preparata_(preparata), modifica_(modifica) {
+    ApriOrdineDelGiorno = [this](const ModalitaAssemblea& svolgimento, bool modificheCatena,
+                                 QWidget* genitore) {
+        ::ApriOrdineDelGiorno(servizi_, percorsi_, preparata_, svolgimento, modificheCatena,
+                              genitore);
+    };
     setObjectName(QStringLiteral("FDGAmod"));
     // Taller than the program's window by the frame of the meeting's mode.
     constexpr int Sotto = 1680;
@@ -236,11 +240,7 @@ FDGAmod::FDGAmod(ServiziProgramma& servizi, const Percorsi& percorsi, AssembleaP
                           StileMsg::Ok, QStringLiteral("Errore "));
         }
     } else {
-        FSC scelta(servizi_, servizi_.Clic(), percorsi_.CartellaCondominii, this);
-        Apri(scelta);
-        const QString nome = PulisciStringa(scelta.Scelto());
-        senzaCondominio_ = nome.isEmpty();
-        txtCondominio->setText(nome);
+        txtCondominio->setText(PulisciStringa(condominio));
         conv_.Nuova(servizi_.orologio->Adesso().date());
     }
     if (!optModalita[1]->isChecked() && !optModalita[2]->isChecked())
@@ -291,11 +291,6 @@ QStringList FDGAmod::Stato() const {
 
 bool FDGAmod::ModificheNonRegistrate() const {
     return Stato() != statoAllApertura_;
-}
-
-int FDGAmod::exec() {
-    if (senzaCondominio_) return QDialog::Rejected;
-    return FinestraZelmora::exec();
 }
 
 void FDGAmod::MostraEtichette() {
@@ -375,10 +370,9 @@ void FDGAmod::Premi(int indice) {
     preparata_.StatoModificaODG.PrimaVoceModificabile = 1;
     preparata_.StatoModificaODG.InModifica = modifica_ ? 1 : 0;
     preparata_.StatoModificaODG.VoceCorrente = 0;
-    FIODG editor(servizi_, percorsi_, preparata_, this);
-    editor.ImpostaSvolgimento(svolgimento);
     // Closing the editor ends this window too: a new meeting is unsaved work as a whole.
-    editor.ImpostaModificheDellaCatena(!modifica_ || ModificheNonRegistrate());
-    Apri(editor);
+    const bool modifiche = !modifica_ || ModificheNonRegistrate();
+    if (ApriOrdineDelGiorno)
+        ConComandiSospesi([&] { ApriOrdineDelGiorno(svolgimento, modifiche, this); });
     Chiudi(QDialog::Accepted);
 }

@@ -5,6 +5,7 @@
 #include "ModalitaAssemblea.h"
 
 #include <array>
+#include <functional>
 
 struct ServiziProgramma;
 struct Percorsi;
@@ -19,7 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
-// Convocations and type of a meeting. For a new meeting it first asks for the condominium;
+// Convocations and type of a meeting. A new meeting is for the condominium chosen before;
 // for a modification (`modifica`) it shows AssembleaCorrente and DatiAssemblea as the
 // selection loaded them. "Avanti ..." fills both and opens the
 // agenda editor; nothing reaches the disk before the agenda's "Registra".
@@ -31,14 +32,18 @@ class FDGAmod : public FinestraZelmora {
     const Percorsi& percorsi_;
     AssembleaPreparata& preparata_;
     const bool modifica_;
-    bool senzaCondominio_ = false;
 
   public:
+    // A new meeting is for `condominio`, chosen before.
     FDGAmod(ServiziProgramma& servizi, const Percorsi& percorsi, AssembleaPreparata& preparata,
-            bool modifica = false, QWidget* genitore = nullptr);
+            bool modifica = false, const QString& condominio = QString(),
+            QWidget* genitore = nullptr);
 
-    // A new meeting without a condominium closes at once, back to the menu.
-    int exec() override;
+    // What "Avanti ..." opens (the chain's, by default): the agenda editor, told how the
+    // meeting is to be held and whether closing it throws away this window's work too.
+    std::function<void(const ModalitaAssemblea& svolgimento, bool modificheCatena,
+                       QWidget* genitore)>
+        ApriOrdineDelGiorno;
 
     void Premi(int indice);
     void Passo(int indice, bool su);

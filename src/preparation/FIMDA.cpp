@@ -2,8 +2,8 @@
 
 #include "Avvio.h"
 #include "Caratteri.h"
+#include "CatenaPreparazione.h"
 #include "ComandiDocumenti.h"
-#include "FDGAmod.h"
 #include "FSFDA.h"
 #include "FunStrin.h"
 #include "MDQRV.h"
@@ -25,6 +25,9 @@ FIMDA::FIMDA(ServiziProgramma& servizi, const Percorsi& percorsi, AssembleaPrepa
     : FinestraZelmora(*servizi.messaggi, servizi.Clic(), genitore), servizi_(servizi),
       percorsi_(percorsi), preparata_(preparata), inCorso_(inCorso), segnali_(segnali),
       scrivania_(scrivania) {
+    ApriAssemblea = [this](bool modifica, QWidget* genitore) {
+        ::ApriAssemblea(servizi_, percorsi_, preparata_, inCorso_, segnali_, modifica, genitore);
+    };
     setObjectName(QStringLiteral("FIMDA"));
     ImpostaDimensioniTwips(8280, 3840);
     setWindowTitle(DecodificaTesto(QLatin1String(kTitolo)));
@@ -84,33 +87,13 @@ void FIMDA::PremiDocumento(int indice) {
 
 void FIMDA::Premi(int indice) {
     switch (indice) {
-    case NuovaAssemblea: {
-        FDGAmod convocazioni(servizi_, percorsi_, preparata_, false, this);
-        Apri(convocazioni);
+    case NuovaAssemblea:
+    case ModificaDatiAssemblea:
+        if (ApriAssemblea)
+            ConComandiSospesi([&] { ApriAssemblea(indice == ModificaDatiAssemblea, this); });
         break;
-    }
-    case ModificaDatiAssemblea: {
-        if (CartellaSenzaFile(percorsi_.CartellaAssemblee)) {
-            Messaggio(QStringLiteral("NON CI SONO FILE RELATIVI AD ASSEMBLEE"),
-                      StileMsg::Esclamazione);
-            break;
-        }
-        if (FSFDA::ScegliAssembleaPreparata(servizi_, percorsi_, preparata_, inCorso_, segnali_,
-                                            *this)) {
-            FDGAmod convocazioni(servizi_, percorsi_, preparata_, true, this);
-            Apri(convocazioni);
-        }
-        break;
-    }
     default:
         break;
     }
     Chiudi();
-}
-
-void ApriPreparazioneAssemblea(ServiziProgramma& servizi, const Percorsi& percorsi,
-                               AssembleaPreparata& preparata, FileInCorso& inCorso,
-                               SegnaliCatena& segnali, QWidget* genitore, Scrivania* scrivania) {
-    FIMDA menu(servizi, percorsi, preparata, inCorso, segnali, genitore, scrivania);
-    menu.exec();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "CatenaPreparazione.h"
 #include "FinestraZelmora.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 struct ServiziProgramma;
@@ -39,6 +41,10 @@ class FIMDA : public FinestraZelmora {
 
     void Premi(int indice);
 
+    // What "Nuova Assemblea" (false) and "Modifica Dati Assemblea" (true) open (the chain's,
+    // by default); the menu closes after it.
+    std::function<void(bool modifica, QWidget* genitore)> ApriAssemblea;
+
     // The meeting's papers: all the notices of convocation, one owner's notice, the attendance
     // sheet. The menu stays open afterwards.
     enum { AvvisiConvocazione = 0, AvvisoCondomino = 1, FoglioPresenze = 2 };
@@ -58,10 +64,3 @@ class FIMDA : public FinestraZelmora {
     std::unique_ptr<Scrivania> scrivaniaPropria_;
     Scrivania* scrivania_;
 };
-
-// The main window's "Preparazione Assemblea": shows FIMDA and returns when the chain
-// has closed.
-void ApriPreparazioneAssemblea(ServiziProgramma& servizi, const Percorsi& percorsi,
-                               AssembleaPreparata& preparata, FileInCorso& inCorso,
-                               SegnaliCatena& segnali, QWidget* genitore,
-                               Scrivania* scrivania = nullptr);

@@ -117,13 +117,13 @@ bool CaricaScelta(ServiziProgramma& servizi, const Percorsi& percorsi,
 
 bool FSFDA::ScegliAssembleaPreparata(ServiziProgramma& servizi, const Percorsi& percorsi,
                                      AssembleaPreparata& preparata, FileInCorso& inCorso,
-                                     SegnaliCatena& segnali, FinestraZelmora& menu) {
+                                     SegnaliCatena& segnali, QWidget* genitore) {
     // A meeting chosen earlier in this run must not count as chosen now.
     segnali.ChiudiCatena = 0;
     QString scelta;
     {
-        FSFDA selezione(servizi, servizi.Clic(), percorsi.CartellaAssemblee, &menu);
-        menu.Apri(selezione);
+        FSFDA selezione(servizi, servizi.Clic(), percorsi.CartellaAssemblee, genitore);
+        selezione.exec();
         scelta = selezione.Scelta();
     }
     return CaricaScelta(servizi, percorsi, preparata, inCorso, segnali, scelta, false);

@@ -42,12 +42,12 @@ class FSFDA : public FinestraZelmora {
     static bool ScegliAssembleaDaAvviare(ServiziProgramma& servizi, const Percorsi& percorsi,
                                          AssembleaPreparata& preparata, FileInCorso& inCorso,
                                          SegnaliCatena& segnali, QWidget* genitore);
-    // A menu's way in (the meeting's modification, its papers): the window opened by `menu`,
+    // A menu's way in (the meeting's modification, its papers): the window over `genitore`,
     // nothing prepared for a run; true when a meeting was chosen and loaded, false after
     // "Annulla" (ChiudiCatena = 1).
     static bool ScegliAssembleaPreparata(ServiziProgramma& servizi, const Percorsi& percorsi,
                                          AssembleaPreparata& preparata, FileInCorso& inCorso,
-                                         SegnaliCatena& segnali, FinestraZelmora& menu);
+                                         SegnaliCatena& segnali, QWidget* genitore);
 
     void Premi(int indice);
 

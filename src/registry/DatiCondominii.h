@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+
 class QWidget;
 struct ServiziProgramma;
 struct Percorsi;
@@ -19,3 +22,40 @@ void ApriDatiCondominii(ServiziProgramma& servizi, const Percorsi& percorsi,
 // cancelled choice opens nothing.
 void ApriCondominio(ServiziProgramma& servizi, const Percorsi& percorsi,
                     CondominioInMano& condominio, bool modifica, QWidget* genitore);
+
+// The owners' editor on the condominium in hand (`modificheCatena`: the window that opens it
+// holds typed work that the editor's "Annulla" throws away too).
+struct EsitoProprietari {
+    bool registrato = false;  // saved
+    bool tornaAlMenu = false; // saved or given up: the chain goes back to its menu
+};
+EsitoProprietari ApriProprietari(ServiziProgramma& servizi, const Percorsi& percorsi,
+                                 CondominioInMano& condominio, bool modifica, bool modificheCatena,
+                                 QWidget* genitore);
+
+// The save window for the condominium in hand: whether it was saved.
+bool RegistraCondominio(ServiziProgramma& servizi, const Percorsi& percorsi,
+                        CondominioInMano& condominio, bool modifica, QWidget* genitore);
+
+// The register of one owner of the saved condominium `condominio`.
+void ApriRecapiti(ServiziProgramma& servizi, const Percorsi& percorsi, const QString& condominio,
+                  const QString& proprietario, QWidget* genitore);
+
+// The listing named in `conversione` converted into the condominium in hand, which is then
+// offered for saving; the listing's layout is remembered for the next one.
+void ConvertiElenco(ServiziProgramma& servizi, const Percorsi& percorsi,
+                    CondominioInMano& condominio, StatoConversione& conversione, QWidget* genitore);
+
+// "Conversione dati da altro programma" of the condominium data menu.
+void ApriSelezioneFile(ServiziProgramma& servizi, const Percorsi& percorsi,
+                       CondominioInMano& condominio, StatoConversione& conversione,
+                       QWidget* genitore);
+
+// The spreadsheet chosen by the user (the file dialog when none is given).
+using SceltaFile = std::function<QString(QWidget* genitore)>;
+
+// "Importazione da foglio elettronico" of the condominium data menu: the file, then the
+// preview, unless the file cannot be read (a message says why).
+void ApriImportazioneFoglio(ServiziProgramma& servizi, const Percorsi& percorsi,
+                            CondominioInMano& condominio, QWidget* genitore,
+                            const SceltaFile& scegli = {});

@@ -1,10 +1,9 @@
 #include "FIDP.h"
 
 #include "Caratteri.h"
+#include "DatiCondominii.h"
 #include "ElencoProprietari.h"
 #include "FIPF.h"
-#include "FRDC.h"
-#include "FRP.h"
 #include "FunNum.h"
 #include "FunStrin.h"
 #include "GrigliaFlex.h"
@@ -77,6 +76,13 @@ FIDP::FIDP(ServiziProgramma& servizi, const Percorsi& percorsi, CondominioInMano
            bool modifica, QWidget* genitore)
     : FinestraZelmora(*servizi.messaggi, servizi.Clic(), genitore), servizi_(servizi),
       percorsi_(percorsi), condominio_(condominio), modifica_(modifica) {
+    RegistraCondominio = [this](QWidget* genitore) {
+        return ::RegistraCondominio(servizi_, percorsi_, condominio_, modifica_, genitore);
+    };
+    ApriRecapiti = [this](const QString& condominio, const QString& proprietario,
+                          QWidget* genitore) {
+        ::ApriRecapiti(servizi_, percorsi_, condominio, proprietario, genitore);
+    };
     caricamento_ = true;
     setObjectName(QStringLiteral("FIDP"));
     setWindowTitle(Titolo());
@@ -550,8 +556,9 @@ void FIDP::PremiComando1(int indice) {
                                      "VUOI REGISTRARE LO STESSO ?"),
                       StileMsg::Esclamazione + StileMsg::SiNo, QString()) != RispostaMsg::Si)
             return;
-        FRDC salva(servizi_, percorsi_, condominio_, modifica_, this);
-        if (Apri(salva) == QDialog::Accepted) {
+        bool salvato = false;
+        if (RegistraCondominio) ConComandiSospesi([&] { salvato = RegistraCondominio(this); });
+        if (salvato) {
             tornaAlMenu_ = true;
             Chiudi(QDialog::Accepted);
         }
@@ -655,7 +662,6 @@ void FIDP::ApriIndirizzi() {
         Messaggio(QStringLiteral("SELEZIONARE IL CONDOMINO"), StileMsg::Esclamazione);
         return;
     }
-    FRP indirizzi(servizi_, percorsi_, condominio,
-                  condominio_.Proprietari[rigaSelezionata_].Nome.Pulito(), this);
-    Apri(indirizzi);
+    const QString proprietario = condominio_.Proprietari[rigaSelezionata_].Nome.Pulito();
+    if (ApriRecapiti) ConComandiSospesi([&] { ApriRecapiti(condominio, proprietario, this); });
 }

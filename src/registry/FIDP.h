@@ -63,6 +63,12 @@ class FIDP : public FinestraZelmora {
     int RigaSelezionata() const { return rigaSelezionata_; }
     // Closed by "Annulla", the close box or a completed save: the chain goes back to its menu.
     bool TornaAlMenu() const { return tornaAlMenu_; }
+
+    // What "Registra" and "Indirizzi" open (the chain's, by default): the save window,
+    // answering whether the condominium was saved; one owner's register.
+    std::function<bool(QWidget* genitore)> RegistraCondominio;
+    std::function<void(const QString& condominio, const QString& proprietario, QWidget* genitore)>
+        ApriRecapiti;
     // The window that opened this one holds typed work that this one's "Annulla" throws away.
     void ImpostaModificheDellaCatena(bool modifiche) { modificheCatena_ = modifiche; }
 

@@ -2,7 +2,6 @@
 
 #include "Caratteri.h"
 #include "ComandiSospesi.h"
-#include "FIDP.h"
 #include "FunStrin.h"
 #include "MDQRV.h"
 #include "Striscione.h"
@@ -30,6 +29,10 @@ FIMC::FIMC(ServiziProgramma& servizi, const Percorsi& percorsi, CondominioInMano
            bool modifica, QWidget* genitore)
     : FinestraZelmora(*servizi.messaggi, servizi.Clic(), genitore), servizi_(servizi),
       percorsi_(percorsi), condominio_(condominio), modifica_(modifica) {
+    ApriProprietari = [this](bool modificheCatena, QWidget* genitore) {
+        return ::ApriProprietari(servizi_, percorsi_, condominio_, modifica_, modificheCatena,
+                                 genitore);
+    };
     setObjectName(QStringLiteral("FIMC"));
     setWindowTitle(Titolo());
     const double larghezza = 11520;
@@ -156,9 +159,10 @@ void FIMC::Premi(int indice) {
         r.FineRiga = "\r\n";
         condominio_.RigheCondominio.Aggiungi(r);
     }
-    FIDP proprietari(servizi_, percorsi_, condominio_, modifica_, this);
+    if (!ApriProprietari) return;
+    EsitoProprietari esito;
     // Its "Annulla" ends this window too: what was typed here is its to lose as well.
-    proprietari.ImpostaModificheDellaCatena(ModificheNonRegistrate());
-    Apri(proprietari);
-    if (proprietari.TornaAlMenu()) Chiudi(QDialog::Accepted);
+    const bool modifiche = ModificheNonRegistrate();
+    ConComandiSospesi([&] { esito = ApriProprietari(modifiche, this); });
+    if (esito.tornaAlMenu) Chiudi(QDialog::Accepted);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "DatiCondominii.h"
 #include "Elenco.h"
 #include "FinestraZelmora.h"
 #include "Record.h"
 
 #include <array>
+#include <functional>
 
 struct ServiziProgramma;
 struct Percorsi;
@@ -32,6 +34,9 @@ class FIMC : public FinestraZelmora {
 
     enum { Avanti = 0, Annulla = 1 };
     void Premi(int indice);
+
+    // What "Avanti ..." opens (the chain's, by default): the owners' editor.
+    std::function<EsitoProprietari(bool modificheCatena, QWidget* genitore)> ApriProprietari;
 
     QFrame* Picture1 = nullptr;
     QLabel* Label1 = nullptr;

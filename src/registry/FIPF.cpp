@@ -6,7 +6,6 @@
 #include "AccessoFile.h"
 #include "Caratteri.h"
 #include "Conversione.h"
-#include "FIDP.h"
 #include "FunNum.h"
 #include "FunStrin.h"
 #include "GrigliaFlex.h"
@@ -55,6 +54,10 @@ FIPF::FIPF(ServiziProgramma& servizi, const Percorsi& percorsi, CondominioInMano
     : FinestraZelmora(*servizi.messaggi, servizi.Clic(), genitore), servizi_(servizi),
       percorsi_(percorsi), condominio_(condominio), percorso_(percorso),
       foglio_(std::move(letto.foglio)) {
+    ApriProprietari = [this](bool modificheCatena, QWidget* genitore) {
+        return ::ApriProprietari(servizi_, percorsi_, condominio_, false, modificheCatena,
+                                 genitore);
+    };
     setObjectName(QStringLiteral("FIPF"));
     setWindowTitle(Titolo());
     const double larghezza = Cm(20), margine = Cm(0.5), interno = larghezza - 2 * margine;
@@ -296,11 +299,12 @@ void FIPF::Premi(int indice) {
         consegnati_ = scelta;
     }
     PreparaCondominioConvertito(condominio_, QFileInfo(percorso_).fileName());
-    FIDP proprietari(servizi_, percorsi_, condominio_, false, this);
-    const bool registrato = Apri(proprietari) == QDialog::Accepted;
-    if (registrato) RegistraRecapiti();
+    if (!ApriProprietari) return;
+    EsitoProprietari esito;
+    ConComandiSospesi([&] { esito = ApriProprietari(false, this); });
+    if (esito.registrato) RegistraRecapiti();
     // Saved, or given up in the editor: the chain ends here.
-    if (proprietari.TornaAlMenu()) Chiudi(QDialog::Accepted);
+    if (esito.tornaAlMenu) Chiudi(QDialog::Accepted);
 }
 
 void FIPF::RegistraRecapiti() {
@@ -332,27 +336,6 @@ void FIPF::RegistraRecapiti() {
     Messaggio(
         QStringLiteral("I recapiti dei proprietari non sono stati registrati:\r\n%1").arg(errore),
         StileMsg::Esclamazione, QString());
-}
-
-void ApriImportazioneFoglio(ServiziProgramma& servizi, const Percorsi& percorsi,
-                            CondominioInMano& condominio, QWidget* genitore,
-                            const SceltaFile& scegli) {
-    const QString percorso =
-        scegli ? scegli(genitore)
-               : QFileDialog::getOpenFileName(
-                     genitore, FIPF::Titolo(), QDir::homePath(),
-                     QStringLiteral("Fogli elettronici (*.csv *.xlsx *.ods *.txt *.tsv);;Tutti i "
-                                    "file (*)"));
-    if (percorso.isEmpty()) return;
-    EsitoFoglio letto = LeggiFileFoglio(percorso);
-    if (!letto.ok()) {
-        servizi.MostraMessaggio(letto.errore, StileMsg::Esclamazione, QString());
-        return;
-    }
-    condominio.Proprietari.Svuota();
-    condominio.RigheCondominio.Svuota();
-    FIPF anteprima(servizi, percorsi, condominio, percorso, std::move(letto), genitore);
-    anteprima.exec();
 }
 
 void EsportaProprietari(FinestraZelmora& finestra, const ServiziProgramma& servizi,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DatiCondominii.h"
 #include "FinestraZelmora.h"
 #include "FoglioElettronico.h"
 #include "ImportaProprietari.h"
@@ -16,10 +17,6 @@ class GrigliaFlex;
 class QComboBox;
 class QLabel;
 class QListWidget;
-
-// Chooses a file: the system's file dialog in the program, a fixed path in tests; empty when
-// the user gave up.
-using SceltaFile = std::function<QString(QWidget* genitore)>;
 
 // The preview of an import of owners from a spreadsheet: the sheet's rows in a grid, the
 // guessed heading row and columns, which the user corrects with one click each, the owners
@@ -42,6 +39,9 @@ class FIPF : public FinestraZelmora {
 
     enum { Avanti = 0, Annulla = 1 };
     void Premi(int indice);
+
+    // What "Avanti ..." opens (the chain's, by default): the owners' editor.
+    std::function<EsitoProprietari(bool modificheCatena, QWidget* genitore)> ApriProprietari;
     // A click on the grid: on a column's heading its role, on a row's number the heading row.
     void ClicGriglia(int riga, int colonna);
     void ScegliFoglio(int indice);
@@ -80,12 +80,6 @@ class FIPF : public FinestraZelmora {
     // the editor's work.
     std::optional<std::pair<int, SceltaColonne>> consegnati_;
 };
-
-// "Importazione da foglio elettronico" of the condominium data menu: the file, then the
-// preview, unless the file cannot be read (a message says why).
-void ApriImportazioneFoglio(ServiziProgramma& servizi, const Percorsi& percorsi,
-                            CondominioInMano& condominio, QWidget* genitore,
-                            const SceltaFile& scegli = {});
 
 // The owners editor's export: the owners in memory to a CSV, XLSX or ODS file.
 void EsportaProprietari(FinestraZelmora& finestra, const ServiziProgramma& servizi,

@@ -3,8 +3,6 @@
 #include "Caratteri.h"
 #include "ComandiSospesi.h"
 #include "DatiCondominii.h"
-#include "FIPF.h"
-#include "FSF.h"
 #include "FunStrin.h"
 #include "MDQRV.h"
 #include "Striscione.h"

@@ -3,9 +3,8 @@
 #include "AccessoFile.h"
 #include "Caratteri.h"
 #include "Conversione.h"
+#include "DatiCondominii.h"
 #include "ElencoProprietari.h"
-#include "FLRDC.h"
-#include "FRDC.h"
 #include "FunCalen.h"
 #include "FunStrin.h"
 #include "ListaCartelle.h"
@@ -30,15 +29,6 @@ bool Leggibile(const QString& cartella) {
     return i.isDir() && i.isReadable() && i.isExecutable();
 }
 
-// Deletes the files of the tmp folder, then the folder; what cannot go stays, silently.
-void RimuoviCartellaTmp(const QString& cartella) {
-    const QFileInfo info(cartella);
-    if (!info.isDir() || info.isSymLink()) return;
-    QDir d(cartella);
-    for (const QFileInfo& f : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(f.filePath());
-    QDir().rmdir(cartella);
-}
 } // namespace
 
 QString FSF::Titolo() {
@@ -51,6 +41,9 @@ FSF::FSF(ServiziProgramma& servizi, const Percorsi& percorsi, CondominioInMano& 
       percorsi_(percorsi), condominio_(condominio), conversione_(conversione) {
     setObjectName(QStringLiteral("FSF"));
     setWindowTitle(Titolo());
+    ConvertiElenco = [this](QWidget* genitore) {
+        ::ConvertiElenco(servizi_, percorsi_, condominio_, conversione_, genitore);
+    };
     ImpostaDimensioniTwips(7080, 5700);
 
     auto etichetta = [this](const char* testo, const char* nome, double x, double y, double l) {
@@ -143,34 +136,6 @@ void FSF::Premi(int indice) {
     if (!cartella.endsWith(QLatin1Char('/'))) cartella += QLatin1Char('/');
     conversione_.CartellaFileDaConvertire = cartella;
     conversione_.NomeFileDaConvertire = Text1->text();
-    ConComandiSospesi([this] { Converti(); });
+    if (ConvertiElenco) ConComandiSospesi([this] { ConvertiElenco(this); });
     Chiudi(QDialog::Accepted);
-}
-
-void FSF::Converti() {
-    {
-        FLRDC conversione(servizi_, percorsi_, condominio_, conversione_, this);
-        conversione.exec();
-    }
-    RimuoviCartellaTmp(percorsi_.CartellaTmp);
-    if (condominio_.Proprietari.n() > MassimoProprietari) {
-        Messaggio(MessaggioTroppiProprietari(true), StileMsg::Esclamazione, QString());
-        condominio_.Proprietari.Svuota();
-        condominio_.RigheCondominio.Svuota();
-        return;
-    }
-    if (condominio_.Proprietari.Vuoto()) return;
-    PreparaCondominioConvertito(condominio_, conversione_.NomeFileDaConvertire);
-    {
-        FRDC registrazione(servizi_, percorsi_, condominio_, false, this);
-        registrazione.exec();
-    }
-    LeggiScriviImpostazioniConversione(servizi_, percorsi_, conversione_, ModoScrivi);
-}
-
-void ApriSelezioneFile(ServiziProgramma& servizi, const Percorsi& percorsi,
-                       CondominioInMano& condominio, StatoConversione& conversione,
-                       QWidget* genitore) {
-    FSF finestra(servizi, percorsi, condominio, conversione, genitore);
-    finestra.exec();
 }

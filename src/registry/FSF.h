@@ -2,6 +2,8 @@
 
 #include "FinestraZelmora.h"
 
+#include <functional>
+
 #include <array>
 
 struct ServiziProgramma;
@@ -49,14 +51,9 @@ class FSF : public FinestraZelmora {
 
     static QString Titolo();
 
+    // The conversion of the chosen listing, once chosen (the chain's, by default).
+    std::function<void(QWidget* genitore)> ConvertiElenco;
+
   protected:
     void RichiestaChiusura() override { Premi(Annulla); }
-
-  private:
-    void Converti();
 };
-
-// "Conversione dati da altro programma" of the condominium data menu.
-void ApriSelezioneFile(ServiziProgramma& servizi, const Percorsi& percorsi,
-                       CondominioInMano& condominio, StatoConversione& conversione,
-                       QWidget* genitore);

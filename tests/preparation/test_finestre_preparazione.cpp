@@ -1,6 +1,7 @@
 #include "AccessoFile.h"
 #include "Assemblee.h"
 #include "Avvio.h"
+#include "CatenaPreparazione.h"
 #include "FDGAmod.h"
 #include "FIMDA.h"
 #include "FIODG.h"
@@ -234,8 +235,7 @@ class ProvaFinestrePreparazione : public QObject {
             convocazioniViste = true;
             w->close();
         });
-        FDGAmod w(g(), g(), g(), false);
-        QCOMPARE(w.exec(), int(QDialog::Rejected));
+        ApriAssemblea(g(), g(), g(), g(), g(), false, nullptr);
         QVERIFY(!convocazioniViste);
         QVERIFY(QDir(g().CartellaAssemblee).entryList(QDir::Files).isEmpty());
     }
