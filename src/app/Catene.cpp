@@ -49,7 +49,6 @@ CateneFQRV CateneDelProgramma(Globali& g) {
                  disabilitati(
                      [&] { RiprendiEditor(g.Catena(), [&] { ApriEditorVerbale(g, w); }); });
              }});
-        g.ChiudiCatena = 0;
     };
     return catene;
 }

@@ -87,7 +87,6 @@ void FQRV::Premi(int indice) {
                                StileMsg::Esclamazione, QString());
         } else {
             if (catene_.GestioneAssemblea) catene_.GestioneAssemblea(this);
-            g_.ChiudiCatena = 0;
         }
         break;
     case PreparazioneAssemblea:
@@ -96,7 +95,6 @@ void FQRV::Premi(int indice) {
                                StileMsg::Esclamazione, QString());
         } else {
             if (catene_.PreparazioneAssemblea) catene_.PreparazioneAssemblea(this);
-            g_.ChiudiCatena = 0;
         }
         break;
     case DatiCondominii:

@@ -157,9 +157,10 @@ struct FileInCorso {
     void ImpostaNomeVerbale(const QString& cartellaVerbali, const ::AssembleaCorrente& a);
 };
 
-// What a chain leaves for the one that opened it.
+// What the start and the meeting's chains leave for each other: a meeting being resumed (the
+// window it reopens reloads it), minutes already written to be kept aside before a new
+// opening replaces them.
 struct SegnaliCatena {
-    int ChiudiCatena = 0;
     int RipresaInCorso = StatoRipresa::Nessuna;
     int MantieniVerbale = VerbalePrecedente::Sostituisci;
 };

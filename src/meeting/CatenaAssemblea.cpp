@@ -160,15 +160,9 @@ ServiziAppello ServiziAppelloDi(OggettiCatena c, AssembleaInCorso& assemblea,
                                 ServiziCatena catena) {
     ServiziAppello s;
     s.SelezioneAssemblea = [c, &assemblea](QWidget* genitore) {
-        c.segnali.ChiudiCatena = 0;
-        if (!FSFDA::ScegliAssembleaDaAvviare(c.servizi, c.percorsi, c.preparata, c.inCorso,
-                                             c.segnali, genitore) ||
-            c.segnali.ChiudiCatena != 0 || c.preparata.AssembleaCorrente.Condominio.Vuoto() ||
-            !IniziaAssemblea(c, assemblea)) {
-            c.segnali.ChiudiCatena = 1;
-            return false;
-        }
-        return true;
+        return FSFDA::ScegliAssembleaDaAvviare(c.servizi, c.percorsi, c.preparata, c.inCorso,
+                                               c.segnali, genitore) &&
+               !c.preparata.AssembleaCorrente.Condominio.Vuoto() && IniziaAssemblea(c, assemblea);
     };
     s.ApriVerbale = [c, &assemblea](bool costituita) {
         return ScriviAperturaVerbale(c, assemblea, costituita);
@@ -178,7 +172,6 @@ ServiziAppello ServiziAppelloDi(OggettiCatena c, AssembleaInCorso& assemblea,
     };
     s.EditorVerbale = [c, &assemblea, catena](QWidget* genitore) {
         ApriEditor(c, assemblea, catena, genitore);
-        c.segnali.ChiudiCatena = 1;
     };
     return s;
 }
@@ -222,13 +215,11 @@ bool ApriVotazione(OggettiCatena c, AssembleaInCorso& assemblea, QWidget* genito
     }
     c.inCorso.StatoAssemblea = assemblea.Stato();
     // Closed after the minutes' end or a confirmed "Annulla": the run is over either way.
-    c.segnali.ChiudiCatena = 1;
     return true;
 }
 
 void ApriGestioneAssemblea(OggettiCatena c, QWidget* genitore, const ServiziCatena& catena) {
     AssembleaInCorso assemblea(*c.servizi.messaggi, c.servizi.SeparatoreDecimale);
-    c.segnali.ChiudiCatena = 0;
     const bool ripresa = c.segnali.RipresaInCorso == StatoRipresa::DaRicaricare;
     if (ripresa && !RiprendiAssemblea(c, assemblea)) return;
     FAA appello(assemblea, *c.servizi.messaggi, c.servizi.Clic(),

@@ -30,8 +30,8 @@ ServiziAppello ServiziAppelloDi(OggettiCatena c, AssembleaInCorso& assemblea, Se
 ServiziVotazione ServiziVotazioneDi(OggettiCatena c, AssembleaInCorso& assemblea,
                                     ServiziCatena catena);
 
-// The voting window on the meeting, its agenda read from the state's path; afterwards the
-// chain closes (ChiudiCatena). Answers true: the run is over.
+// The voting window on the meeting, its agenda read from the state's path. Answers true: the
+// run is over.
 bool ApriVotazione(OggettiCatena c, AssembleaInCorso& assemblea, QWidget* genitore,
                    const ServiziCatena& catena);
 // The main window's "Gestione Assemblea": the roll call of a new run, or of the meeting being

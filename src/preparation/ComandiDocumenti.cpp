@@ -143,8 +143,6 @@ void ProduciDocumento(FinestraZelmora& menu, ServiziProgramma& g, const Percorsi
     menu.ConComandiSospesi([&] {
         scelta = FSFDA::ScegliAssembleaPreparata(g, percorsi, preparata, inCorso, segnali, &menu);
     });
-    // The menu stays open: its chain has not ended.
-    segnali.ChiudiCatena = 0;
     if (!scelta) return;
 
     QString errore;

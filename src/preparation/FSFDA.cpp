@@ -97,14 +97,11 @@ void FSFDA::Premi(int indice) {
 namespace {
 
 // Loads the meeting chosen in the window, and prepares its run when one starts (`avvio`);
-// "Annulla" (nothing chosen) sets ChiudiCatena.
+// "Annulla" (nothing chosen) answers false.
 bool CaricaScelta(ServiziProgramma& servizi, const Percorsi& percorsi,
                   AssembleaPreparata& preparata, FileInCorso& inCorso, SegnaliCatena& segnali,
                   const QString& scelta, bool avvio) {
-    if (scelta.isEmpty()) {
-        segnali.ChiudiCatena = 1;
-        return false;
-    }
+    if (scelta.isEmpty()) return false;
     CaricaAssemblea(servizi, percorsi, preparata, inCorso, scelta);
     if (avvio) {
         ImpostaAssembleaInCorso(percorsi, inCorso);
@@ -118,8 +115,6 @@ bool CaricaScelta(ServiziProgramma& servizi, const Percorsi& percorsi,
 bool FSFDA::ScegliAssembleaPreparata(ServiziProgramma& servizi, const Percorsi& percorsi,
                                      AssembleaPreparata& preparata, FileInCorso& inCorso,
                                      SegnaliCatena& segnali, QWidget* genitore) {
-    // A meeting chosen earlier in this run must not count as chosen now.
-    segnali.ChiudiCatena = 0;
     QString scelta;
     {
         FSFDA selezione(servizi, servizi.Clic(), percorsi.CartellaAssemblee, genitore);
@@ -132,7 +127,6 @@ bool FSFDA::ScegliAssembleaPreparata(ServiziProgramma& servizi, const Percorsi& 
 bool FSFDA::ScegliAssembleaDaAvviare(ServiziProgramma& servizi, const Percorsi& percorsi,
                                      AssembleaPreparata& preparata, FileInCorso& inCorso,
                                      SegnaliCatena& segnali, QWidget* genitore) {
-    segnali.ChiudiCatena = 0;
     QString scelta;
     {
         FSFDA f(servizi, servizi.Clic(), percorsi.CartellaAssemblee, genitore);

@@ -38,13 +38,13 @@ class FSFDA : public FinestraZelmora {
     // chosen meeting (AssembleaCorrente, VociODG, DatiAssemblea, StatoAssemblea.PercorsoODG,
     // the minutes' names) and answers true when a meeting was chosen and its working folder
     // prepared (then CartellaAssembleaInCorso, the seven working files and MantieniVerbale are
-    // set); false after "Annulla", with ChiudiCatena = 1 and nothing else changed.
+    // set); false after "Annulla", with nothing changed.
     static bool ScegliAssembleaDaAvviare(ServiziProgramma& servizi, const Percorsi& percorsi,
                                          AssembleaPreparata& preparata, FileInCorso& inCorso,
                                          SegnaliCatena& segnali, QWidget* genitore);
     // A menu's way in (the meeting's modification, its papers): the window over `genitore`,
     // nothing prepared for a run; true when a meeting was chosen and loaded, false after
-    // "Annulla" (ChiudiCatena = 1).
+    // "Annulla".
     static bool ScegliAssembleaPreparata(ServiziProgramma& servizi, const Percorsi& percorsi,
                                          AssembleaPreparata& preparata, FileInCorso& inCorso,
                                          SegnaliCatena& segnali, QWidget* genitore);

@@ -157,7 +157,6 @@ class ProvaDocumenti : public QObject {
                               "\r\n\r\nVuoi aprirlo ?");
         QCOMPARE(m.stile, StileMsg::SiNo | StileMsg::Domanda);
         QCOMPARE(m.titolo, QStringLiteral("DOCUMENTI ASSEMBLEA"));
-        QCOMPARE(g().ChiudiCatena, 0);
 
         const QStringList pagine = Pagine(atteso, true);
         const QStringList nomi = {"Bianchi Sofonisba/Neri Ugo",
@@ -531,7 +530,6 @@ print(m.defects == [] and all(len(l) <= 78 for l in open(sys.argv[1], 'rb').read
             Quando("FSFDA", [&](QWidget* s) { PremiComando(s, "cmdSelezioneFile_1"); });
             PremiComando(menu, "cmdDocumenti_0");
             QVERIFY(menu->isVisible());
-            QCOMPARE(g().ChiudiCatena, 0);
             // The save dialog cancelled.
             scrivania.annulla = true;
             Quando("FSFDA", [&](QWidget* s) { PremiComando(s, "cmdSelezioneFile_0"); });

@@ -507,7 +507,6 @@ class ProvaFinestrePreparazione : public QObject {
         });
         ApriPreparazioneAssemblea(g(), g(), g(), g(), g(), nullptr);
         QVERIFY(!convocazioniViste);
-        QCOMPARE(g().ChiudiCatena, 1);
         QCOMPARE(Istantanea(g().PercorsoProgramma), prima);
     }
 
@@ -574,10 +573,9 @@ class ProvaFinestrePreparazione : public QObject {
         QVERIFY(!QFileInfo::exists(g().CartellaAssembleaInCorso));
         QCOMPARE(g().StatoAssemblea.PercorsoODG.Pulito(), g().CartellaAssemblee + "/" + nome);
 
-        // Cancelled: false, ChiudiCatena set.
+        // Cancelled: false.
         Quando("FSFDA", [&](QWidget* s) { PremiComando(s, "cmdSelezioneFile_1"); });
         QVERIFY(!FSFDA::ScegliAssembleaDaAvviare(g(), g(), g(), g(), g(), nullptr));
-        QCOMPARE(g().ChiudiCatena, 1);
     }
 
     // A failed write keeps the editor open with what was typed.
