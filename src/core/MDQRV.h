@@ -144,7 +144,7 @@ struct FileInCorso {
     Elenco<Delega> Deleghe;
     Elenco<DelegatoEsterno> DelegatiEsterni;
     Elenco<QString> StringheGrassetto;
-    // Named as their types, as everyone calls them: g.StatoAssemblea.Stato.
+    // Named as their types, as everyone calls them: StatoAssemblea.Stato.
     ::StatoAssemblea StatoAssemblea;
     ::PresidenteSegretario PresidenteSegretario;
 

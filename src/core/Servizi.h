@@ -60,8 +60,8 @@ class Orologio {
 
 // The click guard: a click that comes sooner than an interval after the window's activation
 // or the last accepted click is ignored. It reads the program's clock and keeps the time of
-// the last activation in the program's shared state, so every window guards against the same
-// click.
+// the last activation in the program's services (ServiziProgramma::UltimaAttivazione), so every
+// window guards against the same click.
 class OrologioClic {
   public:
     OrologioClic(const Orologio& orologio, float& ultimaAttivazione)

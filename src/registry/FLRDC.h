@@ -34,9 +34,9 @@ class CasellaRiga : public QLineEdit {
 
 // The conversion of another program's listing into a condominium: the user shows which
 // lines hold the address and marks the first owner's number, name and millesimi; the
-// layout learnt is kept in g.ImpostazioniConversione, and offered again next time.
-// Owners and address lines are left in g.Proprietari and g.RigheCondominio (both empty
-// when cancelled). The window may close while opening: nothing to convert, a read error,
+// layout learnt is kept in the conversion's ImpostazioniConversione, and offered again next
+// time. Owners and address lines are left in the condominium in hand (both empty when
+// cancelled). The window may close while opening: nothing to convert, a read error,
 // or an automatic conversion accepted.
 class FLRDC : public FinestraZelmora {
     Q_OBJECT
