@@ -160,9 +160,10 @@ ServiziAppello ServiziAppelloDi(OggettiCatena c, AssembleaInCorso& assemblea,
                                 ServiziCatena catena) {
     ServiziAppello s;
     s.SelezioneAssemblea = [c, &assemblea](QWidget* genitore) {
+        // The selection answers false without a meeting that names its condominium.
         return FSFDA::ScegliAssembleaDaAvviare(c.servizi, c.percorsi, c.preparata, c.inCorso,
                                                c.segnali, genitore) &&
-               !c.preparata.AssembleaCorrente.Condominio.Vuoto() && IniziaAssemblea(c, assemblea);
+               IniziaAssemblea(c, assemblea);
     };
     s.ApriVerbale = [c, &assemblea](bool costituita) {
         return ScriviAperturaVerbale(c, assemblea, costituita);

@@ -1,10 +1,8 @@
 #include "FIMDA.h"
 
-#include "Avvio.h"
 #include "Caratteri.h"
 #include "CatenaPreparazione.h"
 #include "ComandiDocumenti.h"
-#include "FSFDA.h"
 #include "FunStrin.h"
 #include "MDQRV.h"
 #include "Scrivania.h"

@@ -2,16 +2,13 @@
 
 #include "AccessoFile.h"
 #include "Caratteri.h"
-#include "Conversione.h"
 #include "DatiCondominii.h"
-#include "ElencoProprietari.h"
 #include "FunCalen.h"
 #include "FunStrin.h"
 #include "ListaCartelle.h"
 #include "ListaFile.h"
 #include "ListaUnita.h"
 #include "MDQRV.h"
-#include "MSQRV.h"
 #include "Twips.h"
 
 #include <QDir>
