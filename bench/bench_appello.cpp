@@ -51,7 +51,7 @@ void BM_ClicSullAppello(benchmark::State& s) {
     g.ImpostaNomeVerbale();
     ImpostaAssembleaInCorso(g, g);
 
-    AssembleaInCorso assemblea(messaggi, g.SeparatoreDecimale);
+    AssembleaInCorso assemblea(messaggi, g.disco, g.SeparatoreDecimale);
     ServiziAppello servizi;
     servizi.SelezioneAssemblea = [&](QWidget*) { return IniziaAssemblea(g.Catena(), assemblea); };
     FAA f(assemblea, messaggi, g.Clic(), servizi);

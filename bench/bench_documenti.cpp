@@ -39,7 +39,7 @@ DatiDocumenti Condominio(int proprietari) {
 }
 
 void Scrivi(benchmark::State& stato, const QByteArray& pdf, const QString& percorso) {
-    if (pdf.isEmpty() || !ScriviFileSicuro(percorso, pdf).ok())
+    if (pdf.isEmpty() || !Disco().ScriviFileSicuro(percorso, pdf).ok())
         stato.SkipWithError("PDF non scritto");
     stato.counters["byte"] = static_cast<double>(pdf.size());
 }

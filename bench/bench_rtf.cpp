@@ -69,7 +69,7 @@ struct Verbale {
         }
         const QByteArray dati = ACp1252(testo);
         byte = dati.size();
-        ScriviFileSicuro(g.FileVerbaleTXT, dati);
+        g.disco.ScriviFileSicuro(g.FileVerbaleTXT, dati);
     }
 };
 
@@ -81,7 +81,7 @@ Verbale& Dati() {
 void BM_ApreEMostraIlVerbale(benchmark::State& stato) {
     Verbale& v = Dati();
     for (auto _ : stato) {
-        FVA w(ConsegnaVerbaleDi(v.g, v.g), *v.g.messaggi, v.g.Clic());
+        FVA w(ConsegnaVerbaleDi(v.g, v.g), *v.g.messaggi, v.g.disco, v.g.Clic());
         w.show();
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(w.RichTextBox1->document()->characterCount());
@@ -95,7 +95,7 @@ BENCHMARK(BM_ApreEMostraIlVerbale)->Unit(benchmark::kMillisecond)->Iterations(5)
 void BM_ApreEImpaginaTutto(benchmark::State& stato) {
     Verbale& v = Dati();
     for (auto _ : stato) {
-        FVA w(ConsegnaVerbaleDi(v.g, v.g), *v.g.messaggi, v.g.Clic());
+        FVA w(ConsegnaVerbaleDi(v.g, v.g), *v.g.messaggi, v.g.disco, v.g.Clic());
         w.show();
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(w.RichTextBox1->document()->documentLayout()->pageCount());
@@ -105,11 +105,11 @@ BENCHMARK(BM_ApreEImpaginaTutto)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_FineScriveRtf(benchmark::State& stato) {
     Verbale& v = Dati();
-    FVA w(ConsegnaVerbaleDi(v.g, v.g), *v.g.messaggi, v.g.Clic());
+    FVA w(ConsegnaVerbaleDi(v.g, v.g), *v.g.messaggi, v.g.disco, v.g.Clic());
     qsizetype dimensione = 0;
     for (auto _ : stato) {
         const QByteArray rtf = w.RichTextBox1->Rtf();
-        const EsitoFile esito = ScriviFileSicuro(v.g.FileVerbaleRTF, rtf);
+        const EsitoFile esito = v.g.disco.ScriviFileSicuro(v.g.FileVerbaleRTF, rtf);
         if (!esito.ok()) stato.SkipWithError("scrittura dell'RTF fallita");
         dimensione = rtf.size();
     }
@@ -120,11 +120,11 @@ BENCHMARK(BM_FineScriveRtf)->Unit(benchmark::kMillisecond)->Iterations(10);
 // The same minutes archived as PDF/A beside the RTF, paged as the printout.
 void BM_FineScriveVerbalePdf(benchmark::State& stato) {
     Verbale& v = Dati();
-    FVA w(ConsegnaVerbaleDi(v.g, v.g), *v.g.messaggi, v.g.Clic());
+    FVA w(ConsegnaVerbaleDi(v.g, v.g), *v.g.messaggi, v.g.disco, v.g.Clic());
     const QString percorso = PercorsoVerbalePdf(v.g.FileVerbaleRTF);
     for (auto _ : stato) {
         const EsitoFile esito =
-            ArchiviaVerbalePdf(*w.RichTextBox1->document(), percorso, v.g.NomeVerbale);
+            ArchiviaVerbalePdf(v.g.disco, *w.RichTextBox1->document(), percorso, v.g.NomeVerbale);
         if (!esito.ok()) stato.SkipWithError("scrittura del PDF fallita");
     }
     stato.counters["byte_pdf"] = static_cast<double>(QFileInfo(percorso).size());
@@ -133,7 +133,7 @@ BENCHMARK(BM_FineScriveVerbalePdf)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 void BM_TestoDaRtf(benchmark::State& stato) {
     Verbale& v = Dati();
-    FVA w(ConsegnaVerbaleDi(v.g, v.g), *v.g.messaggi, v.g.Clic());
+    FVA w(ConsegnaVerbaleDi(v.g, v.g), *v.g.messaggi, v.g.disco, v.g.Clic());
     const QByteArray rtf = w.RichTextBox1->Rtf();
     for (auto _ : stato)
         benchmark::DoNotOptimize(TestoDaRtf(rtf).testo.size());

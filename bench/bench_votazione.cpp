@@ -79,7 +79,7 @@ struct Assemblea {
     MessaggiMuti messaggi;
     OrologioFermo orologio;
     Globali g;
-    AssembleaInCorso assemblea{messaggi, QStringLiteral(",")};
+    AssembleaInCorso assemblea{messaggi, g.disco, QStringLiteral(",")};
     std::unique_ptr<FVODG> finestra;
 };
 
@@ -104,7 +104,7 @@ void BM_RiscritturaPresenti(benchmark::State& s) {
     QByteArray dati = LeggiTuttoIlFile(a.g.FilePresenti);
     for (auto _ : s) {
         dati[0] = static_cast<char>(dati[0] ^ 1);
-        benchmark::DoNotOptimize(ScriviFileSicuro(a.g.FilePresenti, dati));
+        benchmark::DoNotOptimize(a.g.disco.ScriviFileSicuro(a.g.FilePresenti, dati));
     }
     s.counters["byte"] = static_cast<double>(dati.size());
 }

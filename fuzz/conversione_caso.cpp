@@ -53,7 +53,8 @@ void EseguiCasoConversione(const uint8_t* dati, size_t dimensione) {
     StatoConversione stato;
     stato.CartellaFileDaConvertire = cartella.path() + QLatin1Char('/');
     stato.NomeFileDaConvertire = QStringLiteral("listato.txt");
-    if (!ScriviFileSicuro(stato.CartellaFileDaConvertire + stato.NomeFileDaConvertire, listato)
+    if (!servizi.disco
+             .ScriviFileSicuro(stato.CartellaFileDaConvertire + stato.NomeFileDaConvertire, listato)
              .ok())
         return;
 

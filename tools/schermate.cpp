@@ -564,8 +564,8 @@ int Documenti(Globali& g) {
     QDir().mkpath(cartella);
     const QByteArray avviso = PdfAvvisi(*dati, {0}, QDate::currentDate());
     const QByteArray foglio = PdfFoglioPresenze(*dati);
-    if (!ScriviFileSicuro(cartella + QStringLiteral("/avviso.pdf"), avviso).ok() ||
-        !ScriviFileSicuro(cartella + QStringLiteral("/foglio.pdf"), foglio).ok())
+    if (!g.disco.ScriviFileSicuro(cartella + QStringLiteral("/avviso.pdf"), avviso).ok() ||
+        !g.disco.ScriviFileSicuro(cartella + QStringLiteral("/foglio.pdf"), foglio).ok())
         Errore(QStringLiteral("documenti non scritti"));
     return 0;
 }

@@ -8,14 +8,14 @@
 ServiziCatena ServiziCatenaProgramma(Globali& g) {
     ServiziCatena s;
     s.EditorVerbale = [&g](QWidget* genitore, const ConsegnaVerbale& consegna) {
-        FVA editor(consegna, *g.messaggi, g.Clic(), genitore);
+        FVA editor(consegna, *g.messaggi, g.disco, g.Clic(), genitore);
         editor.exec();
     };
     return s;
 }
 
 void ApriEditorVerbale(Globali& g, QWidget* genitore) {
-    FVA editor(ConsegnaVerbaleDi(g, g), *g.messaggi, g.Clic(), genitore);
+    FVA editor(ConsegnaVerbaleDi(g, g), *g.messaggi, g.disco, g.Clic(), genitore);
     // The resumption, if it was one, is over once the editor has the minutes.
     g.RipresaInCorso = StatoRipresa::Nessuna;
     editor.exec();

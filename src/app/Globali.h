@@ -13,7 +13,8 @@ struct Globali : ServiziProgramma,
                  AssembleaPreparata,
                  FileInCorso,
                  SegnaliCatena {
-    Globali(Messaggi& m, Orologio& o) : ServiziProgramma(m, o) {}
+    Globali(Messaggi& m, Orologio& o, GuastiDisco* guasti = nullptr)
+        : ServiziProgramma(m, o, guasti) {}
 
     // What a meeting's chain is handed.
     OggettiCatena Catena() { return {*this, *this, *this, *this, *this}; }

@@ -219,7 +219,8 @@ int main(int argc, char* argv[]) {
     // Held until the program ends: a second program on the folder would offer to resume
     // the same meeting and write the same files.
     QString testo;
-    const std::unique_ptr<BloccoCartella> blocco = BloccaCartellaDati(g.PercorsoProgramma, &testo);
+    const std::unique_ptr<BloccoCartella> blocco =
+        BloccaCartellaDati(g.PercorsoProgramma, &testo, g.disco);
     if (!blocco) {
         Sistema::ScriviConsole(
             true, QStringLiteral("zelmora: ") +

@@ -15,54 +15,9 @@
 
 namespace {
 
-using ProvaGuasti::Fase;
-using ProvaGuasti::Istante;
-
-// What the test seam does to one write.
-struct Piano {
-    bool termina = false;
-    Istante istante = Istante::PrimaDellaRinomina;
-    int codice = 0;
-    std::optional<Fase> fase;
-    int errnoFase = 0;
-};
-
-struct Guasti {
-    std::optional<Fase> fase; // every write, or those of the file named soloFile
-    int errnoFase = 0;
-    QString soloFile;
-    bool conta = false;
-    int scritture = 0;
-    QStringList percorsi;
-    int allaScrittura = 0; // the planned one, 1-based; 0 none
-    bool termina = false;
-    Istante istante = Istante::PrimaDellaRinomina;
-    int codice = 0;
-    Fase faseK = Fase::Scrittura;
-    int errnoK = 0;
-    std::function<void(int, const QString&)> osservatore;
-} guasti;
-
-// Counts the write of `percorso` and says what the seam does to it.
-Piano PianoDellaScrittura(const QString& percorso) {
-    Piano p{false, Istante::PrimaDellaRinomina, 0, guasti.fase, guasti.errnoFase};
-    if (!guasti.soloFile.isEmpty() && QFileInfo(percorso).fileName() != guasti.soloFile)
-        p.fase.reset();
-    if (!guasti.conta) return p;
-    ++guasti.scritture;
-    guasti.percorsi << percorso;
-    if (guasti.osservatore) guasti.osservatore(guasti.scritture, percorso);
-    if (guasti.scritture != guasti.allaScrittura) return p;
-    if (guasti.termina) {
-        p.termina = true;
-        p.istante = guasti.istante;
-        p.codice = guasti.codice;
-    } else {
-        p.fase = guasti.faseK;
-        p.errnoFase = guasti.errnoK;
-    }
-    return p;
-}
+using Fase = FaseScrittura;
+using Istante = IstanteArresto;
+using Piano = PianoScrittura;
 
 bool Guasto(const Piano& p, Fase fase) {
     if (p.fase && *p.fase == fase) {
@@ -93,59 +48,6 @@ bool FileTemporaneo(const QString& nome) {
     // ScriviSicuro's template: "." + the file's name + "." + six letters or digits.
     static const QRegularExpression modello(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}$"));
     return modello.match(nome).hasMatch();
-}
-
-void ProvaGuasti::Imposta(std::optional<Fase> fase, int errnoSistema) {
-    guasti.fase = fase;
-    guasti.errnoFase = errnoSistema;
-    guasti.soloFile.clear();
-}
-
-void ProvaGuasti::ImpostaPerFile(const QString& nome, Fase fase, int errnoSistema) {
-    Imposta(fase, errnoSistema);
-    guasti.soloFile = nome;
-}
-
-int ProvaGuasti::GuastoPrevisto(Fase fase) {
-    return guasti.fase && *guasti.fase == fase && guasti.soloFile.isEmpty() ? guasti.errnoFase : 0;
-}
-
-void ProvaGuasti::AvviaConteggio() {
-    guasti.conta = true;
-    guasti.scritture = 0;
-    guasti.percorsi.clear();
-    guasti.allaScrittura = 0;
-    guasti.osservatore = nullptr;
-}
-
-int ProvaGuasti::Scritture() {
-    return guasti.scritture;
-}
-
-QStringList ProvaGuasti::PercorsiScritti() {
-    return guasti.percorsi;
-}
-
-void ProvaGuasti::PrimaDellaScrittura(std::function<void(int, const QString&)> osservatore) {
-    guasti.osservatore = std::move(osservatore);
-}
-
-void ProvaGuasti::TerminaAllaScrittura(int k, Istante istante, int codice) {
-    guasti.allaScrittura = k;
-    guasti.termina = true;
-    guasti.istante = istante;
-    guasti.codice = codice;
-}
-
-void ProvaGuasti::FallisciAllaScrittura(int k, Fase fase, int errnoSistema) {
-    guasti.allaScrittura = k;
-    guasti.termina = false;
-    guasti.faseK = fase;
-    guasti.errnoK = errnoSistema;
-}
-
-void ProvaGuasti::Spegni() {
-    guasti = Guasti{};
 }
 
 int NumeroErrore(int e, const QString& percorso) {
@@ -357,11 +259,11 @@ void AccodaNumero(QByteArray& b, qint64 n) {
 
 } // namespace
 
-EsitoFile ScriviFileSicuro(const QString& percorso, const QByteArray& dati) {
-    return ScriviSicuro(percorso, dati, PianoDellaScrittura(percorso));
+EsitoFile Disco::ScriviFileSicuro(const QString& percorso, const QByteArray& dati) {
+    return ScriviSicuro(percorso, dati, PianoDi(percorso));
 }
 
-EsitoFile CompletaPassoInterrotto(const QString& cartella) {
+EsitoFile Disco::CompletaPassoInterrotto(const QString& cartella) {
     const QString giornale = FileDelPasso(cartella);
     if (!QFileInfo::exists(giornale)) return {};
     QByteArray b;
@@ -395,7 +297,7 @@ EsitoFile CompletaPassoInterrotto(const QString& cartella) {
     EsitoFile avviso;
     if (valido) {
         for (const auto& [percorso, contenuto] : file) {
-            EsitoFile e = ScriviSicuro(percorso, contenuto, PianoDellaScrittura(percorso));
+            EsitoFile e = ScriviSicuro(percorso, contenuto, PianoDi(percorso));
             if (!e.ok()) return e;
             if (e.avviso && !avviso.avviso) avviso = e;
         }
@@ -420,7 +322,7 @@ void PassoAtomico::Scrivi(const QString& percorso, const QByteArray& dati) {
 
 EsitoFile PassoAtomico::Aggiungi(const QString& percorso, const QByteArray& dati) {
     // What the file holds now includes a step still in its journal.
-    if (EsitoFile e = CompletaPassoInterrotto(cartella_); !e.ok()) return e;
+    if (EsitoFile e = disco_->CompletaPassoInterrotto(cartella_); !e.ok()) return e;
     for (auto& [p, contenuto] : file_)
         if (p == percorso) {
             contenuto += dati;
@@ -456,18 +358,18 @@ PassoAtomico::Esito PassoAtomico::Registra() {
     if (file.empty()) return {true, {}};
     // A journal still there from a step that could not be applied goes first: a later step
     // must never be overwritten by an earlier one.
-    if (EsitoFile e = CompletaPassoInterrotto(cartella_); !e.ok()) return {false, e};
+    if (EsitoFile e = disco_->CompletaPassoInterrotto(cartella_); !e.ok()) return {false, e};
     if (file.size() == 1) {
-        const EsitoFile e = ScriviFileSicuro(file.front().first, file.front().second);
+        const EsitoFile e = disco_->ScriviFileSicuro(file.front().first, file.front().second);
         return {e.ok(), e};
     }
     const QByteArray giornale = GiornaleDelPasso(file);
     const QString nome = FileDelPasso(cartella_);
-    const EsitoFile scritto = ScriviSicuro(nome, giornale, PianoDellaScrittura(nome));
+    const EsitoFile scritto = disco_->ScriviFileSicuro(nome, giornale);
     if (!scritto.ok()) return {false, scritto};
     // Once the journal is in place the step is taken: what is not applied now is at the next
     // step or at the resumption.
-    const EsitoFile applicato = CompletaPassoInterrotto(cartella_);
+    const EsitoFile applicato = disco_->CompletaPassoInterrotto(cartella_);
     return {true, !applicato.ok() || applicato.avviso ? applicato : scritto};
 }
 
@@ -475,9 +377,9 @@ PassoAtomico::Esito PassoAtomico::RegistraOAnnulla() {
     const auto file = std::move(file_);
     file_.clear();
     if (file.empty()) return {true, {}};
-    if (EsitoFile e = CompletaPassoInterrotto(cartella_); !e.ok()) return {false, e};
+    if (EsitoFile e = disco_->CompletaPassoInterrotto(cartella_); !e.ok()) return {false, e};
     if (file.size() == 1) {
-        const EsitoFile e = ScriviFileSicuro(file.front().first, file.front().second);
+        const EsitoFile e = disco_->ScriviFileSicuro(file.front().first, file.front().second);
         return {e.ok(), e};
     }
     // What each file holds now, to give it back.
@@ -493,12 +395,11 @@ PassoAtomico::Esito PassoAtomico::RegistraOAnnulla() {
     }
     const QByteArray giornale = GiornaleDelPasso(file);
     const QString nome = FileDelPasso(cartella_);
-    const EsitoFile scritto = ScriviSicuro(nome, giornale, PianoDellaScrittura(nome));
+    const EsitoFile scritto = disco_->ScriviFileSicuro(nome, giornale);
     if (!scritto.ok()) return {false, scritto};
     EsitoFile avviso = scritto;
     for (size_t i = 0; i < file.size(); ++i) {
-        const EsitoFile e =
-            ScriviSicuro(file[i].first, file[i].second, PianoDellaScrittura(file[i].first));
+        const EsitoFile e = disco_->ScriviFileSicuro(file[i].first, file[i].second);
         if (e.ok()) {
             if (e.avviso && !avviso.avviso) avviso = e;
             continue;
@@ -507,8 +408,7 @@ PassoAtomico::Esito PassoAtomico::RegistraOAnnulla() {
         for (size_t j = i; j-- > 0;) {
             EsitoFile indietro;
             if (prima[j])
-                indietro =
-                    ScriviSicuro(file[j].first, *prima[j], PianoDellaScrittura(file[j].first));
+                indietro = disco_->ScriviFileSicuro(file[j].first, *prima[j]);
             else if (const int r = Sistema::RimuoviFile(file[j].first); r != 0 && r != ENOENT)
                 indietro = {NumeroErrore(r, file[j].first), false, file[j].first};
             // Neither forward nor back: the journal stands, and the next start completes it.
@@ -543,14 +443,14 @@ EsitoFile ContenutoSopraInizio(const QString& percorso, const QByteArray& dati,
     return {};
 }
 
-EsitoFile ScriviSopraInizio(const QString& percorso, const QByteArray& dati) {
+EsitoFile Disco::ScriviSopraInizio(const QString& percorso, const QByteArray& dati) {
     QByteArray contenuto;
     if (EsitoFile esito = ContenutoSopraInizio(percorso, dati, contenuto); !esito.ok())
         return esito;
     return ScriviFileSicuro(percorso, contenuto);
 }
 
-EsitoFile AggiungiAFile(const QString& percorso, const QByteArray& dati) {
+EsitoFile Disco::AggiungiAFile(const QString& percorso, const QByteArray& dati) {
     // An append in place would leave half a block of minutes after a stop; the whole text
     // is small enough to be rewritten each time.
     QByteArray contenuto;
@@ -605,8 +505,8 @@ EsitoFile RimuoviCartellaDiLavoro(const QString& cartella) {
     return Svuota(nascosta);
 }
 
-EsitoFile CreaCartellaDiLavoro(const QString& cartella,
-                               const std::vector<std::pair<QString, QByteArray>>& file) {
+EsitoFile Disco::CreaCartellaDiLavoro(const QString& cartella,
+                                      const std::vector<std::pair<QString, QByteArray>>& file) {
     const QFileInfo info(cartella);
     const QString padre = info.absolutePath();
     if (!QFileInfo(padre).isDir()) {
@@ -665,7 +565,7 @@ QByteArray MarcaArchivio(const QByteArray& rtf) {
 
 } // namespace
 
-EsitoFile SegnaVerbaleArchiviato(const QString& cartella, const QByteArray& rtf) {
+EsitoFile Disco::SegnaVerbaleArchiviato(const QString& cartella, const QByteArray& rtf) {
     return ScriviFileSicuro(FileArchiviato(cartella), MarcaArchivio(rtf));
 }
 

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -69,24 +68,91 @@ struct EsitoFile {
 // that the disk may not have kept the last step.
 QString TestoAvvisoSincronizzazione(const QString& percorso, int numero);
 
-// Replaces a file's whole content so that, whatever happens and whenever the machine
-// stops, the file holds either its old or its new bytes: a temporary file in the same
-// folder, fsync, rename over the old one, fsync of the folder. On failure the old file
-// is untouched and no temporary file is left.
-EsitoFile ScriviFileSicuro(const QString& percorso, const QByteArray& dati);
+// The steps of a durable write, in order; SincronizzazioneCartella is the fsync of the folder
+// once the rename is done.
+enum class FaseScrittura {
+    Creazione,
+    Scrittura,
+    Sincronizzazione,
+    Rinomina,
+    SincronizzazioneCartella
+};
+// Where a process is stopped during a write: with half of the new bytes in the temporary file,
+// with the whole temporary file ready but not yet renamed, or once the rename is durable.
+enum class IstanteArresto { AMetaDeiDati, PrimaDellaRinomina, DopoLaRinomina };
+
+// What a planned fault does to one durable write.
+struct PianoScrittura {
+    std::optional<FaseScrittura> fase; // the write fails at this step, with errnoFase
+    int errnoFase = 0;
+    bool termina = false; // the process ends at `istante` with _exit(codice), as a crash would
+    IstanteArresto istante = IstanteArresto::PrimaDellaRinomina;
+    int codice = 0;
+};
+
+// Faults planned for the disk: a test gives one to the program's Disco to see how every
+// writer answers a full disk, a failed rename or a stop midway. The program has none.
+class GuastiDisco {
+  public:
+    virtual ~GuastiDisco() = default;
+    // Called once for every durable write, before it touches anything.
+    virtual PianoScrittura Piano(const QString& percorso) = 0;
+    // The errno planned for every write at `fase`, 0 when none: the lock of the data folder
+    // makes its file as a write would, and a full disk refuses it alike.
+    virtual int GuastoPrevisto(FaseScrittura fase) const = 0;
+};
+
+// The program's durable writes. The wiring owns one and hands it, through the services, to
+// every writer; a test builds it with faults of its own.
+class Disco {
+  public:
+    explicit Disco(GuastiDisco* guasti = nullptr) : guasti_(guasti) {}
+
+    // Replaces a file's whole content so that, whatever happens and whenever the machine
+    // stops, the file holds either its old or its new bytes: a temporary file in the same
+    // folder, fsync, rename over the old one, fsync of the folder. On failure the old file
+    // is untouched and no temporary file is left.
+    EsitoFile ScriviFileSicuro(const QString& percorso, const QByteArray& dati);
+    // Writes `dati` over the start of a file, keeping any bytes beyond them, crash-safely.
+    EsitoFile ScriviSopraInizio(const QString& percorso, const QByteArray& dati);
+    // Appends to a file (created when missing): the minutes grow this way. The file is
+    // rewritten through ScriviFileSicuro, so that a stop midway never leaves half an append.
+    EsitoFile AggiungiAFile(const QString& percorso, const QByteArray& dati);
+    // Applies the journal of a step interrupted after it was written (see PassoAtomico); the
+    // failure (and the journal left in place) when a file could not be written.
+    EsitoFile CompletaPassoInterrotto(const QString& cartellaDiLavoro);
+    // Makes a working folder anew holding just `file` (names inside it, and contents), in the
+    // order given: written aside in a hidden folder of the same parent, then put in the place
+    // of whatever folder had the name (an earlier run's, with everything it left). A stop at
+    // any point leaves the old folder, no folder (the hidden ones go at the next start), or
+    // the new one whole. The first failure, naming its file or folder; the old folder is then
+    // untouched.
+    EsitoFile CreaCartellaDiLavoro(const QString& cartella,
+                                   const std::vector<std::pair<QString, QByteArray>>& file);
+    // The mark a working folder gets once its minutes are archived as rich text, with the
+    // archive's fingerprint: a resumption then reopens that archive, not the plain text.
+    EsitoFile SegnaVerbaleArchiviato(const QString& cartella, const QByteArray& rtf);
+    // The errno planned for every write at `fase` (0 on the program's own disk).
+    int GuastoPrevisto(FaseScrittura fase) const {
+        return guasti_ ? guasti_->GuastoPrevisto(fase) : 0;
+    }
+
+  private:
+    PianoScrittura PianoDi(const QString& percorso) {
+        return guasti_ ? guasti_->Piano(percorso) : PianoScrittura{};
+    }
+
+    GuastiDisco* guasti_;
+};
+
 // Whether a file's name is that of ScriviFileSicuro's temporary file: one left by a write
 // that was stopped is never data.
 bool FileTemporaneo(const QString& nome);
 // fsync of a folder: a rename or a new entry in it survives a power cut. 0 or errno.
 int SincronizzaCartella(const QString& cartella);
-// Writes `dati` over the start of a file, keeping any bytes beyond them, crash-safely.
-EsitoFile ScriviSopraInizio(const QString& percorso, const QByteArray& dati);
 // What ScriviSopraInizio would write, for a step of several files.
 EsitoFile ContenutoSopraInizio(const QString& percorso, const QByteArray& dati,
                                QByteArray& contenuto);
-// Appends to a file (created when missing): the minutes grow this way. The file is
-// rewritten through ScriviFileSicuro, so that a stop midway never leaves half an append.
-EsitoFile AggiungiAFile(const QString& percorso, const QByteArray& dati);
 // Reads a whole file that must exist.
 EsitoFile LeggiFile(const QString& percorso, QByteArray& contenuto);
 
@@ -98,7 +164,8 @@ EsitoFile LeggiFile(const QString& percorso, QByteArray& contenuto);
 // owns one; nothing of it lives outside its owner.
 class PassoAtomico {
   public:
-    explicit PassoAtomico(QString cartellaDiLavoro = {}) : cartella_(std::move(cartellaDiLavoro)) {}
+    explicit PassoAtomico(Disco& disco, QString cartellaDiLavoro = {})
+        : disco_(&disco), cartella_(std::move(cartellaDiLavoro)) {}
 
     void ImpostaCartella(const QString& cartellaDiLavoro) { cartella_ = cartellaDiLavoro; }
     const QString& Cartella() const { return cartella_; }
@@ -125,12 +192,10 @@ class PassoAtomico {
     void Scarta() { file_.clear(); }
 
   private:
+    Disco* disco_;
     QString cartella_;
     std::vector<std::pair<QString, QByteArray>> file_;
 };
-// Applies the journal of a step interrupted after it was written; the failure (and the
-// journal left in place) when a file could not be written.
-EsitoFile CompletaPassoInterrotto(const QString& cartellaDiLavoro);
 // The journal of a step not yet applied is there.
 bool PassoInSospeso(const QString& cartellaDiLavoro);
 
@@ -140,55 +205,11 @@ void CancellaAssembleaInCorso(const FileInCorso& f);
 // of sight (a stop midway never leaves it to be resumed), then emptied and removed. The
 // first failure, naming the file or the folder.
 EsitoFile RimuoviCartellaDiLavoro(const QString& cartella);
-// Makes a working folder anew holding just `file` (names inside it, and contents), in the
-// order given: written aside in a hidden folder of the same parent, then put in the place of
-// whatever folder had the name (an earlier run's, with everything it left). A stop at any
-// point leaves the old folder, no folder (the hidden ones go at the next start), or the new one
-// whole. The first failure, naming its file or folder; the old folder is then untouched.
-EsitoFile CreaCartellaDiLavoro(const QString& cartella,
-                               const std::vector<std::pair<QString, QByteArray>>& file);
 // A folder of meetings in course holds, besides working folders, only what a removal
 // stopped midway left (names beginning with a dot).
 bool CartellaRimossa(const QString& nome);
 // Those leftovers, removed quietly.
 void PulisciCartelleRimosse(const QString& cartellaInCorso);
 
-// The mark a working folder gets once its minutes are archived as rich text, with the
-// archive's fingerprint: a resumption then reopens that archive, not the plain text.
-EsitoFile SegnaVerbaleArchiviato(const QString& cartella, const QByteArray& rtf);
 // The archive `rtf` is the one the folder's mark names.
 bool VerbaleGiaArchiviato(const QString& cartella, const QByteArray& rtf);
-
-// Test seam: makes the next crash-safe writes fail at a chosen step with a chosen error.
-namespace ProvaGuasti {
-// The steps of a durable write, in order; SincronizzazioneCartella is the fsync of the folder
-// once the rename is done.
-enum class Fase { Creazione, Scrittura, Sincronizzazione, Rinomina, SincronizzazioneCartella };
-// Every write from now on fails at `fase` (none: back to normal).
-void Imposta(std::optional<Fase> fase, int errnoSistema = 0);
-// Only the writes of files named `nome` (in any folder) fail at `fase` from now on; the others
-// work. Imposta(std::nullopt) ends it.
-void ImpostaPerFile(const QString& nome, Fase fase, int errnoSistema);
-// The errno Imposta planned for every write at `fase`, 0 when none: the lock of the data
-// folder makes its file as a write would, and a full disk refuses it alike.
-int GuastoPrevisto(Fase fase);
-
-// Counts the writes from now on (ScriviFileSicuro, ScriviSopraInizio and AggiungiAFile are
-// one write each) and keeps the path of each; switches off any planned stop or failure.
-void AvviaConteggio();
-int Scritture();
-QStringList PercorsiScritti();
-// Called with the number and path of each write counted, before it touches anything.
-void PrimaDellaScrittura(std::function<void(int, const QString&)> osservatore);
-
-// Where the process ends during a write: with half of the new bytes in the temporary file,
-// with the whole temporary file ready but not yet renamed, or once the rename is durable.
-enum class Istante { AMetaDeiDati, PrimaDellaRinomina, DopoLaRinomina };
-// The k-th write counted ends the process there with _exit(codice): no cleanup, as a
-// crash or a power cut would leave things (for a forked child).
-void TerminaAllaScrittura(int k, Istante istante, int codice);
-// The k-th write counted alone fails at `fase` with `errnoSistema`; the others work.
-void FallisciAllaScrittura(int k, Fase fase, int errnoSistema);
-// Back to normal: no counting, no stop, no failure.
-void Spegni();
-} // namespace ProvaGuasti

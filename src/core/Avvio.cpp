@@ -49,7 +49,7 @@ void RimuoviFileTemporanei(const Percorsi& g) {
     }
 }
 
-void ScriviEsempio(Messaggi& g, const Percorsi& p) {
+void ScriviEsempio(ServiziProgramma& g, const Percorsi& p) {
     static const char* const righe[] = {"Condominio 'ESEMPIO'", "Via degli esempi 3",
                                         "90124 ESEMPIONIA (ES)"};
     static const struct {
@@ -111,7 +111,7 @@ bool PreparaAvvio(ServiziProgramma& g, const Percorsi& p, const QLocale& locale)
     for (const QString& c : {p.CartellaDati, p.CartellaProprietari, p.CartellaCondominii})
         CreaCartella(g, c);
     // A condominium saved while the program stopped: both of its files, or neither.
-    MostraAvvisoFile(g, CompletaPassoInterrotto(p.CartellaDati));
+    MostraAvvisoFile(g, g.disco.CompletaPassoInterrotto(p.CartellaDati));
     ScriviEsempio(g, p);
     const bool inCorsoEsisteva = QFileInfo(p.CartellaInCorso).isDir();
     for (const QString& c :
@@ -126,8 +126,9 @@ bool CartellaSenzaFile(const QString& cartella) {
     return std::all_of(file.begin(), file.end(), FileTemporaneo);
 }
 
-std::unique_ptr<BloccoCartella> BloccaCartellaDati(const QString& cartella, QString* rifiuto) {
-    auto blocco = std::make_unique<BloccoCartella>(cartella);
+std::unique_ptr<BloccoCartella> BloccaCartellaDati(const QString& cartella, QString* rifiuto,
+                                                   const Disco& disco) {
+    auto blocco = std::make_unique<BloccoCartella>(cartella, disco);
     if (blocco->Preso()) return blocco;
     if (rifiuto) {
         switch (blocco->Stato()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AccessoFile.h"
+
 #include <QLocale>
 #include <QString>
 #include <memory>
@@ -21,7 +23,7 @@ bool PreparaAvvio(ServiziProgramma& s, const Percorsi& p, const QLocale& locale)
 void RimuoviFileTemporanei(const Percorsi& p);
 
 // Writes the example condominium over its two files.
-void ScriviEsempio(Messaggi& m, const Percorsi& p);
+void ScriviEsempio(ServiziProgramma& s, const Percorsi& p);
 
 // A folder holds no file when a listing of it finds no file (sub-folders do not count).
 bool CartellaSenzaFile(const QString& cartella);
@@ -40,7 +42,8 @@ class BloccoCartella {
         SolaLettura, // the folder is on read-only media
         NonPossibile // the system refused the lock itself (errno in Errore())
     };
-    explicit BloccoCartella(const QString& cartella);
+    // The disk is asked only for a planned fault, a test's full disk refusing the lock's file.
+    explicit BloccoCartella(const QString& cartella, const Disco& disco = Disco());
     ~BloccoCartella();
     BloccoCartella(const BloccoCartella&) = delete;
     BloccoCartella& operator=(const BloccoCartella&) = delete;
@@ -61,5 +64,6 @@ class BloccoCartella {
 // it, the folder is on read-only media (the program never starts where nothing can be
 // kept), or the system refused the lock.
 std::unique_ptr<BloccoCartella> BloccaCartellaDati(const QString& cartella,
-                                                   QString* rifiuto = nullptr);
+                                                   QString* rifiuto = nullptr,
+                                                   const Disco& disco = Disco());
 QString MessaggioCartellaInUso(const QString& cartella);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessoFile.h"
 #include "ConsegnaVerbale.h"
 #include "Elenco.h"
 #include "Record.h"
@@ -59,13 +60,15 @@ inline constexpr int Sostituisci = 7;
 // wiring builds them at start-up and hands every window and operation the ones it uses).
 
 // The user's side of every operation: its messages (it is the program's Messaggi, passing
-// each one on), its clock and the click guard over it, the decimal separator read from the
-// system at start-up.
+// each one on), its clock and the click guard over it, the disk every save goes through, the
+// decimal separator read from the system at start-up. A test gives the disk faults of its own.
 struct ServiziProgramma : Messaggi {
-    ServiziProgramma(Messaggi& m, Orologio& o) : messaggi(&m), orologio(&o) {}
+    ServiziProgramma(Messaggi& m, Orologio& o, GuastiDisco* guasti = nullptr)
+        : messaggi(&m), orologio(&o), disco(guasti) {}
 
     Messaggi* messaggi;
     Orologio* orologio;
+    Disco disco;
 
     int MostraMessaggio(const QString& testo, int stile, const QString& titolo,
                         std::optional<QPoint> posizione = std::nullopt) override {

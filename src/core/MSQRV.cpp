@@ -29,22 +29,23 @@ bool Segnala(Messaggi& g, const EsitoFile& esito, const QString& percorso) {
 }
 
 template <class R, class Filtro>
-bool ScriviElenco(Messaggi& g, const QString& percorso, const Elenco<R>& elenco, Filtro tieni) {
+bool ScriviElenco(ServiziProgramma& g, const QString& percorso, const Elenco<R>& elenco,
+                  Filtro tieni) {
     QByteArray dati;
     dati.reserve(static_cast<qsizetype>(elenco.n()) * R::Dimensione);
     ScrittoreRecord s(dati);
     for (const R& r : elenco)
         if (tieni(r)) r.Scrivi(s);
-    return Segnala(g, ScriviFileSicuro(percorso, dati), percorso);
+    return Segnala(g, g.disco.ScriviFileSicuro(percorso, dati), percorso);
 }
 
 template <class R>
-bool ScriviElenco(Messaggi& g, const QString& percorso, const Elenco<R>& elenco) {
+bool ScriviElenco(ServiziProgramma& g, const QString& percorso, const Elenco<R>& elenco) {
     return ScriviElenco(g, percorso, elenco, [](const R&) { return true; });
 }
 
-template <class R> bool ScriviUno(Messaggi& g, const QString& percorso, const R& record) {
-    return Segnala(g, ScriviFileSicuro(percorso, BytesRecord(record)), percorso);
+template <class R> bool ScriviUno(ServiziProgramma& g, const QString& percorso, const R& record) {
+    return Segnala(g, g.disco.ScriviFileSicuro(percorso, BytesRecord(record)), percorso);
 }
 
 // Opens (creating it when missing), reads the whole file and closes it again.
@@ -76,12 +77,13 @@ template <class R> bool LeggiUno(Messaggi& g, const QString& percorso, R& record
     return true;
 }
 
-template <class R> bool LeggiScriviUno(Messaggi& g, int modo, const QString& percorso, R& record) {
+template <class R>
+bool LeggiScriviUno(ServiziProgramma& g, int modo, const QString& percorso, R& record) {
     return modo == ModoScrivi ? ScriviUno(g, percorso, record) : LeggiUno(g, percorso, record);
 }
 
 template <class R>
-bool LeggiScriviElenco(Messaggi& g, int modo, const QString& percorso, Elenco<R>& elenco) {
+bool LeggiScriviElenco(ServiziProgramma& g, int modo, const QString& percorso, Elenco<R>& elenco) {
     return modo == ModoScrivi ? ScriviElenco(g, percorso, elenco)
                               : LeggiElenco(g, percorso, elenco);
 }
@@ -107,7 +109,7 @@ QStringList RigheDiTesto(const QByteArray& contenuto) {
     return righe;
 }
 
-bool LeggiScriviRigheCondominio(Messaggi& g, CondominioInMano& c, int modo,
+bool LeggiScriviRigheCondominio(ServiziProgramma& g, CondominioInMano& c, int modo,
                                 const QString& percorso) {
     if (modo == ModoScrivi)
         return ScriviElenco(g, percorso, c.RigheCondominio,
@@ -125,11 +127,12 @@ bool LeggiScriviRigheCondominio(Messaggi& g, CondominioInMano& c, int modo,
     return true;
 }
 
-bool LeggiScriviProprietari(Messaggi& g, CondominioInMano& c, int modo, const QString& percorso) {
+bool LeggiScriviProprietari(ServiziProgramma& g, CondominioInMano& c, int modo,
+                            const QString& percorso) {
     return LeggiScriviElenco(g, modo, percorso, c.Proprietari);
 }
 
-bool ScriviCondominio(Messaggi& g, const Percorsi& p, const CondominioInMano& c,
+bool ScriviCondominio(ServiziProgramma& g, const Percorsi& p, const CondominioInMano& c,
                       const QString& nome) {
     const QString proprietari = p.CartellaProprietari + QLatin1Char('/') + nome;
     const QString righe = p.CartellaCondominii + QLatin1Char('/') + nome;
@@ -137,7 +140,7 @@ bool ScriviCondominio(Messaggi& g, const Percorsi& p, const CondominioInMano& c,
     ScrittoreRecord s(indirizzo);
     for (const RigaDescrizione& r : c.RigheCondominio)
         if (!r.Testo.Vuoto()) r.Scrivi(s);
-    PassoAtomico passo(p.CartellaDati);
+    PassoAtomico passo(g.disco, p.CartellaDati);
     passo.Scrivi(proprietari, BytesElenco(c.Proprietari));
     passo.Scrivi(righe, indirizzo);
     const PassoAtomico::Esito esito = passo.RegistraOAnnulla();
@@ -166,12 +169,12 @@ std::optional<QString> ConservaCondominio(ServiziProgramma& g, const Percorsi& p
         QByteArray contenuto;
         if (!Segnala(g, LeggiFile(origini[i], contenuto), origini[i])) return std::nullopt;
         const QString copia = cartella + QLatin1Char('/') + QLatin1String(nomi[i]);
-        if (!Segnala(g, ScriviFileSicuro(copia, contenuto), copia)) return std::nullopt;
+        if (!Segnala(g, g.disco.ScriviFileSicuro(copia, contenuto), copia)) return std::nullopt;
     }
     return cartella;
 }
 
-bool LeggiScriviODG(Messaggi& g, int modo, const QString& percorso, Elenco<VoceODG>& voci) {
+bool LeggiScriviODG(ServiziProgramma& g, int modo, const QString& percorso, Elenco<VoceODG>& voci) {
     if (modo == ModoScrivi)
         return ScriviElenco(g, percorso, voci, [](const VoceODG& v) {
             return !v.Numero.Vuoto() && !v.Testo.Vuoto() && !v.Votazione.Vuoto();
@@ -190,10 +193,11 @@ DatiAssemblea DatiAssembleaDaBytes(const QByteArray& contenuto) {
     return dati;
 }
 
-bool LeggiScriviDatiAssemblea(Messaggi& g, const Percorsi& p, AssembleaPreparata& a, int modo,
-                              const QString& percorso) {
+bool LeggiScriviDatiAssemblea(ServiziProgramma& g, const Percorsi& p, AssembleaPreparata& a,
+                              int modo, const QString& percorso) {
     if (modo == ModoScrivi) {
-        if (!Segnala(g, ScriviSopraInizio(percorso, BytesRecord(a.DatiAssemblea)), percorso))
+        if (!Segnala(g, g.disco.ScriviSopraInizio(percorso, BytesRecord(a.DatiAssemblea)),
+                     percorso))
             return false;
         return LeggiScriviUltimoLuogo(g, p, a, ModoScrivi);
     }
@@ -205,7 +209,7 @@ bool LeggiScriviDatiAssemblea(Messaggi& g, const Percorsi& p, AssembleaPreparata
     return true;
 }
 
-bool RegistraODGEDatiAssemblea(Messaggi& g, const Percorsi& p, const AssembleaPreparata& a,
+bool RegistraODGEDatiAssemblea(ServiziProgramma& g, const Percorsi& p, const AssembleaPreparata& a,
                                const QString& agenda, const QString& dati) {
     QByteArray voci;
     ScrittoreRecord s(voci);
@@ -217,7 +221,7 @@ bool RegistraODGEDatiAssemblea(Messaggi& g, const Percorsi& p, const AssembleaPr
     if (!Segnala(g, ContenutoSopraInizio(dati, BytesRecord(a.DatiAssemblea), record), dati) ||
         !Segnala(g, ContenutoSopraInizio(p.FileUltimoLuogo, bytesLuogo, luogo), p.FileUltimoLuogo))
         return false;
-    PassoAtomico passo(p.CartellaDati);
+    PassoAtomico passo(g.disco, p.CartellaDati);
     passo.Scrivi(agenda, voci);
     passo.Scrivi(dati, record);
     passo.Scrivi(p.FileUltimoLuogo, luogo);
@@ -226,13 +230,14 @@ bool RegistraODGEDatiAssemblea(Messaggi& g, const Percorsi& p, const AssembleaPr
     return esito.preso;
 }
 
-bool LeggiScriviUltimoLuogo(Messaggi& g, const Percorsi& p, AssembleaPreparata& a, int modo) {
+bool LeggiScriviUltimoLuogo(ServiziProgramma& g, const Percorsi& p, AssembleaPreparata& a,
+                            int modo) {
     auto& luogo = a.DatiAssemblea.LuogoPrimaConvocazione;
     if (modo == ModoScrivi) {
         QByteArray dati;
         ScrittoreRecord s(dati);
         s.Testo(luogo);
-        return Segnala(g, ScriviSopraInizio(p.FileUltimoLuogo, dati), p.FileUltimoLuogo);
+        return Segnala(g, g.disco.ScriviSopraInizio(p.FileUltimoLuogo, dati), p.FileUltimoLuogo);
     }
     QByteArray c;
     if (!LeggiContenutoFile(g, p.FileUltimoLuogo, c)) return false;
@@ -241,37 +246,38 @@ bool LeggiScriviUltimoLuogo(Messaggi& g, const Percorsi& p, AssembleaPreparata& 
     return true;
 }
 
-bool LeggiScriviImpostazioniConversione(Messaggi& g, const Percorsi& p, StatoConversione& c,
+bool LeggiScriviImpostazioniConversione(ServiziProgramma& g, const Percorsi& p, StatoConversione& c,
                                         int modo) {
     if (modo == ModoScrivi)
         return Segnala(g,
-                       ScriviSopraInizio(p.FileImpostazioniConversione,
-                                         BytesRecord(c.ImpostazioniConversione)),
+                       g.disco.ScriviSopraInizio(p.FileImpostazioniConversione,
+                                                 BytesRecord(c.ImpostazioniConversione)),
                        p.FileImpostazioniConversione);
     return LeggiUno(g, p.FileImpostazioniConversione, c.ImpostazioniConversione);
 }
 
-bool LeggiScriviStato(Messaggi& g, FileInCorso& f, int modo) {
+bool LeggiScriviStato(ServiziProgramma& g, FileInCorso& f, int modo) {
     return LeggiScriviUno(g, modo, f.FileStato, f.StatoAssemblea);
 }
 
-bool LeggiScriviPresenti(Messaggi& g, const FileInCorso& f, int modo, Elenco<Presente>& presenti) {
+bool LeggiScriviPresenti(ServiziProgramma& g, const FileInCorso& f, int modo,
+                         Elenco<Presente>& presenti) {
     return LeggiScriviElenco(g, modo, f.FilePresenti, presenti);
 }
 
-bool LeggiScriviPresidenteSegretario(Messaggi& g, FileInCorso& f, int modo) {
+bool LeggiScriviPresidenteSegretario(ServiziProgramma& g, FileInCorso& f, int modo) {
     return LeggiScriviUno(g, modo, f.FilePresidenteSegretario, f.PresidenteSegretario);
 }
 
-bool LeggiScriviDeleghe(Messaggi& g, FileInCorso& f, int modo) {
+bool LeggiScriviDeleghe(ServiziProgramma& g, FileInCorso& f, int modo) {
     return LeggiScriviElenco(g, modo, f.FileDeleghe, f.Deleghe);
 }
 
-bool LeggiScriviDelegatiEsterni(Messaggi& g, FileInCorso& f, int modo) {
+bool LeggiScriviDelegatiEsterni(ServiziProgramma& g, FileInCorso& f, int modo) {
     return LeggiScriviElenco(g, modo, f.FileDelegatiEsterni, f.DelegatiEsterni);
 }
 
-bool LeggiScriviNoteTMP(Messaggi& g, const FileInCorso& f, int modo, QString& testo) {
+bool LeggiScriviNoteTMP(ServiziProgramma& g, const FileInCorso& f, int modo, QString& testo) {
     auto segnala = [&](const EsitoFile& esito) {
         MostraAvvisoFile(g, esito);
         if (esito.ok()) return true;
@@ -279,7 +285,8 @@ bool LeggiScriviNoteTMP(Messaggi& g, const FileInCorso& f, int modo, QString& te
                                                esito.errore));
         return false;
     };
-    if (modo == ModoScrivi) return segnala(ScriviFileSicuro(f.FileNoteTMP, BytesNote(testo)));
+    if (modo == ModoScrivi)
+        return segnala(g.disco.ScriviFileSicuro(f.FileNoteTMP, BytesNote(testo)));
     QByteArray c;
     if (!segnala(LeggiFile(f.FileNoteTMP, c))) return false;
     testo = NoteDaBytes(c);
@@ -317,7 +324,7 @@ void StringheGrassettoDaBytes(const QByteArray& contenuto, Elenco<QString>& stri
         stringhe.Aggiungi(riga);
 }
 
-bool LeggiScriviStringheGrassettoTMP(Messaggi& g, FileInCorso& f, int modo) {
+bool LeggiScriviStringheGrassettoTMP(ServiziProgramma& g, FileInCorso& f, int modo) {
     const QString& percorso = f.FileStringheGrassettoTMP;
     auto segnala = [&](const EsitoFile& esito) {
         MostraAvvisoFile(g, esito);
@@ -327,7 +334,8 @@ bool LeggiScriviStringheGrassettoTMP(Messaggi& g, FileInCorso& f, int modo) {
         return false;
     };
     if (modo == ModoScrivi)
-        return segnala(ScriviFileSicuro(percorso, BytesStringheGrassetto(f.StringheGrassetto)));
+        return segnala(
+            g.disco.ScriviFileSicuro(percorso, BytesStringheGrassetto(f.StringheGrassetto)));
     f.StringheGrassetto.Svuota();
     if (!QFileInfo::exists(percorso)) return true;
     QByteArray c;
@@ -336,19 +344,21 @@ bool LeggiScriviStringheGrassettoTMP(Messaggi& g, FileInCorso& f, int modo) {
     return true;
 }
 
-bool ScriviRigheVerbale(Messaggi& g, const FileInCorso& f, const QStringList& righe, bool nuovo) {
+bool ScriviRigheVerbale(ServiziProgramma& g, const FileInCorso& f, const QStringList& righe,
+                        bool nuovo) {
     QByteArray dati;
     for (const QString& r : righe)
         dati += RigaTesto(r);
-    if (nuovo) return Segnala(g, ScriviFileSicuro(f.FileVerbaleTXT, dati), f.FileVerbaleTXT);
-    return Segnala(g, AggiungiAFile(f.FileVerbaleTXT, dati), f.FileVerbaleTXT);
+    if (nuovo)
+        return Segnala(g, g.disco.ScriviFileSicuro(f.FileVerbaleTXT, dati), f.FileVerbaleTXT);
+    return Segnala(g, g.disco.AggiungiAFile(f.FileVerbaleTXT, dati), f.FileVerbaleTXT);
 }
 
-void ScriviAvvisoRiavvio(Messaggi& g, const FileInCorso& f) {
-    MostraAvvisoFile(g, ScriviAvvisoRiavvio(f.FileVerbaleTXT));
+void ScriviAvvisoRiavvio(ServiziProgramma& g, const FileInCorso& f) {
+    MostraAvvisoFile(g, ScriviAvvisoRiavvio(g.disco, f.FileVerbaleTXT));
 }
 
-EsitoFile ScriviAvvisoRiavvio(const QString& fileVerbaleTXT) {
+EsitoFile ScriviAvvisoRiavvio(Disco& disco, const QString& fileVerbaleTXT) {
     if (!QFileInfo::exists(fileVerbaleTXT)) return {};
     const QString uguali(75, QLatin1Char('='));
     QByteArray dati;
@@ -358,7 +368,7 @@ EsitoFile ScriviAvvisoRiavvio(const QString& fileVerbaleTXT) {
                          "riavviato da qui."),
           QStringLiteral("Controllare la correttezza del verbale"), uguali, QString()})
         dati += RigaTesto(r);
-    return AggiungiAFile(fileVerbaleTXT, dati);
+    return disco.AggiungiAFile(fileVerbaleTXT, dati);
 }
 
 QString TestoIndirizzo(const Elenco<RigaDescrizione>& righe) {

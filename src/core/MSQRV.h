@@ -20,18 +20,20 @@ struct FileInCorso;
 
 // The file store: one operation per data file. Mode 0 writes the memory state to the
 // file, mode 1 reads the file into memory. A failure is shown in the program's message
-// box; the operation then returns false and memory keeps what it then holds.
+// box; the operation then returns false and memory keeps what it then holds. Every write
+// goes through the services' disk (ServiziProgramma::disco).
 inline constexpr int ModoScrivi = 0;
 inline constexpr int ModoLeggi = 1;
 
-bool LeggiScriviRigheCondominio(Messaggi& m, CondominioInMano& c, int modo,
+bool LeggiScriviRigheCondominio(ServiziProgramma& s, CondominioInMano& c, int modo,
                                 const QString& percorso);
-bool LeggiScriviProprietari(Messaggi& m, CondominioInMano& c, int modo, const QString& percorso);
+bool LeggiScriviProprietari(ServiziProgramma& s, CondominioInMano& c, int modo,
+                            const QString& percorso);
 // A condominium's owners and its name and address, from memory, as one journalled step of the
 // data folder: a stop between the two files cannot pair new owners with the old address (the
 // next start completes the step), and a failure leaves both files as they were. Whether it
 // was saved.
-bool ScriviCondominio(Messaggi& m, const Percorsi& p, const CondominioInMano& c,
+bool ScriviCondominio(ServiziProgramma& s, const Percorsi& p, const CondominioInMano& c,
                       const QString& nome);
 // Before a stored condominium's files are replaced by others (an import, or a condominium
 // saved under a name already in use), its two files are copied, as they are, into
@@ -41,34 +43,36 @@ bool ScriviCondominio(Messaggi& m, const Percorsi& p, const CondominioInMano& c,
 // when the copy failed (reported, and the caller must not replace the files).
 std::optional<QString> ConservaCondominio(ServiziProgramma& s, const Percorsi& p,
                                           const QString& nome);
-bool LeggiScriviODG(Messaggi& m, int modo, const QString& percorso, Elenco<VoceODG>& voci);
-bool LeggiScriviDatiAssemblea(Messaggi& m, const Percorsi& p, AssembleaPreparata& a, int modo,
-                              const QString& percorso);
-bool LeggiScriviUltimoLuogo(Messaggi& m, const Percorsi& p, AssembleaPreparata& a, int modo);
+bool LeggiScriviODG(ServiziProgramma& s, int modo, const QString& percorso, Elenco<VoceODG>& voci);
+bool LeggiScriviDatiAssemblea(ServiziProgramma& s, const Percorsi& p, AssembleaPreparata& a,
+                              int modo, const QString& percorso);
+bool LeggiScriviUltimoLuogo(ServiziProgramma& s, const Percorsi& p, AssembleaPreparata& a,
+                            int modo);
 // A prepared meeting saved: its agenda (the items with number, text and vote), its data and
 // the last place used, as one step of the data folder's journal: all three, or none and the
 // failure reported. Whether it was saved.
-bool RegistraODGEDatiAssemblea(Messaggi& m, const Percorsi& p, const AssembleaPreparata& a,
+bool RegistraODGEDatiAssemblea(ServiziProgramma& s, const Percorsi& p, const AssembleaPreparata& a,
                                const QString& agenda, const QString& dati);
-bool LeggiScriviImpostazioniConversione(Messaggi& m, const Percorsi& p, StatoConversione& c,
+bool LeggiScriviImpostazioniConversione(ServiziProgramma& s, const Percorsi& p, StatoConversione& c,
                                         int modo);
-bool LeggiScriviStato(Messaggi& m, FileInCorso& f, int modo);
-bool LeggiScriviPresenti(Messaggi& m, const FileInCorso& f, int modo, Elenco<Presente>& presenti);
-bool LeggiScriviPresidenteSegretario(Messaggi& m, FileInCorso& f, int modo);
-bool LeggiScriviDeleghe(Messaggi& m, FileInCorso& f, int modo);
-bool LeggiScriviDelegatiEsterni(Messaggi& m, FileInCorso& f, int modo);
-bool LeggiScriviNoteTMP(Messaggi& m, const FileInCorso& f, int modo, QString& testo);
-bool LeggiScriviStringheGrassettoTMP(Messaggi& m, FileInCorso& f, int modo);
+bool LeggiScriviStato(ServiziProgramma& s, FileInCorso& f, int modo);
+bool LeggiScriviPresenti(ServiziProgramma& s, const FileInCorso& f, int modo,
+                         Elenco<Presente>& presenti);
+bool LeggiScriviPresidenteSegretario(ServiziProgramma& s, FileInCorso& f, int modo);
+bool LeggiScriviDeleghe(ServiziProgramma& s, FileInCorso& f, int modo);
+bool LeggiScriviDelegatiEsterni(ServiziProgramma& s, FileInCorso& f, int modo);
+bool LeggiScriviNoteTMP(ServiziProgramma& s, const FileInCorso& f, int modo, QString& testo);
+bool LeggiScriviStringheGrassettoTMP(ServiziProgramma& s, FileInCorso& f, int modo);
 
 // Writes lines (each ended by CR LF) to the minutes text: `nuovo` creates or empties it
 // first, otherwise the lines are appended.
-bool ScriviRigheVerbale(Messaggi& m, const FileInCorso& f, const QStringList& righe,
+bool ScriviRigheVerbale(ServiziProgramma& s, const FileInCorso& f, const QStringList& righe,
                         bool nuovo = false);
 // Appends the restart notice to the minutes text, if it exists; errors are ignored (the
 // notice only advises), a folder not synced is told.
-void ScriviAvvisoRiavvio(Messaggi& m, const FileInCorso& f);
+void ScriviAvvisoRiavvio(ServiziProgramma& s, const FileInCorso& f);
 // The same into the minutes text `fileVerbaleTXT`, when it exists.
-EsitoFile ScriviAvvisoRiavvio(const QString& fileVerbaleTXT);
+EsitoFile ScriviAvvisoRiavvio(Disco& disco, const QString& fileVerbaleTXT);
 
 // The number of records in a file of `lunghezza` bytes: the length over the record size,
 // rounded to the nearest whole number (half to even, as the system's conversion does).

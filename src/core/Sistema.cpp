@@ -386,7 +386,8 @@ std::wstring NomeMutex(const QString& cartella) {
 // Two locks: a named mutex, which needs no disk and goes with a dead program, for the
 // programs of this machine (a full disk changes nothing), and LockFileEx on a file of the
 // folder for those of other machines sharing it, where the file can be made.
-BloccoCartella::BloccoCartella(const QString& cartella) : maniglie_(std::make_unique<Maniglie>()) {
+BloccoCartella::BloccoCartella(const QString& cartella, const Disco& disco)
+    : maniglie_(std::make_unique<Maniglie>()) {
     QDir().mkpath(cartella);
     const std::wstring nomeMutex = NomeMutex(cartella);
     HANDLE m = ::CreateMutexW(nullptr, FALSE, nomeMutex.c_str());
@@ -408,7 +409,7 @@ BloccoCartella::BloccoCartella(const QString& cartella) : maniglie_(std::make_un
     // Shared opening: a second program opens the file too, and LockFileEx tells it apart.
     const DWORD condivisione = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     HANDLE h = INVALID_HANDLE_VALUE;
-    if (const int e = ProvaGuasti::GuastoPrevisto(ProvaGuasti::Fase::Creazione);
+    if (const int e = disco.GuastoPrevisto(FaseScrittura::Creazione);
         e != 0 &&
         !QFileInfo::exists(cartella + QLatin1Char('/') + QLatin1String(NomiFissi::FileBlocco))) {
         ::SetLastError(ERROR_DISK_FULL);
@@ -472,7 +473,8 @@ int BloccaDescrittore(int fd) {
 
 // flock, not fcntl: an fcntl lock would go as soon as any other descriptor of the same file
 // closes (the folder is opened and closed at every durable write, to sync it).
-BloccoCartella::BloccoCartella(const QString& cartella) : maniglie_(std::make_unique<Maniglie>()) {
+BloccoCartella::BloccoCartella(const QString& cartella, const Disco& disco)
+    : maniglie_(std::make_unique<Maniglie>()) {
     QDir().mkpath(cartella);
     const QString file = cartella + QLatin1Char('/') + QLatin1String(NomiFissi::FileBlocco);
     // The folder itself first: locking it needs no file and no space, so a program that
@@ -498,7 +500,7 @@ BloccoCartella::BloccoCartella(const QString& cartella) : maniglie_(std::make_un
 
     const QByteArray nome = QFile::encodeName(file);
     int fd = -1;
-    if (const int guasto = ProvaGuasti::GuastoPrevisto(ProvaGuasti::Fase::Creazione);
+    if (const int guasto = disco.GuastoPrevisto(FaseScrittura::Creazione);
         guasto != 0 && !QFileInfo::exists(file))
         errno = guasto;
     else

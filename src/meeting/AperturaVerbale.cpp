@@ -209,7 +209,7 @@ bool ScriviAperturaVerbale(OggettiCatena c, AssembleaInCorso& assemblea, bool co
 }
 
 bool RiscriviAperturaVerbale(OggettiCatena c) {
-    AssembleaInCorso assemblea(*c.servizi.messaggi, c.servizi.SeparatoreDecimale);
+    AssembleaInCorso assemblea(*c.servizi.messaggi, c.servizi.disco, c.servizi.SeparatoreDecimale);
     assemblea.ImpostaFile(FileDiLavoroDi(c.inCorso));
     if (!assemblea.Ricarica()) return false;
     const CondominioInMano indirizzo = IndirizzoDi(c);
@@ -237,7 +237,7 @@ bool ConservaVerbalePrecedente(ServiziProgramma& servizi, const FileInCorso& inC
         EsitoFile esito = LeggiFile(percorso, contenuto);
         if (esito.ok()) {
             origine = NomeCopia(percorso, marca);
-            esito = ScriviFileSicuro(origine, contenuto);
+            esito = servizi.disco.ScriviFileSicuro(origine, contenuto);
             MostraAvvisoFile(servizi, esito);
         }
         if (!esito.ok()) {

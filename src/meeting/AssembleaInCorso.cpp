@@ -79,9 +79,10 @@ QByteArray BytesOltreLimiti(const std::set<int>& givers) {
 
 } // namespace
 
-AssembleaInCorso::AssembleaInCorso(Messaggi& messaggi, QString separatoreDecimale,
+AssembleaInCorso::AssembleaInCorso(Messaggi& messaggi, Disco& disco, QString separatoreDecimale,
                                    QObject* genitore)
-    : QObject(genitore), messaggi_(messaggi), separatore_(std::move(separatoreDecimale)) {}
+    : QObject(genitore), messaggi_(messaggi), disco_(disco),
+      separatore_(std::move(separatoreDecimale)), giornale_(disco) {}
 
 AssembleaInCorso::~AssembleaInCorso() = default;
 
@@ -305,7 +306,7 @@ bool AssembleaInCorso::Inizia(const Elenco<Proprietario>& proprietari,
     // How the meeting is held goes with its folder; a meeting in the room leaves no trace.
     if (!modalita_.InPresenza())
         file.push_back({nome(FileModalitaInCorso(file_.Cartella)), BytesModalita(modalita_)});
-    const EsitoFile esito = CreaCartellaDiLavoro(file_.Cartella, file);
+    const EsitoFile esito = disco_.CreaCartellaDiLavoro(file_.Cartella, file);
     Segnala(esito);
     if (!esito.ok()) return false;
     presenti_ = std::move(presenti);
@@ -341,7 +342,7 @@ bool AssembleaInCorso::CompletaFileMancanti() {
         {file_.StringheGrassetto, BytesStringheGrassetto({})}};
     for (const auto& [percorso, dati] : vuoti) {
         if (QFileInfo(percorso).isFile()) continue;
-        const EsitoFile esito = ScriviFileSicuro(percorso, dati);
+        const EsitoFile esito = disco_.ScriviFileSicuro(percorso, dati);
         Segnala(esito);
         if (!esito.ok()) return false;
     }
@@ -511,7 +512,7 @@ bool AssembleaInCorso::ModificaODG(const Elenco<VoceODG>& voci) {
 }
 
 bool AssembleaInCorso::CompletaPasso() {
-    const EsitoFile e = CompletaPassoInterrotto(file_.Cartella);
+    const EsitoFile e = disco_.CompletaPassoInterrotto(file_.Cartella);
     Segnala(e);
     return e.ok();
 }

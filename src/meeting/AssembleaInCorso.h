@@ -91,7 +91,9 @@ class AssembleaInCorso : public QObject {
     Q_OBJECT
 
   public:
-    AssembleaInCorso(Messaggi& messaggi, QString separatoreDecimale, QObject* genitore = nullptr);
+    // Every file of the meeting is written through `disco`.
+    AssembleaInCorso(Messaggi& messaggi, Disco& disco, QString separatoreDecimale,
+                     QObject* genitore = nullptr);
     ~AssembleaInCorso() override;
 
     void ImpostaFile(const FileDiLavoro& file);
@@ -103,6 +105,8 @@ class AssembleaInCorso : public QObject {
     }
     const ModalitaAssemblea& Svolgimento() const { return modalita_; }
     const FileDiLavoro& File() const { return file_; }
+    // The disk the meeting's files are written through, for the files kept beside them.
+    Disco& DiscoDiLavoro() const { return disco_; }
     const QString& SeparatoreDecimale() const { return separatore_; }
 
     // A new run of the meeting (`stato` names its agenda): one attendee per owner, in the
@@ -318,6 +322,7 @@ class AssembleaInCorso : public QObject {
     void AggiungiAlleNote(const QString& frase);
 
     Messaggi& messaggi_;
+    Disco& disco_;
     QString separatore_;
     FileDiLavoro file_;
     PassoAtomico giornale_;

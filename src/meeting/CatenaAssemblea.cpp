@@ -53,7 +53,7 @@ void OffriInvioVerbale(OggettiCatena c, const ModalitaAssemblea& modalita, const
     }
     const QString invio = CartellaInvioVerbale(c.percorsi, *dati);
     const EsitoAvvisiSeparati fatti =
-        ScriviVerbaleSeparato(*dati, pdf, c.servizi.orologio->Adesso(), invio);
+        ScriviVerbaleSeparato(c.servizi.disco, *dati, pdf, c.servizi.orologio->Adesso(), invio);
     if (!fatti.esito.ok()) {
         MostraErroreFile(c.servizi, TestoErroreConNome(QStringLiteral("InvioVerbale"),
                                                        fatti.esito.percorso, fatti.esito.errore));
@@ -89,7 +89,7 @@ void PortaMaggioranze(OggettiCatena c, const AssembleaInCorso& assemblea) {
         QFileInfo(PercorsoODG(c.percorsi, c.inCorso, assemblea.Stato())).fileName();
     if (agenda.isEmpty() || assemblea.File().Cartella.isEmpty()) return;
     PortaMaggioranzeNellAssemblea(PercorsoMaggioranze(c.percorsi, agenda),
-                                  assemblea.File().Cartella, *c.servizi.messaggi);
+                                  assemblea.File().Cartella, *c.servizi.messaggi, c.servizi.disco);
 }
 
 // How the prepared meeting is to be held, from the file beside its data (none: in the room).
@@ -220,7 +220,7 @@ bool ApriVotazione(OggettiCatena c, AssembleaInCorso& assemblea, QWidget* genito
 }
 
 void ApriGestioneAssemblea(OggettiCatena c, QWidget* genitore, const ServiziCatena& catena) {
-    AssembleaInCorso assemblea(*c.servizi.messaggi, c.servizi.SeparatoreDecimale);
+    AssembleaInCorso assemblea(*c.servizi.messaggi, c.servizi.disco, c.servizi.SeparatoreDecimale);
     const bool ripresa = c.segnali.RipresaInCorso == StatoRipresa::DaRicaricare;
     if (ripresa && !RiprendiAssemblea(c, assemblea)) return;
     FAA appello(assemblea, *c.servizi.messaggi, c.servizi.Clic(),
@@ -230,7 +230,7 @@ void ApriGestioneAssemblea(OggettiCatena c, QWidget* genitore, const ServiziCate
 }
 
 void RiprendiVotazione(OggettiCatena c, QWidget* genitore, const ServiziCatena& catena) {
-    AssembleaInCorso assemblea(*c.servizi.messaggi, c.servizi.SeparatoreDecimale);
+    AssembleaInCorso assemblea(*c.servizi.messaggi, c.servizi.disco, c.servizi.SeparatoreDecimale);
     if (!RiprendiAssemblea(c, assemblea)) return;
     ScriviAvvisoRiavvio(c.servizi, c.inCorso);
     ApriVotazione(c, assemblea, genitore, catena);

@@ -237,8 +237,8 @@ void FVODG::CreaControlli() {
     connect(fraMaggioranza, &PannelloMaggioranza::MaggioranzaScelta, this, [this](Maggioranza m) {
         const int voce = VoceInVotazione();
         if (voce < 1 || voce > assemblea_.VociODG().n()) return;
-        RicordaMaggioranza(assemblea_.File().Cartella, messaggi_, voce, assemblea_.VociODG()[voce],
-                           m);
+        RicordaMaggioranza(assemblea_.File().Cartella, messaggi_, assemblea_.DiscoDiLavoro(), voce,
+                           assemblea_.VociODG()[voce], m);
         AggiornaMaggioranza();
     });
 

@@ -87,7 +87,7 @@ bool MaggioranzaNelVerbale(const QString& cartellaDiLavoro) {
 }
 
 bool PortaMaggioranzeNellAssemblea(const QString& origine, const QString& cartellaDiLavoro,
-                                   Messaggi& messaggi) {
+                                   Messaggi& messaggi, Disco& disco) {
     const QString copia = FileMaggioranzeODG(cartellaDiLavoro);
     QByteArray dati;
     if (QFileInfo(origine).isFile()) {
@@ -100,10 +100,10 @@ bool PortaMaggioranzeNellAssemblea(const QString& origine, const QString& cartel
     QByteArray attuale;
     if (QFileInfo(copia).isFile() && LeggiFile(copia, attuale).ok() && attuale == dati) return true;
     return Segnala(messaggi, QStringLiteral("PortaMaggioranzeNellAssemblea"), copia,
-                   ScriviFileSicuro(copia, dati));
+                   disco.ScriviFileSicuro(copia, dati));
 }
 
-bool RicordaMaggioranza(const QString& cartellaDiLavoro, Messaggi& messaggi, int voce,
+bool RicordaMaggioranza(const QString& cartellaDiLavoro, Messaggi& messaggi, Disco& disco, int voce,
                         const VoceODG& v, Maggioranza m) {
     const QString file = FileMaggioranze(cartellaDiLavoro);
     QMap<int, Scelta> scelte = LeggiScelte(file);
@@ -116,5 +116,5 @@ bool RicordaMaggioranza(const QString& cartellaDiLavoro, Messaggi& messaggi, int
         dati += QByteArray::number(s.key()) + ' ' + s->impronta + ' ' +
                 QByteArray::number(static_cast<int>(s->maggioranza)) + "\r\n";
     return Segnala(messaggi, QStringLiteral("RicordaMaggioranza"), file,
-                   ScriviFileSicuro(file, dati));
+                   disco.ScriviFileSicuro(file, dati));
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class Disco;
 class Messaggi;
 
 // The majority the chairman chose for each agenda item, remembered in a file of its own in
@@ -26,8 +27,8 @@ bool MaggioranzaNelVerbale(const QString& cartellaDiLavoro);
 // Copies the agenda's file `origine` into the working folder (crash-safely); nothing when the
 // agenda has none and the folder no copy. A failure is reported and answered false.
 bool PortaMaggioranzeNellAssemblea(const QString& origine, const QString& cartellaDiLavoro,
-                                   Messaggi& messaggi);
+                                   Messaggi& messaggi, Disco& disco);
 // Writes the choice for the item of the meeting whose working folder is `cartellaDiLavoro`
 // crash-safely; a failure is reported through the program's message box and answered false.
-bool RicordaMaggioranza(const QString& cartellaDiLavoro, Messaggi& messaggi, int voce,
+bool RicordaMaggioranza(const QString& cartellaDiLavoro, Messaggi& messaggi, Disco& disco, int voce,
                         const VoceODG& v, Maggioranza m);

@@ -166,7 +166,8 @@ void CercaRipresa(OggettiCatena c, const ServiziRipresa& servizi) {
         return;
     }
     // A step stopped after its journal was written is completed first.
-    const EsitoFile completato = CompletaPassoInterrotto(c.inCorso.CartellaAssembleaInCorso);
+    const EsitoFile completato =
+        c.servizi.disco.CompletaPassoInterrotto(c.inCorso.CartellaAssembleaInCorso);
     MostraAvvisoFile(c.servizi, completato);
     const QString difetto =
         completato.ok() ? ControllaCartellaDiLavoro(c.percorsi, c.inCorso)
@@ -187,7 +188,8 @@ void CercaRipresa(OggettiCatena c, const ServiziRipresa& servizi) {
     c.segnali.MantieniVerbale = VerbalePrecedente::Mantieni;
     LeggiScriviStato(c.servizi, c.inCorso, ModoLeggi);
     if (c.inCorso.StatoAssemblea.Stato == 0) {
-        AssembleaInCorso assemblea(*c.servizi.messaggi, c.servizi.SeparatoreDecimale);
+        AssembleaInCorso assemblea(*c.servizi.messaggi, c.servizi.disco,
+                                   c.servizi.SeparatoreDecimale);
         assemblea.ImpostaFile(FileDiLavoroDi(c.inCorso));
         assemblea.CompletaFileMancanti();
     }

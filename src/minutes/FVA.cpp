@@ -85,10 +85,10 @@ QString FVA::Titolo() {
     return DecodificaTesto(QLatin1String(kTitolo));
 }
 
-FVA::FVA(ConsegnaVerbale consegna, Messaggi& messaggi, OrologioClic clic, QWidget* genitore,
-         Stampante* stampante)
+FVA::FVA(ConsegnaVerbale consegna, Messaggi& messaggi, Disco& disco, OrologioClic clic,
+         QWidget* genitore, Stampante* stampante)
     : FinestraZelmora(messaggi, clic, genitore), c_(std::move(consegna)), messaggi_(messaggi),
-      stampante_(stampante) {
+      disco_(disco), stampante_(stampante) {
     setObjectName(QStringLiteral("FVA"));
     if (!stampante_) {
         stampantePropria_ = std::make_unique<StampanteDiSistema>();
@@ -236,7 +236,7 @@ void FVA::Carica() {
         // as archived, corrections included: the plain text would lose them at "FINE".
         if (ApriVerbaleArchiviato()) return;
         LeggiStringheGrassetto();
-        MostraAvvisoFile(messaggi_, ScriviAvvisoRiavvio(c_.FileTXT));
+        MostraAvvisoFile(messaggi_, ScriviAvvisoRiavvio(disco_, c_.FileTXT));
     }
     ImpostaVerbale();
 }
@@ -417,7 +417,7 @@ void FVA::FineAssemblea() {
     const bool inCorso = !cartella.isEmpty() && QFileInfo(cartella).isDir();
     // Only minutes whose every step is on disk are archived: a step still in its journal is
     // completed first, or nothing is archived and the editor stays.
-    EsitoFile esito = inCorso ? CompletaPassoInterrotto(cartella) : EsitoFile{};
+    EsitoFile esito = inCorso ? disco_.CompletaPassoInterrotto(cartella) : EsitoFile{};
     // The edited minutes live only here until archived: on a failure the editor and the
     // working folder stay. The mark follows the RTF at once, so that a stop from then on
     // resumes on the archive (the corrections); the PDF, made from the same document, comes
@@ -428,8 +428,8 @@ void FVA::FineAssemblea() {
         TieniAvviso(avviso, e);
         esito = std::move(e);
     };
-    if (esito.ok()) passo(ScriviFileSicuro(c_.FileRTF, rtf));
-    if (esito.ok() && inCorso) passo(SegnaVerbaleArchiviato(cartella, rtf));
+    if (esito.ok()) passo(disco_.ScriviFileSicuro(c_.FileRTF, rtf));
+    if (esito.ok() && inCorso) passo(disco_.SegnaVerbaleArchiviato(cartella, rtf));
     if (esito.ok()) passo(ArchiviaPdf());
     if (!esito.ok()) {
         MostraErrore(esito);
@@ -449,7 +449,7 @@ void FVA::FineAssemblea() {
 // The same minutes as PDF/A beside the RTF, for the register of minutes. A failure is
 // reported as a failed RTF is, and the meeting stays to be resumed.
 EsitoFile FVA::ArchiviaPdf() {
-    return ArchiviaVerbalePdf(*RichTextBox1->document(), PercorsoVerbalePdf(c_.FileRTF),
+    return ArchiviaVerbalePdf(disco_, *RichTextBox1->document(), PercorsoVerbalePdf(c_.FileRTF),
                               c_.NomeVerbale);
 }
 

@@ -23,7 +23,8 @@ class FVA : public FinestraZelmora {
     enum Comando { Stampa = 0, Fine = 1 };
 
     // stampante: where "STAMPA" prints; nullptr for the system's printer dialog.
-    FVA(ConsegnaVerbale consegna, Messaggi& messaggi, OrologioClic clic,
+    // The minutes, their archive and the working folder's mark are written through `disco`.
+    FVA(ConsegnaVerbale consegna, Messaggi& messaggi, Disco& disco, OrologioClic clic,
         QWidget* genitore = nullptr, Stampante* stampante = nullptr);
     ~FVA() override;
 
@@ -53,6 +54,7 @@ class FVA : public FinestraZelmora {
   private:
     ConsegnaVerbale c_;
     Messaggi& messaggi_;
+    Disco& disco_;
     void Carica();
     void ImpostaPagina();
     void AggiornaSelezione();

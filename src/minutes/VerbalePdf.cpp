@@ -8,7 +8,7 @@
 #include <QTextDocument>
 #include <memory>
 
-EsitoFile ArchiviaVerbalePdf(const QTextDocument& verbale, const QString& percorso,
+EsitoFile ArchiviaVerbalePdf(Disco& disco, const QTextDocument& verbale, const QString& percorso,
                              const QString& titolo) {
     DocumentoPdf pdf(titolo, MarginiPaginaMm(), 1200);
     const std::unique_ptr<QTextDocument> copia(verbale.clone());
@@ -16,5 +16,5 @@ EsitoFile ArchiviaVerbalePdf(const QTextDocument& verbale, const QString& percor
         return EsitoFile{errore, true, percorso};
     const QByteArray contenuto = pdf.Contenuto();
     if (contenuto.isEmpty()) return EsitoFile{ErroreFile::ErroreStampante, true, percorso};
-    return ScriviFileSicuro(percorso, contenuto);
+    return disco.ScriviFileSicuro(percorso, contenuto);
 }

@@ -10,5 +10,5 @@ class QTextDocument;
 // Writes the minutes as the printout pages them (A4, the printout's margins), fonts
 // embedded, crash-safely over `percorso`. A document that cannot be painted gives the
 // printer's error number, and nothing is written.
-EsitoFile ArchiviaVerbalePdf(const QTextDocument& verbale, const QString& percorso,
+EsitoFile ArchiviaVerbalePdf(Disco& disco, const QTextDocument& verbale, const QString& percorso,
                              const QString& titolo);

@@ -59,23 +59,23 @@ QString NomeAssembleaCorrente(const AssembleaPreparata& preparata) {
                                             a.Condominio.Grezzo()));
 }
 
-bool CaricaAssemblea(Messaggi& messaggi, const Percorsi& percorsi, AssembleaPreparata& preparata,
-                     FileInCorso& inCorso, const QString& nome) {
+bool CaricaAssemblea(ServiziProgramma& servizi, const Percorsi& percorsi,
+                     AssembleaPreparata& preparata, FileInCorso& inCorso, const QString& nome) {
     const auto parti = AnalizzaNomeAssemblea(nome);
     if (!parti) return false;
     preparata.AssembleaCorrente.DataSecondaConvocazione = parti->data;
     preparata.AssembleaCorrente.OraSecondaConvocazione = parti->ora;
     preparata.AssembleaCorrente.Condominio = parti->condominio;
     const QString agenda = PercorsoAgenda(percorsi, nome);
-    LeggiScriviODG(messaggi, ModoLeggi, agenda, preparata.VociODG);
+    LeggiScriviODG(servizi, ModoLeggi, agenda, preparata.VociODG);
     ImpostaPercorsoODG(inCorso, agenda);
-    LeggiScriviDatiAssemblea(messaggi, percorsi, preparata, ModoLeggi,
-                             PercorsoDati(percorsi, nome));
+    LeggiScriviDatiAssemblea(servizi, percorsi, preparata, ModoLeggi, PercorsoDati(percorsi, nome));
     inCorso.ImpostaNomeVerbale(percorsi.CartellaVerbali, preparata.AssembleaCorrente);
     return true;
 }
 
-bool RegistraAssemblea(Messaggi& g, const Percorsi& percorsi, const AssembleaPreparata& preparata) {
+bool RegistraAssemblea(ServiziProgramma& g, const Percorsi& percorsi,
+                       const AssembleaPreparata& preparata) {
     const QString nome = NomeAssembleaCorrente(preparata);
     // Without the date, the time or the condominium the files would get a name that no
     // list shows again (after a resumption AssembleaCorrente may be empty).

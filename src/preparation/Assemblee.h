@@ -5,6 +5,7 @@
 #include <optional>
 
 class Messaggi;
+struct ServiziProgramma;
 struct Percorsi;
 struct AssembleaPreparata;
 struct FileInCorso;
@@ -34,12 +35,12 @@ QString PercorsoMaggioranze(const Percorsi& percorsi, const QString& nome);
 // Loads the chosen meeting: AssembleaCorrente from its name, the agenda (VociODG and
 // StatoAssemblea.PercorsoODG), its own DatiAssemblea, the minutes' names. False (nothing loaded)
 // for a name that is not a meeting's.
-bool CaricaAssemblea(Messaggi& messaggi, const Percorsi& percorsi, AssembleaPreparata& preparata,
-                     FileInCorso& inCorso, const QString& nome);
+bool CaricaAssemblea(ServiziProgramma& servizi, const Percorsi& percorsi,
+                     AssembleaPreparata& preparata, FileInCorso& inCorso, const QString& nome);
 
 // Writes the current meeting: the agenda in CartellaAssemblee and its DatiAssemblea
 // ("_LS") with the remembered place. False when a write failed (already reported).
-bool RegistraAssemblea(Messaggi& messaggi, const Percorsi& percorsi,
+bool RegistraAssemblea(ServiziProgramma& servizi, const Percorsi& percorsi,
                        const AssembleaPreparata& preparata);
 
 // The working folder of the current meeting (named as its minutes) and its seven paths.

@@ -66,8 +66,8 @@ namespace {
 
 // One PDF per owner, and beside it the message for one reached by PEC or e-mail.
 EsitoAvvisiSeparati
-ScriviPerCondomino(const DatiDocumenti& dati, const std::function<QByteArray(qsizetype)>& pdfDi,
-                   const QString& oggetto,
+ScriviPerCondomino(Disco& disco, const DatiDocumenti& dati,
+                   const std::function<QByteArray(qsizetype)>& pdfDi, const QString& oggetto,
                    const std::function<QString(const CondominoDocumento&)>& testoDi,
                    const QDateTime& adesso, const QString& cartella) {
     EsitoAvvisiSeparati r;
@@ -82,7 +82,7 @@ ScriviPerCondomino(const DatiDocumenti& dati, const std::function<QByteArray(qsi
         const QString percorso = cartella + QLatin1Char('/') + nomePdf;
         const QByteArray pdf = pdfDi(i);
         r.esito = pdf.isEmpty() ? EsitoFile{ErroreFile::ErroreStampante, true, percorso}
-                                : ScriviFileSicuro(percorso, pdf);
+                                : disco.ScriviFileSicuro(percorso, pdf);
         if (!r.esito.ok()) return r;
         TieniAvviso(avviso, r.esito);
         ++r.scritti;
@@ -97,7 +97,7 @@ ScriviPerCondomino(const DatiDocumenti& dati, const std::function<QByteArray(qsi
                                 nomePdf,         pdf,        adesso};
         const QString eml = cartella + QLatin1Char('/') +
                             NomeFileCondomino(c.numero, c.nome, QStringLiteral("eml"));
-        r.esito = ScriviFileSicuro(eml, ScriviEml(m));
+        r.esito = disco.ScriviFileSicuro(eml, ScriviEml(m));
         if (!r.esito.ok()) return r;
         TieniAvviso(avviso, r.esito);
         ++r.scritti;
@@ -108,17 +108,18 @@ ScriviPerCondomino(const DatiDocumenti& dati, const std::function<QByteArray(qsi
 
 } // namespace
 
-EsitoAvvisiSeparati ScriviAvvisiSeparati(const DatiDocumenti& dati, const QDate& oggi,
+EsitoAvvisiSeparati ScriviAvvisiSeparati(Disco& disco, const DatiDocumenti& dati, const QDate& oggi,
                                          const QDateTime& adesso, const QString& cartella) {
     return ScriviPerCondomino(
-        dati, [&](qsizetype i) { return PdfAvvisi(dati, {i}, oggi); }, OggettoAvviso(dati),
+        disco, dati, [&](qsizetype i) { return PdfAvvisi(dati, {i}, oggi); }, OggettoAvviso(dati),
         [&](const CondominoDocumento& c) { return TestoAvviso(dati, c); }, adesso, cartella);
 }
 
-EsitoAvvisiSeparati ScriviVerbaleSeparato(const DatiDocumenti& dati, const QByteArray& pdf,
-                                          const QDateTime& adesso, const QString& cartella) {
+EsitoAvvisiSeparati ScriviVerbaleSeparato(Disco& disco, const DatiDocumenti& dati,
+                                          const QByteArray& pdf, const QDateTime& adesso,
+                                          const QString& cartella) {
     EsitoAvvisiSeparati r = ScriviPerCondomino(
-        dati, [&](qsizetype) { return pdf; }, OggettoVerbale(dati),
+        disco, dati, [&](qsizetype) { return pdf; }, OggettoVerbale(dati),
         [&](const CondominoDocumento& c) { return TestoVerbale(dati, c); }, adesso, cartella);
     r.riepilogo.cosa = QStringLiteral("VERBALI");
     return r;
@@ -206,8 +207,8 @@ void ProduciDocumento(FinestraZelmora& menu, ServiziProgramma& g, const Percorsi
     });
     if (percorso.isEmpty()) return;
     if (tipo == DocumentoAssemblea::AvvisiSeparati) {
-        const EsitoAvvisiSeparati fatti = ScriviAvvisiSeparati(*dati, g.orologio->Adesso().date(),
-                                                               g.orologio->Adesso(), percorso);
+        const EsitoAvvisiSeparati fatti = ScriviAvvisiSeparati(
+            g.disco, *dati, g.orologio->Adesso().date(), g.orologio->Adesso(), percorso);
         if (!fatti.esito.ok()) {
             menu.ConComandiSospesi([&] {
                 MostraErroreFile(g, TestoErroreConNome(QStringLiteral("SalvaDocumento"),
@@ -235,7 +236,7 @@ void ProduciDocumento(FinestraZelmora& menu, ServiziProgramma& g, const Percorsi
                                ? PdfRiepilogoVotazioni(*dati, votazioni)
                                : PdfAvvisi(*dati, quali, g.orologio->Adesso().date());
     const EsitoFile esito = pdf.isEmpty() ? EsitoFile{ErroreFile::ErroreStampante, true, percorso}
-                                          : ScriviFileSicuro(percorso, pdf);
+                                          : g.disco.ScriviFileSicuro(percorso, pdf);
     if (!esito.ok()) {
         menu.ConComandiSospesi([&] {
             MostraErroreFile(

@@ -46,12 +46,13 @@ struct EsitoAvvisiSeparati {
     RiepilogoInvio riepilogo;
     int scritti = 0; // files written
 };
-EsitoAvvisiSeparati ScriviAvvisiSeparati(const DatiDocumenti& dati, const QDate& oggi,
+EsitoAvvisiSeparati ScriviAvvisiSeparati(Disco& disco, const DatiDocumenti& dati, const QDate& oggi,
                                          const QDateTime& adesso, const QString& cartella);
 // The archived minutes (`pdf`) the same way, one owner at a time, with the minutes' own
 // subject and text: how a meeting held by videoconference sends them after it.
-EsitoAvvisiSeparati ScriviVerbaleSeparato(const DatiDocumenti& dati, const QByteArray& pdf,
-                                          const QDateTime& adesso, const QString& cartella);
+EsitoAvvisiSeparati ScriviVerbaleSeparato(Disco& disco, const DatiDocumenti& dati,
+                                          const QByteArray& pdf, const QDateTime& adesso,
+                                          const QString& cartella);
 // "22-12-2001 Esempio - Invio del verbale": the folder proposed for them, in the data
 // folder's "Documenti".
 QString CartellaInvioVerbale(const Percorsi& percorsi, const DatiDocumenti& dati);

@@ -266,7 +266,7 @@ bool FIODG::RegistraMaggioranze() {
     const QString file = PercorsoMaggioranze(percorsi_, NomeAssembleaCorrente(preparata_));
     // An agenda with the ordinary majority everywhere and the option off has no such file.
     if (!MaggioranzeAgenda::DaScrivere(m) && !QFileInfo::exists(file)) return true;
-    const EsitoFile esito = ScriviFileSicuro(file, BytesMaggioranzeODG(m));
+    const EsitoFile esito = servizi_.disco.ScriviFileSicuro(file, BytesMaggioranzeODG(m));
     if (esito.ok()) {
         AvvisoFile(esito);
         return true;
@@ -288,7 +288,7 @@ bool FIODG::RegistraSvolgimento() {
                   StileMsg::Ok, QStringLiteral("Errore "));
         return false;
     }
-    const EsitoFile esito = ScriviFileSicuro(file, BytesModalita(*svolgimento_));
+    const EsitoFile esito = servizi_.disco.ScriviFileSicuro(file, BytesModalita(*svolgimento_));
     if (esito.ok()) {
         AvvisoFile(esito);
         return true;

@@ -166,11 +166,12 @@ bool LeggiAnagrafe(const Percorsi& percorsi, const QString& condominio, Anagrafe
     return true;
 }
 
-EsitoFile ScriviAnagrafe(const Percorsi& percorsi, const QString& condominio, const Anagrafe& a) {
+EsitoFile ScriviAnagrafe(Disco& disco, const Percorsi& percorsi, const QString& condominio,
+                         const Anagrafe& a) {
     const QString percorso = PercorsoAnagrafe(percorsi, condominio);
     if (!QDir().mkpath(QFileInfo(percorso).path()))
         return EsitoFile{ErroreFile::PercorsoNonTrovato, true, percorso};
-    return ScriviFileSicuro(percorso, AnagrafeInBytes(a));
+    return disco.ScriviFileSicuro(percorso, AnagrafeInBytes(a));
 }
 
 namespace {

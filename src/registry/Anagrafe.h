@@ -61,7 +61,8 @@ std::optional<Anagrafe> AnagrafeDaBytes(const QByteArray& dati, QString& errore)
 bool LeggiAnagrafe(const Percorsi& percorsi, const QString& condominio, Anagrafe& a,
                    QString& errore);
 // Written crash-safely; entries with no detail at all are left out.
-EsitoFile ScriviAnagrafe(const Percorsi& percorsi, const QString& condominio, const Anagrafe& a);
+EsitoFile ScriviAnagrafe(Disco& disco, const Percorsi& percorsi, const QString& condominio,
+                         const Anagrafe& a);
 
 // The Italian fiscal code: 16 characters for a person (omocodia letters included), 11 digits
 // for a company or a condominium, each with its check character.

@@ -178,32 +178,33 @@ bool FileRtf(const QString& nome) {
     return nome.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive);
 }
 
-bool ConvertiRtfInTesto(Messaggi& messaggi, const Percorsi& percorsi, StatoConversione& stato) {
+bool ConvertiRtfInTesto(ServiziProgramma& servizi, const Percorsi& percorsi,
+                        StatoConversione& stato) {
     const QString sorgente = stato.CartellaFileDaConvertire + stato.NomeFileDaConvertire;
     QByteArray rtf;
     if (const EsitoFile e = LeggiFile(sorgente, rtf); !e.ok()) {
-        MostraErroreFile(messaggi, TestoErroreGenerico(e.errore));
+        MostraErroreFile(servizi, TestoErroreGenerico(e.errore));
         return false;
     }
     const TestoRtf testo = TestoDaRtf(rtf);
     if (!testo.ok) {
-        MostraErroreFile(messaggi, QStringLiteral("ConvertiRtfInTesto: File=") +
-                                       QDir::toNativeSeparators(sorgente) +
-                                       QStringLiteral("\r\n\r\n") + testo.errore);
+        MostraErroreFile(servizi, QStringLiteral("ConvertiRtfInTesto: File=") +
+                                      QDir::toNativeSeparators(sorgente) +
+                                      QStringLiteral("\r\n\r\n") + testo.errore);
         return false;
     }
-    if (!CreaCartella(messaggi, percorsi.CartellaTmp)) return false;
+    if (!CreaCartella(servizi, percorsi.CartellaTmp)) return false;
     // The copy stays inside tmp whatever the name holds.
     QString copia = QFileInfo(stato.NomeFileDaConvertire).fileName();
     copia = copia.left(copia.size() - 3) + QStringLiteral("TXT");
     const QString percorso = percorsi.CartellaTmp + QLatin1Char('/') + copia;
-    const EsitoFile e = ScriviFileSicuro(percorso, ACp1252(testo.testo));
+    const EsitoFile e = servizi.disco.ScriviFileSicuro(percorso, ACp1252(testo.testo));
     if (!e.ok()) {
         MostraErroreFile(
-            messaggi, TestoErroreConNome(QStringLiteral("ConvertiRtfInTesto"), percorso, e.errore));
+            servizi, TestoErroreConNome(QStringLiteral("ConvertiRtfInTesto"), percorso, e.errore));
         return false;
     }
-    MostraAvvisoFile(messaggi, e);
+    MostraAvvisoFile(servizi, e);
     stato.CartellaFileDaConvertire = percorsi.CartellaTmp + QLatin1Char('/');
     stato.NomeFileDaConvertire = copia;
     return true;

@@ -72,7 +72,8 @@ bool FileRtf(const QString& nome);
 // Writes the plain text of the rich-text source into the tmp folder, under its name with
 // "TXT" for the last three characters, and points the source at that copy. Failures are
 // reported and answer false.
-bool ConvertiRtfInTesto(Messaggi& messaggi, const Percorsi& percorsi, StatoConversione& stato);
+bool ConvertiRtfInTesto(ServiziProgramma& servizi, const Percorsi& percorsi,
+                        StatoConversione& stato);
 
 // Text helpers on 1-based columns that never fail: outside the line they give nothing.
 QString TestoColonne(const QString& riga, int inizio, int lunghezza);

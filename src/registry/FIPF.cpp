@@ -326,7 +326,7 @@ void FIPF::RegistraRecapiti() {
                 dalFoglio.righe.push_back(proprietari_.righe[size_t(k - 1)]);
             }
         AggiungiRecapiti(foglio_, colonne, dalFoglio, anagrafe);
-        const EsitoFile scritto = ScriviAnagrafe(percorsi_, nome, anagrafe);
+        const EsitoFile scritto = ScriviAnagrafe(servizi_.disco, percorsi_, nome, anagrafe);
         if (scritto.ok()) {
             AvvisoFile(scritto);
             return;
@@ -338,7 +338,7 @@ void FIPF::RegistraRecapiti() {
         StileMsg::Esclamazione, QString());
 }
 
-void EsportaProprietari(FinestraZelmora& finestra, const ServiziProgramma& servizi,
+void EsportaProprietari(FinestraZelmora& finestra, ServiziProgramma& servizi,
                         const Percorsi& percorsi, const CondominioInMano& condominio,
                         const SceltaFile& scegli) {
     if (condominio.Proprietari.Vuoto()) {
@@ -383,7 +383,7 @@ void EsportaProprietari(FinestraZelmora& finestra, const ServiziProgramma& servi
     if (!nomeCondominio.isEmpty() &&
         LeggiAnagrafe(percorsi, nomeCondominio, anagrafe, erroreRecapiti))
         AggiungiColonneRecapito(foglio, condominio.Proprietari, anagrafe);
-    const EsitoFile e = ScriviFileSicuro(percorso, ScriviFoglio(foglio, formato));
+    const EsitoFile e = servizi.disco.ScriviFileSicuro(percorso, ScriviFoglio(foglio, formato));
     if (!e.ok()) {
         finestra.Messaggio(
             QStringLiteral("Il file %1 non si può scrivere:\r\n%2")

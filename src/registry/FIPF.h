@@ -82,6 +82,6 @@ class FIPF : public FinestraZelmora {
 };
 
 // The owners editor's export: the owners in memory to a CSV, XLSX or ODS file.
-void EsportaProprietari(FinestraZelmora& finestra, const ServiziProgramma& servizi,
+void EsportaProprietari(FinestraZelmora& finestra, ServiziProgramma& servizi,
                         const Percorsi& percorsi, const CondominioInMano& condominio,
                         const SceltaFile& scegli = {});

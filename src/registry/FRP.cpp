@@ -36,8 +36,8 @@ QString Recapito::*const kMembri[FRP::NCampi] = {
 
 FRP::FRP(ServiziProgramma& servizi, const Percorsi& percorsi, const QString& condominio,
          const QString& proprietario, QWidget* genitore)
-    : FinestraZelmora(*servizi.messaggi, servizi.Clic(), genitore), percorsi_(percorsi),
-      condominio_(condominio) {
+    : FinestraZelmora(*servizi.messaggi, servizi.Clic(), genitore), disco_(servizi.disco),
+      percorsi_(percorsi), condominio_(condominio) {
     setObjectName(QStringLiteral("FRP"));
     setWindowTitle(QStringLiteral("Indirizzi del condomino"));
     ImpostaDimensioniTwips(7200, 5760);
@@ -198,7 +198,7 @@ void FRP::Premi(int indice) {
     RaccogliPersona();
     if (!Controlla()) return;
     anagrafe_.Scheda(scheda_.proprietario) = scheda_;
-    const EsitoFile esito = ScriviAnagrafe(percorsi_, condominio_, anagrafe_);
+    const EsitoFile esito = ScriviAnagrafe(disco_, percorsi_, condominio_, anagrafe_);
     if (!esito.ok()) {
         Messaggio(
             TestoErroreConNome(QStringLiteral("ScriviAnagrafe"), esito.percorso, esito.errore),

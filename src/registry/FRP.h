@@ -44,6 +44,7 @@ class FRP : public FinestraZelmora {
     // The first field that is not right, with its message; -1 when all are.
     bool Controlla();
 
+    Disco& disco_;
     const Percorsi& percorsi_;
     QString condominio_;
     Anagrafe anagrafe_;

@@ -36,7 +36,8 @@ struct Ambiente {
     ServiziProgramma servizi{messaggi, orologio};
     Percorsi percorsi;
     CondominioInMano condominio;
-    Ambiente(const QString& cartella, const QLocale& locale) {
+    Ambiente(const QString& cartella, const QLocale& locale, const Disco& disco) {
+        servizi.disco = disco;
         percorsi.ImpostaPercorsi(cartella);
         servizi.SeparatoreDecimale = SeparatoreDecimaleDi(locale);
     }
@@ -73,8 +74,9 @@ bool Esiste(const Percorsi& percorsi, const QString& nome) {
 } // namespace
 
 EsitoComando ImportaDaRigaDiComando(const QString& cartella, const QLocale& locale,
-                                    const QString& file, const QString& nome, int foglio) {
-    Ambiente a(cartella, locale);
+                                    const QString& file, const QString& nome, int foglio,
+                                    const Disco& disco) {
+    Ambiente a(cartella, locale, disco);
     ServiziProgramma& servizi = a.servizi;
     const Percorsi& percorsi = a.percorsi;
     CondominioInMano& condominio = a.condominio;
@@ -132,7 +134,7 @@ EsitoComando ImportaDaRigaDiComando(const QString& cartella, const QLocale& loca
         EsitoFile scritto;
         if (LeggiAnagrafe(percorsi, nome, anagrafe, errore)) {
             const int conDettagli = AggiungiRecapiti(letto.foglio, colonne, p, anagrafe);
-            scritto = ScriviAnagrafe(percorsi, nome, anagrafe);
+            scritto = ScriviAnagrafe(servizi.disco, percorsi, nome, anagrafe);
             MostraAvvisoFile(servizi, scritto);
             if (scritto.ok())
                 e.uscita += QStringLiteral("Recapiti di %1 proprietari (%2) registrati.\n")
@@ -159,8 +161,8 @@ EsitoComando ImportaDaRigaDiComando(const QString& cartella, const QLocale& loca
 }
 
 EsitoComando EsportaDaRigaDiComando(const QString& cartella, const QLocale& locale,
-                                    const QString& nome, const QString& file) {
-    Ambiente a(cartella, locale);
+                                    const QString& nome, const QString& file, const Disco& disco) {
+    Ambiente a(cartella, locale, disco);
     ServiziProgramma& servizi = a.servizi;
     const Percorsi& percorsi = a.percorsi;
     CondominioInMano& condominio = a.condominio;
@@ -184,7 +186,7 @@ EsitoComando EsportaDaRigaDiComando(const QString& cartella, const QLocale& loca
         return a.Rifiuto(QStringLiteral("Recapiti di %1 illeggibili: %2").arg(nome, errore));
     AggiungiColonneRecapito(foglio, condominio.Proprietari, anagrafe);
     const QByteArray dati = ScriviFoglio(foglio, formato);
-    const EsitoFile scritto = ScriviFileSicuro(file, dati);
+    const EsitoFile scritto = servizi.disco.ScriviFileSicuro(file, dati);
     if (!scritto.ok())
         return a.Rifiuto(QStringLiteral("%1 non si può scrivere: %2")
                              .arg(file, DescrizioneErrore(scritto.errore)));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AccessoFile.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -19,8 +21,11 @@ struct EsitoComando {
 // and writes the owners of the condominium `nome` in the data folder `cartella`; a new
 // condominium also gets its name-and-address file, whose first line is `nome`. Rows left out
 // give ComandoConRigheScartate, and say how many.
+// Both write through `disco`: the program's own disk unless a test gives one with faults.
 EsitoComando ImportaDaRigaDiComando(const QString& cartella, const QLocale& locale,
-                                    const QString& file, const QString& nome, int foglio);
+                                    const QString& file, const QString& nome, int foglio,
+                                    const Disco& disco = Disco());
 // Writes the owners of the condominium `nome` to `file`, as CSV, XLSX or ODS by its extension.
 EsitoComando EsportaDaRigaDiComando(const QString& cartella, const QLocale& locale,
-                                    const QString& nome, const QString& file);
+                                    const QString& nome, const QString& file,
+                                    const Disco& disco = Disco());

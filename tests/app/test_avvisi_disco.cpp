@@ -89,14 +89,15 @@ std::vector<Scrittore> Scrittori() {
         const QString foglio = b.a.Percorso(QStringLiteral("recapiti.csv"));
         ScriviTuttoIlFile(foglio, kFoglioConRecapiti);
         return ImportaDaRigaDiComando(b.g().PercorsoProgramma, italiano, foglio,
-                                      QStringLiteral("Aurora"), 0);
+                                      QStringLiteral("Aurora"), 0, b.g().disco);
     };
     return {
         {"esportazione da riga di comando", [](Banco&) { return QStringLiteral("esempio.xlsx"); },
          [italiano](Banco& b) {
              const QString file = b.a.Percorso(QStringLiteral("esempio.xlsx"));
-             return Scritto{file, EsportaDaRigaDiComando(b.g().PercorsoProgramma, italiano,
-                                                         QStringLiteral("Esempio"), file)};
+             return Scritto{file,
+                            EsportaDaRigaDiComando(b.g().PercorsoProgramma, italiano,
+                                                   QStringLiteral("Esempio"), file, b.g().disco)};
          }},
         {"importazione da riga di comando: proprietari",
          [](Banco&) { return QStringLiteral("Aurora"); },
@@ -162,7 +163,8 @@ std::vector<Scrittore> Scrittori() {
              const QString origine = b.a.Percorso(QStringLiteral("agenda.mag"));
              ScriviTuttoIlFile(origine, "1 0123456789abcdef 2\r\n");
              QDir().mkpath(b.a.Percorso("lavoro"));
-             PortaMaggioranzeNellAssemblea(origine, b.a.Percorso("lavoro"), b.a.messaggi);
+             PortaMaggioranzeNellAssemblea(origine, b.a.Percorso("lavoro"), b.a.messaggi,
+                                           b.g().disco);
              return Scritto{FileMaggioranzeODG(b.a.Percorso("lavoro")), {}};
          }},
         {"maggioranza scelta al tavolo",
@@ -171,7 +173,7 @@ std::vector<Scrittore> Scrittori() {
              VoceODG v = VoceVuota(QStringLiteral("1)"));
              v.Testo = QStringLiteral("Installazione dell'ascensore");
              QDir().mkpath(b.a.Percorso("lavoro"));
-             RicordaMaggioranza(b.a.Percorso("lavoro"), b.a.messaggi, 1, v,
+             RicordaMaggioranza(b.a.Percorso("lavoro"), b.a.messaggi, b.g().disco, 1, v,
                                 Maggioranza::Innovazioni);
              return Scritto{FileMaggioranze(b.a.Percorso("lavoro")), {}};
          }},
@@ -247,13 +249,13 @@ std::vector<Scrittore> Scrittori() {
          [](Banco& b) {
              // A save whose journal is in place, stopped before its files: the next start
              // completes it.
-             PassoAtomico passo(b.g().CartellaDati);
+             PassoAtomico passo(b.g().disco, b.g().CartellaDati);
              passo.Scrivi(b.g().CartellaProprietari + QStringLiteral("/Aurora"), "ROSSI");
              passo.Scrivi(b.g().CartellaCondominii + QStringLiteral("/Aurora"), "Via Po");
-             ProvaGuasti::AvviaConteggio();
-             ProvaGuasti::FallisciAllaScrittura(2, ProvaGuasti::Fase::Creazione, ENOSPC);
+             b.a.guasti.AvviaConteggio();
+             b.a.guasti.FallisciAllaScrittura(2, ProvaGuasti::Fase::Creazione, ENOSPC);
              ASSERT_TRUE(passo.Registra().preso);
-             ProvaGuasti::Spegni();
+             b.a.guasti.Spegni();
              ASSERT_TRUE(PassoInSospeso(b.g().CartellaDati));
          }},
     };
@@ -271,9 +273,9 @@ TEST(AvvisoDelDisco, OgniScrittoreLoDice) {
         const QString file = s.file(b);
         // Questions and notices of the way are answered with their first button.
         b.a.messaggi.accettaTutti = true;
-        ProvaGuasti::ImpostaPerFile(file, ProvaGuasti::Fase::SincronizzazioneCartella, EIO);
+        b.a.guasti.ImpostaPerFile(file, ProvaGuasti::Fase::SincronizzazioneCartella, EIO);
         const Scritto scritto = s.scrivi(b);
-        ProvaGuasti::Imposta(std::nullopt);
+        b.a.guasti.Imposta(std::nullopt);
         // The file is there, and the warning names it once.
         QString percorso = scritto.percorso;
         if (QFileInfo(percorso).isDir()) percorso = QDir(percorso).filePath(file);

@@ -90,7 +90,7 @@ class NomiAccessibili : public ::testing::Test {
     }
     AmbienteProva a;
     Globali& g = a.g;
-    AssembleaInCorso m{a.messaggi, QStringLiteral(",")};
+    AssembleaInCorso m{a.messaggi, a.g.disco, QStringLiteral(",")};
 };
 
 TEST_F(NomiAccessibili, OgniControlloDiOgniFinestra) {
@@ -141,7 +141,10 @@ TEST_F(NomiAccessibili, OgniControlloDiOgniFinestra) {
                                                g.Clic());
              }},
             {"FVA",
-             [&] { return std::make_unique<FVA>(ConsegnaVerbaleDi(g, g), *g.messaggi, g.Clic()); }},
+             [&] {
+                 return std::make_unique<FVA>(ConsegnaVerbaleDi(g, g), *g.messaggi, g.disco,
+                                              g.Clic());
+             }},
         };
     for (const auto& [nome, crea] : finestre) {
         SCOPED_TRACE(nome);

@@ -36,7 +36,6 @@ class Archivio : public ::testing::Test {
         QDir().mkpath(a.g.CartellaDatiAssemblee);
         QDir().mkpath(a.g.CartellaDati);
     }
-    void TearDown() override { ProvaGuasti::Imposta(std::nullopt); }
 
     Proprietario Prop(const char* nome, const char* millesimi) {
         return NuovoProprietario(QString::fromUtf8(nome), QString::fromUtf8(millesimi));
@@ -326,16 +325,17 @@ TEST(BloccoCartella, UnSoloProgrammaAncheADiscoPieno) {
         ASSERT_EQ(primo.preso, 'S');
         if (c.pienoPerIlPrimo) // nothing could be written, not even an empty file
             EXPECT_FALSE(QFileInfo::exists(dati + QStringLiteral("/.zelmora.lock")));
-        if (c.pienoPerIlSecondo) ProvaGuasti::Imposta(ProvaGuasti::Fase::Creazione, ENOSPC);
+        ProvaGuasti guasti;
+        if (c.pienoPerIlSecondo) guasti.Imposta(ProvaGuasti::Fase::Creazione, ENOSPC);
+        const Disco disco(&guasti);
         QString rifiuto;
-        EXPECT_FALSE(BloccaCartellaDati(dati, &rifiuto));
+        EXPECT_FALSE(BloccaCartellaDati(dati, &rifiuto, disco));
         EXPECT_EQ(rifiuto, MessaggioCartellaInUso(dati));
         // The command line asks the same lock: still refused while the first one runs.
-        EXPECT_FALSE(BloccaCartellaDati(dati));
+        EXPECT_FALSE(BloccaCartellaDati(dati, nullptr, disco));
         primo.Uccidi();
-        auto blocco = BloccaCartellaDati(dati);
+        auto blocco = BloccaCartellaDati(dati, nullptr, disco);
         EXPECT_TRUE(blocco);
-        ProvaGuasti::Spegni();
         // Held here: another taker, even in this very process, is refused until it is given back.
         EXPECT_FALSE(BloccaCartellaDati(dati));
         blocco.reset();
@@ -446,13 +446,13 @@ TEST_F(Archivio, CartellaInesistente) {
 
 TEST_F(Archivio, CartellaInSolaLettura) {
     const QString file = a.Percorso(QStringLiteral("prop"));
-    ProvaGuasti::Imposta(ProvaGuasti::Fase::Creazione, EACCES);
+    a.guasti.Imposta(ProvaGuasti::Fase::Creazione, EACCES);
     AttendiErrore();
     EXPECT_FALSE(LeggiScriviProprietari(a.g, a.g, ModoScrivi, file));
     EXPECT_EQ(a.messaggi.mostrati.back().testo,
               QStringLiteral("OpenBinary\r\nFile=") + QDir::toNativeSeparators(file) +
                   QStringLiteral("\r\n\r\nErrore 70\r\n\r\nAutorizzazione negata: accesso negato"));
-    ProvaGuasti::Imposta(ProvaGuasti::Fase::Creazione, EROFS);
+    a.guasti.Imposta(ProvaGuasti::Fase::Creazione, EROFS);
     AttendiErrore();
     EXPECT_FALSE(LeggiScriviProprietari(a.g, a.g, ModoScrivi, file));
     EXPECT_TRUE(a.messaggi.mostrati.back().testo.endsWith(
@@ -460,7 +460,7 @@ TEST_F(Archivio, CartellaInSolaLettura) {
 
     // A real read-only folder, where permissions apply (not to root; Windows has no
     // permission bits on folders).
-    ProvaGuasti::Imposta(std::nullopt);
+    a.guasti.Imposta(std::nullopt);
 #ifndef Q_OS_WIN
     if (geteuid() != 0) {
         const QString cartella = a.Percorso(QStringLiteral("ro"));
@@ -484,7 +484,7 @@ TEST_F(Archivio, ScritturaFallitaLasciaIlVecchioFile) {
     a.g.Proprietari[1] = Prop("Nuovo", "2");
     for (auto fase : {ProvaGuasti::Fase::Scrittura, ProvaGuasti::Fase::Sincronizzazione,
                       ProvaGuasti::Fase::Rinomina}) {
-        ProvaGuasti::Imposta(fase, ENOSPC);
+        a.guasti.Imposta(fase, ENOSPC);
         AttendiErrore();
         EXPECT_FALSE(LeggiScriviProprietari(a.g, a.g, ModoScrivi, file));
         EXPECT_EQ(a.messaggi.mostrati.back().testo,
@@ -500,7 +500,7 @@ TEST_F(Archivio, ScritturaFallitaLasciaIlVecchioFile) {
 TEST_F(Archivio, ScrittoreUccisoAMetaLasciaVecchioONuovo) {
     const QString file = a.Percorso(QStringLiteral("grande"));
     const QString segno = a.Percorso(QStringLiteral("scrive"));
-    ASSERT_TRUE(ScriviFileSicuro(file, QByteArray(2 << 20, 'V')).ok());
+    ASSERT_TRUE(a.g.disco.ScriviFileSicuro(file, QByteArray(2 << 20, 'V')).ok());
     for (int prova = 0; prova < 12; ++prova) {
         QFile::remove(segno);
         const std::unique_ptr<QProcess> figlio =
@@ -601,6 +601,24 @@ TEST(Avvio, PrimoAvvioInCartellaVuota) {
     EXPECT_EQ(LeggiTuttoIlFile(a.g.CartellaProprietari + QStringLiteral("/Esempio")), attesi);
 }
 
+// The faults planned for a disk belong to whoever holds it: two programs in one process, a full
+// disk for the first only. The first one's save fails and is reported; the second one's, and
+// a disk built with no faults, write as usual.
+TEST(Disco, IGuastiSonoDiChiLiHa) {
+    AmbienteProva uno, due;
+    for (AmbienteProva* a : {&uno, &due})
+        a->g.Proprietari.Aggiungi(NuovoProprietario(QStringLiteral("Rossi"), QStringLiteral("1")));
+    uno.guasti.Imposta(ProvaGuasti::Fase::Scrittura, ENOSPC);
+    uno.messaggi.Rispondi(RispostaMsg::Ok);
+    EXPECT_FALSE(LeggiScriviProprietari(uno.g, uno.g, ModoScrivi, uno.Percorso("p")));
+    EXPECT_TRUE(uno.messaggi.mostrati.back().testo.endsWith(QStringLiteral("Disco pieno")));
+    EXPECT_FALSE(QFileInfo::exists(uno.Percorso("p")));
+    EXPECT_TRUE(LeggiScriviProprietari(due.g, due.g, ModoScrivi, due.Percorso("p")));
+    EXPECT_TRUE(due.messaggi.mostrati.empty());
+    EXPECT_TRUE(Disco().ScriviFileSicuro(uno.Percorso("q"), "q").ok());
+    EXPECT_EQ(LeggiTuttoIlFile(uno.Percorso("q")), QByteArray("q"));
+}
+
 // A write killed mid-way leaves its temporary file; the next start-up removes it, and no
 // listing ever takes it for data.
 TEST(Avvio, NessunFileTemporaneoDopoUnaScritturaInterrotta) {
@@ -609,7 +627,7 @@ TEST(Avvio, NessunFileTemporaneoDopoUnaScritturaInterrotta) {
     const QString lavoro = a.g.CartellaInCorso + QStringLiteral("/Verbale_01-01-2026 Esempio");
     QDir().mkpath(lavoro);
     const QString assemblea = a.g.CartellaAssemblee + QStringLiteral("/01-01-2026 ore 21,00 X");
-    ASSERT_TRUE(ScriviFileSicuro(assemblea, "vecchio").ok());
+    ASSERT_TRUE(a.g.disco.ScriviFileSicuro(assemblea, "vecchio").ok());
     for (const QString& file : QStringList{assemblea, lavoro + QStringLiteral("/Stato.dat")}) {
         ASSERT_EQ(EseguiFiglio({QStringLiteral("interrompi"), file}), 0);
     }
@@ -661,10 +679,10 @@ TEST(Avvio, CondominioRegistratoInUnSoloPasso) {
 TEST_F(Archivio, RinominatoEPreso) {
     const QString file = a.Percorso(QStringLiteral("prop"));
     a.g.Proprietari.Aggiungi(Prop("Nuovo", "2"));
-    ProvaGuasti::Imposta(ProvaGuasti::Fase::SincronizzazioneCartella, EIO);
+    a.guasti.Imposta(ProvaGuasti::Fase::SincronizzazioneCartella, EIO);
     a.messaggi.Rispondi(RispostaMsg::Ok);
     EXPECT_TRUE(LeggiScriviProprietari(a.g, a.g, ModoScrivi, file));
-    ProvaGuasti::Imposta(std::nullopt);
+    a.guasti.Imposta(std::nullopt);
     EXPECT_EQ(LeggiTuttoIlFile(file).left(5), QByteArray("Nuovo"));
     ASSERT_EQ(a.messaggi.mostrati.size(), 1u);
     EXPECT_EQ(a.messaggi.mostrati[0].stile, StileMsg::Esclamazione);
@@ -677,14 +695,14 @@ TEST_F(Archivio, RinominatoEPreso) {
     const QString cartella = a.g.CartellaAssembleaInCorso;
     const QString verbale = cartella + QStringLiteral("/verbale.txt");
     const QString stato = cartella + QStringLiteral("/stato");
-    PassoAtomico passo(cartella);
+    PassoAtomico passo(a.g.disco, cartella);
     for (const char* riga : {"uno\r\n", "due\r\n"}) {
-        ProvaGuasti::AvviaConteggio();
-        ProvaGuasti::FallisciAllaScrittura(1, ProvaGuasti::Fase::SincronizzazioneCartella, EIO);
+        a.guasti.AvviaConteggio();
+        a.guasti.FallisciAllaScrittura(1, ProvaGuasti::Fase::SincronizzazioneCartella, EIO);
         ASSERT_TRUE(passo.Aggiungi(verbale, riga).ok());
         passo.Scrivi(stato, riga);
         const PassoAtomico::Esito e = passo.Registra();
-        ProvaGuasti::Spegni();
+        a.guasti.Spegni();
         EXPECT_TRUE(e.preso);
         EXPECT_TRUE(e.esito.ok());
         EXPECT_NE(e.esito.avviso, 0);
@@ -746,13 +764,13 @@ TEST(Avvio, SalvataggioRegistratoONo) {
                     ScriviTuttoIlFile(a.Percorso(f), vecchi[f]);
                 }
                 sv.prepara(a.g);
-                ProvaGuasti::AvviaConteggio();
+                a.guasti.AvviaConteggio();
                 // Write 1 is the journal; then the files it carries.
-                ProvaGuasti::FallisciAllaScrittura(k, fase, ENOSPC);
+                a.guasti.FallisciAllaScrittura(k, fase, ENOSPC);
                 a.messaggi.Rispondi(RispostaMsg::Ok);
                 const bool registrato = sv.registra(a.g);
-                const QString fallito = ProvaGuasti::PercorsiScritti().value(k - 1);
-                ProvaGuasti::Spegni();
+                const QString fallito = a.guasti.PercorsiScritti().value(k - 1);
+                a.guasti.Spegni();
                 ASSERT_EQ(a.messaggi.mostrati.size(), 1u);
                 EXPECT_TRUE(a.messaggi.mostrati[0].testo.contains(
                     QStringLiteral("File=") + QDir::toNativeSeparators(fallito)))
@@ -779,9 +797,9 @@ int Figlio(const QStringList& a) {
     if (cosa == QStringLiteral("blocco")) {
         // Holds the lock of folder a[1] (on a full disk when a[2] is "1") until killed; says
         // whether it got it in the file a[3], written past the store's faults.
-        if (a.value(2) == QStringLiteral("1"))
-            ProvaGuasti::Imposta(ProvaGuasti::Fase::Creazione, ENOSPC);
-        const auto blocco = BloccaCartellaDati(a.value(1));
+        ProvaGuasti guasti;
+        if (a.value(2) == QStringLiteral("1")) guasti.Imposta(ProvaGuasti::Fase::Creazione, ENOSPC);
+        const auto blocco = BloccaCartellaDati(a.value(1), nullptr, Disco(&guasti));
         // Whole or not there: written aside, then renamed.
         ScriviTuttoIlFile(a.value(3) + QStringLiteral(".tmp"), blocco ? "S" : "N");
         QFile::rename(a.value(3) + QStringLiteral(".tmp"), a.value(3));
@@ -793,15 +811,16 @@ int Figlio(const QStringList& a) {
         // Writes a[1] again and again, the old and the new contents in turn; a[2] once begun.
         const QByteArray vecchio(2 << 20, 'V'), nuovo(3 << 20, 'N');
         for (int i = 0; i < 100000; ++i) {
-            ScriviFileSicuro(a.value(1), i % 2 ? vecchio : nuovo);
+            Disco().ScriviFileSicuro(a.value(1), i % 2 ? vecchio : nuovo);
             if (i == 0) ScriviTuttoIlFile(a.value(2), "via");
         }
         return 0;
     }
     if (cosa == QStringLiteral("interrompi")) {
-        ProvaGuasti::AvviaConteggio();
-        ProvaGuasti::TerminaAllaScrittura(1, ProvaGuasti::Istante::AMetaDeiDati, 0);
-        ScriviFileSicuro(a.value(1), QByteArray(1 << 16, 'N'));
+        ProvaGuasti guasti;
+        guasti.AvviaConteggio();
+        guasti.TerminaAllaScrittura(1, ProvaGuasti::Istante::AMetaDeiDati, 0);
+        Disco(&guasti).ScriviFileSicuro(a.value(1), QByteArray(1 << 16, 'N'));
         return 1;
     }
     if (cosa == QStringLiteral("condominio")) {
@@ -809,16 +828,17 @@ int Figlio(const QStringList& a) {
         // before it is.
         MessaggiScriptati messaggi;
         OrologioFisso orologio;
-        Globali g{messaggi, orologio};
+        ProvaGuasti guasti;
+        Globali g{messaggi, orologio, &guasti};
         g.ImpostaPercorsi(a.value(1));
         g.Proprietari.Aggiungi().Nome = QStringLiteral("ROSSI");
         g.RigheCondominio.Aggiungi().Testo = QStringLiteral("Via Nuova 1");
-        ProvaGuasti::AvviaConteggio();
+        guasti.AvviaConteggio();
         // Write 1 is the journal; 2 and 3 the files it carries.
         if (a.value(2) == QStringLiteral("1"))
-            ProvaGuasti::TerminaAllaScrittura(2, ProvaGuasti::Istante::DopoLaRinomina, 0);
+            guasti.TerminaAllaScrittura(2, ProvaGuasti::Istante::DopoLaRinomina, 0);
         else
-            ProvaGuasti::TerminaAllaScrittura(1, ProvaGuasti::Istante::PrimaDellaRinomina, 0);
+            guasti.TerminaAllaScrittura(1, ProvaGuasti::Istante::PrimaDellaRinomina, 0);
         ScriviCondominio(g, g, g, QStringLiteral("Aurora"));
         return 1;
     }

@@ -24,7 +24,7 @@ constexpr int UscitaDelFiglio = 42;
 int FiglioBlocco(const QStringList& a) {
     const std::unique_ptr<BloccoCartella> blocco = BloccaCartellaDati(a.value(1));
     if (!blocco) return 3;
-    ScriviFileSicuro(a.value(3), "preso");
+    Disco().ScriviFileSicuro(a.value(3), "preso");
     for (int i = 0; i < 6000 && !QFileInfo::exists(a.value(2)); ++i)
         QThread::msleep(10);
     return 0;
@@ -35,9 +35,10 @@ int Figlio(const QStringList& a) {
     if (a.value(0) == QStringLiteral("--blocco")) return FiglioBlocco(a);
     const int k = a.value(2).toInt();
     const auto istante = static_cast<ProvaGuasti::Istante>(a.value(3).toInt());
-    ProvaGuasti::AvviaConteggio();
-    ProvaGuasti::TerminaAllaScrittura(k, istante, UscitaDelFiglio);
-    ScriviFileSicuro(a.value(0), a.value(1).toUtf8());
+    ProvaGuasti guasti;
+    guasti.AvviaConteggio();
+    guasti.TerminaAllaScrittura(k, istante, UscitaDelFiglio);
+    Disco(&guasti).ScriviFileSicuro(a.value(0), a.value(1).toUtf8());
     return 0; // not stopped: the parent sees the wrong code
 }
 
@@ -58,7 +59,7 @@ TEST(Sistema, ScritturaInterrottaLasciaUnFileIntero) {
     ASSERT_TRUE(d.isValid());
     const QString file = d.filePath(QStringLiteral("Presenti.dat"));
     const QByteArray vecchio("vecchio\r\n\x00\x1a\xff", 12);
-    ASSERT_TRUE(ScriviFileSicuro(file, vecchio).ok());
+    ASSERT_TRUE(Disco().ScriviFileSicuro(file, vecchio).ok());
 
     const int prima = static_cast<int>(ProvaGuasti::Istante::PrimaDellaRinomina);
     ASSERT_EQ(
@@ -87,7 +88,7 @@ TEST(Sistema, SostituzioneDurevoleEByteIntatti) {
     dati += QByteArray("\r\n\n\r\x1a", 5);
     const QString file = d.filePath(QStringLiteral("Proprietari.dat"));
     for (int giro = 0; giro < 3; ++giro) {
-        ASSERT_TRUE(ScriviFileSicuro(file, dati + QByteArray::number(giro)).ok());
+        ASSERT_TRUE(Disco().ScriviFileSicuro(file, dati + QByteArray::number(giro)).ok());
         EXPECT_EQ(LeggiTuttoIlFile(file), dati + QByteArray::number(giro));
     }
     EXPECT_TRUE(Temporanei(d.path()).isEmpty());
@@ -104,8 +105,8 @@ TEST(Sistema, PercorsiLunghi) {
         cartella += QStringLiteral("/cartella-dei-dati-di-un-condominio");
     ASSERT_TRUE(QDir().mkpath(cartella));
     const QString file = cartella + QStringLiteral("/Condominio con un nome molto lungo.dat");
-    ASSERT_TRUE(ScriviFileSicuro(file, "lungo").ok());
-    ASSERT_TRUE(AggiungiAFile(file, " e intero").ok());
+    ASSERT_TRUE(Disco().ScriviFileSicuro(file, "lungo").ok());
+    ASSERT_TRUE(Disco().AggiungiAFile(file, " e intero").ok());
     QByteArray letto;
     ASSERT_TRUE(LeggiFile(file, letto).ok());
     EXPECT_EQ(letto, QByteArray("lungo e intero"));
@@ -144,7 +145,7 @@ TEST(Sistema, ErroriComeNumeriDelProgramma) {
     const EsitoFile manca = LeggiFile(d.filePath(QStringLiteral("manca.dat")), letto);
     EXPECT_EQ(manca.errore, ErroreFile::FileNonTrovato);
     const EsitoFile senzaCartella =
-        ScriviFileSicuro(d.filePath(QStringLiteral("non/esiste.dat")), "x");
+        Disco().ScriviFileSicuro(d.filePath(QStringLiteral("non/esiste.dat")), "x");
     EXPECT_EQ(senzaCartella.errore, ErroreFile::PercorsoNonTrovato);
     EXPECT_TRUE(senzaCartella.inApertura);
 }

@@ -72,7 +72,8 @@ void ImpostaProprietari(AmbienteProva& a, AssembleaInCorso& assemblea,
     if (const QString r = assemblea.ControllaRegole(); !r.isEmpty())
         return ::testing::AssertionFailure() << "rule broken: " << r.toStdString();
     MessaggiScriptati messaggi;
-    AssembleaInCorso riletta(messaggi, assemblea.SeparatoreDecimale());
+    Disco disco;
+    AssembleaInCorso riletta(messaggi, disco, assemblea.SeparatoreDecimale());
     riletta.ImpostaFile(assemblea.File());
     if (!riletta.Ricarica()) return ::testing::AssertionFailure() << "not read back";
     if (const QString d = riletta.DifferenzaDa(assemblea); !d.isEmpty())

@@ -75,7 +75,7 @@ class AppelloFinestre : public ::testing::Test {
 
     AmbienteProva a;
     Globali& g = a.g;
-    AssembleaInCorso m{a.messaggi, QStringLiteral(",")};
+    AssembleaInCorso m{a.messaggi, a.g.disco, QStringLiteral(",")};
     ServiziAppello servizi;
     int selezioni = 0, votazioni = 0, editor = 0, statoAllaVotazione = -99;
 };
@@ -335,7 +335,7 @@ TEST_F(AppelloFinestre, RipresaDallaCartellaDiLavoro) {
     b.g.ImpostaFileVerbale(QFileInfo(cartella).fileName());
     b.g.RipresaInCorso = StatoRipresa::DaRicaricare;
     LeggiScriviStato(b.g, b.g, ModoLeggi);
-    AssembleaInCorso ripresa(b.messaggi, QStringLiteral(","));
+    AssembleaInCorso ripresa(b.messaggi, b.g.disco, QStringLiteral(","));
     ASSERT_TRUE(RiprendiAssemblea(b.g.Catena(), ripresa));
     EXPECT_EQ(ripresa.DifferenzaDa(m), QString());
     FAA f(ripresa, b.messaggi, b.g.Clic(), servizi, true);

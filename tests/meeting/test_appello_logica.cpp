@@ -29,7 +29,7 @@ class Appello : public ::testing::Test {
 
     AmbienteProva a;
     Globali& g = a.g;
-    AssembleaInCorso m{a.messaggi, QStringLiteral(",")};
+    AssembleaInCorso m{a.messaggi, a.g.disco, QStringLiteral(",")};
 };
 
 TEST_F(Appello, ElencoPresentiDaiProprietari) {
@@ -55,18 +55,18 @@ TEST_F(Appello, ElencoPresentiDaiProprietari) {
 TEST_F(Appello, UnaNuovaCorsaParteDaUnaCartellaVuota) {
     const QString cartella = g.CartellaAssembleaInCorso;
     const QByteArray rtf = "{\\rtf1 vecchio}";
-    ASSERT_TRUE(SegnaVerbaleArchiviato(cartella, rtf).ok());
+    ASSERT_TRUE(g.disco.SegnaVerbaleArchiviato(cartella, rtf).ok());
     ScriviTuttoIlFile(cartella + "/Maggioranze.dat", "vecchio");
     {
         // A step whose journal was written and not applied.
-        PassoAtomico passo(cartella);
+        PassoAtomico passo(g.disco, cartella);
         passo.Scrivi(g.FileVerbaleTXT, "VERBALE VECCHIO\r\n");
         passo.Scrivi(g.FileStato, QByteArray(StatoAssemblea::Dimensione, '\x05'));
-        ProvaGuasti::AvviaConteggio();
-        ProvaGuasti::FallisciAllaScrittura(2, ProvaGuasti::Fase::Scrittura, EIO);
+        a.guasti.AvviaConteggio();
+        a.guasti.FallisciAllaScrittura(2, ProvaGuasti::Fase::Scrittura, EIO);
         a.messaggi.accettaTutti = true;
         passo.Registra();
-        ProvaGuasti::Spegni();
+        a.guasti.Spegni();
         a.messaggi.accettaTutti = false;
         ASSERT_TRUE(PassoInSospeso(cartella));
     }
@@ -105,7 +105,7 @@ TEST_F(Appello, CartellaNonCreabileUnSoloMessaggio) {
     ScriviTuttoIlFile(g.CartellaInCorso + "/blocco", "x");
     g.CartellaAssembleaInCorso = g.CartellaInCorso + "/blocco/sotto";
     g.ImpostaFileAssembleaInCorso();
-    AssembleaInCorso nuova(a.messaggi, QStringLiteral(","));
+    AssembleaInCorso nuova(a.messaggi, a.g.disco, QStringLiteral(","));
     nuova.ImpostaFile(FileDiLavoroDi(g));
     a.messaggi.Rispondi(RispostaMsg::Ok);
     const size_t prima = a.messaggi.mostrati.size();
@@ -178,10 +178,10 @@ TEST_F(Appello, OgniAttoUnPassoEleSueRighe) {
     };
     for (const Caso& c : casi) {
         righe.clear();
-        ProvaGuasti::AvviaConteggio();
+        a.guasti.AvviaConteggio();
         EXPECT_TRUE(c.fai()) << c.atto;
-        EXPECT_EQ(ProvaGuasti::Scritture(), c.scritture) << c.atto;
-        ProvaGuasti::Spegni();
+        EXPECT_EQ(a.guasti.Scritture(), c.scritture) << c.atto;
+        a.guasti.Spegni();
         EXPECT_EQ(righe, c.righe) << c.atto;
         EXPECT_TRUE(ComeSalvata(m)) << c.atto;
     }

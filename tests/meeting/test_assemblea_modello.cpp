@@ -114,14 +114,14 @@ class Corsa {
 
     // Empty when all is well, else what went wrong.
     std::string Esegui(const Atto& x) {
-        AssembleaInCorso salvata(messaggi, QStringLiteral(","));
+        AssembleaInCorso salvata(messaggi, disco, QStringLiteral(","));
         if (x.guasto) {
             salvata.ImpostaFile(file);
             salvata.Ricarica();
-            ProvaGuasti::Imposta(ProvaGuasti::Fase::Scrittura, ENOSPC);
+            guasti.Imposta(ProvaGuasti::Fase::Scrittura, ENOSPC);
         }
         std::string esito = Fai(x);
-        ProvaGuasti::Imposta(std::nullopt);
+        guasti.Imposta(std::nullopt);
         if (!esito.empty()) return esito;
         if (std::string r = RegolaInfranta(); !r.empty()) return "rule: " + r;
         if (const QString r = a.ControllaRegole(); !r.isEmpty())
@@ -129,7 +129,7 @@ class Corsa {
         if (x.guasto)
             if (const QString d = a.DifferenzaDa(salvata); !d.isEmpty())
                 return "a failed act changed the meeting: " + d.toStdString();
-        AssembleaInCorso riletta(messaggi, QStringLiteral(","));
+        AssembleaInCorso riletta(messaggi, disco, QStringLiteral(","));
         riletta.ImpostaFile(file);
         if (!riletta.Ricarica()) return "not read back";
         if (const QString d = riletta.DifferenzaDa(a); !d.isEmpty())
@@ -459,13 +459,15 @@ class Corsa {
 
     QTemporaryDir cartella;
     MessaggiScriptati messaggi;
+    ProvaGuasti guasti;
+    Disco disco{&guasti};
     FileDiLavoro file;
     Elenco<Proprietario> proprietari;
     StatoAssemblea stato;
     ModalitaAssemblea modo;
     Elenco<VoceODG> voci = VociIniziali();
     int statoVoce = AssembleaInCorso::StatoNonSoggetta;
-    AssembleaInCorso a{messaggi, QStringLiteral(",")};
+    AssembleaInCorso a{messaggi, disco, QStringLiteral(",")};
 };
 
 // The index of the first act that goes wrong, with why; -1 when none does.

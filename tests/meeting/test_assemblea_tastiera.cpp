@@ -30,7 +30,7 @@ class AssembleaDaTastiera : public ::testing::Test {
   protected:
     struct Corsa {
         AmbienteProva a;
-        AssembleaInCorso m{a.messaggi, QStringLiteral(",")};
+        AssembleaInCorso m{a.messaggi, a.g.disco, QStringLiteral(",")};
         QObject attese; // waiters still pending when the run ends are dropped with it
     };
 

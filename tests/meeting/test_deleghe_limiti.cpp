@@ -45,8 +45,10 @@ class Riunione {
 
     QTemporaryDir cartella;
     MessaggiScriptati messaggi;
+    ProvaGuasti guasti;
+    Disco disco{&guasti};
     FileDiLavoro file;
-    AssembleaInCorso a{messaggi, QStringLiteral(",")};
+    AssembleaInCorso a{messaggi, disco, QStringLiteral(",")};
 };
 
 struct Caso {
@@ -192,7 +194,7 @@ TEST(LimitiDelleDeleghe, IlSegnoRestaSuDiscoEVaViaConLaDelega) {
         r.Delega(i, 1);
     ASSERT_TRUE(r.a.OltreLimiti(6));
     EXPECT_EQ(LeggiTuttoIlFile(r.FileSegni()), QByteArray("6\r\n"));
-    AssembleaInCorso riletta(r.messaggi, QStringLiteral(","));
+    AssembleaInCorso riletta(r.messaggi, r.disco, QStringLiteral(","));
     riletta.ImpostaFile(r.file);
     ASSERT_TRUE(riletta.Ricarica());
     EXPECT_TRUE(riletta.OltreLimiti(6));
@@ -222,7 +224,7 @@ TEST(LimitiDelleDeleghe, DelegaASeStessoPerNomeNelleRegole) {
     Elenco<DelegatoEsterno> esterni = r.a.DelegatiEsterni();
     esterni[1].Nome = QStringLiteral("condomino 2");
     ScriviTuttoIlFile(r.file.DelegatiEsterni, BytesElenco(esterni));
-    AssembleaInCorso riletta(r.messaggi, QStringLiteral(","));
+    AssembleaInCorso riletta(r.messaggi, r.disco, QStringLiteral(","));
     riletta.ImpostaFile(r.file);
     ASSERT_TRUE(riletta.Ricarica());
     EXPECT_EQ(riletta.ControllaRegole(), QStringLiteral("delega 1: 2 delega se stesso per nome"));

@@ -387,9 +387,9 @@ class SceltaMaggioranza : public ::testing::Test {
 
 TEST_F(SceltaMaggioranza, RicordataPerVoceEPerTesto) {
     EXPECT_EQ(Scelta(2, ascensore), Maggioranza::Ordinaria); // no file yet
-    ASSERT_TRUE(
-        RicordaMaggioranza(g.CartellaAssembleaInCorso, g, 2, ascensore, Maggioranza::Innovazioni));
-    ASSERT_TRUE(RicordaMaggioranza(g.CartellaAssembleaInCorso, g, 3, prospetti,
+    ASSERT_TRUE(RicordaMaggioranza(g.CartellaAssembleaInCorso, g, g.disco, 2, ascensore,
+                                   Maggioranza::Innovazioni));
+    ASSERT_TRUE(RicordaMaggioranza(g.CartellaAssembleaInCorso, g, g.disco, 3, prospetti,
                                    Maggioranza::MetaDelValore));
     EXPECT_EQ(Scelta(2, ascensore), Maggioranza::Innovazioni);
     EXPECT_EQ(Scelta(3, prospetti), Maggioranza::MetaDelValore);
@@ -399,8 +399,8 @@ TEST_F(SceltaMaggioranza, RicordataPerVoceEPerTesto) {
               Maggioranza::Ordinaria);
     EXPECT_EQ(Scelta(2, prospetti), Maggioranza::Ordinaria);
     // Back to the default: the line goes, the others stay.
-    ASSERT_TRUE(
-        RicordaMaggioranza(g.CartellaAssembleaInCorso, g, 2, ascensore, Maggioranza::Ordinaria));
+    ASSERT_TRUE(RicordaMaggioranza(g.CartellaAssembleaInCorso, g, g.disco, 2, ascensore,
+                                   Maggioranza::Ordinaria));
     EXPECT_EQ(Scelta(2, ascensore), Maggioranza::Ordinaria);
     EXPECT_EQ(Scelta(3, prospetti), Maggioranza::MetaDelValore);
     EXPECT_EQ(a.messaggi.mostrati.size(), 0u);
@@ -408,11 +408,11 @@ TEST_F(SceltaMaggioranza, RicordataPerVoceEPerTesto) {
 
 TEST_F(SceltaMaggioranza, SoloIlSuoFileEScrittoEVaViaConLaCartella) {
     const QStringList prima = QDir(g.CartellaAssembleaInCorso).entryList(QDir::Files);
-    ProvaGuasti::AvviaConteggio();
-    ASSERT_TRUE(
-        RicordaMaggioranza(g.CartellaAssembleaInCorso, g, 1, prospetti, Maggioranza::Unanimita));
-    const QStringList scritti = ProvaGuasti::PercorsiScritti();
-    ProvaGuasti::Spegni();
+    a.guasti.AvviaConteggio();
+    ASSERT_TRUE(RicordaMaggioranza(g.CartellaAssembleaInCorso, g, g.disco, 1, prospetti,
+                                   Maggioranza::Unanimita));
+    const QStringList scritti = a.guasti.PercorsiScritti();
+    a.guasti.Spegni();
     ASSERT_EQ(scritti.size(), 1);
     EXPECT_EQ(scritti.first(), FileMaggioranze(g.CartellaAssembleaInCorso));
     EXPECT_EQ(QDir(g.CartellaAssembleaInCorso).entryList(QDir::Files).size(), prima.size() + 1);
@@ -422,8 +422,8 @@ TEST_F(SceltaMaggioranza, SoloIlSuoFileEScrittoEVaViaConLaCartella) {
 
 TEST_F(SceltaMaggioranza, FileRovinatoValeIlPredefinito) {
     const QString file = FileMaggioranze(g.CartellaAssembleaInCorso);
-    ASSERT_TRUE(
-        RicordaMaggioranza(g.CartellaAssembleaInCorso, g, 1, prospetti, Maggioranza::Innovazioni));
+    ASSERT_TRUE(RicordaMaggioranza(g.CartellaAssembleaInCorso, g, g.disco, 1, prospetti,
+                                   Maggioranza::Innovazioni));
     const QByteArray buono = LeggiTuttoIlFile(file);
     const QByteArray rovinati[] = {QByteArray("\xff\x00garbage", 9), buono + "2 zz 1\r\n",
                                    buono.left(buono.size() - 6),
@@ -433,21 +433,21 @@ TEST_F(SceltaMaggioranza, FileRovinatoValeIlPredefinito) {
         EXPECT_EQ(Scelta(1, prospetti), Maggioranza::Ordinaria) << rovinato.toStdString();
     }
     // The next choice writes a clean file again.
-    ASSERT_TRUE(RicordaMaggioranza(g.CartellaAssembleaInCorso, g, 3, ascensore,
+    ASSERT_TRUE(RicordaMaggioranza(g.CartellaAssembleaInCorso, g, g.disco, 3, ascensore,
                                    Maggioranza::DestinazioneUso));
     EXPECT_EQ(Scelta(3, ascensore), Maggioranza::DestinazioneUso);
 }
 
 TEST_F(SceltaMaggioranza, ScritturaFallitaSegnalataEFileIntatto) {
     const QString file = FileMaggioranze(g.CartellaAssembleaInCorso);
-    ASSERT_TRUE(
-        RicordaMaggioranza(g.CartellaAssembleaInCorso, g, 1, prospetti, Maggioranza::Innovazioni));
+    ASSERT_TRUE(RicordaMaggioranza(g.CartellaAssembleaInCorso, g, g.disco, 1, prospetti,
+                                   Maggioranza::Innovazioni));
     const QByteArray prima = LeggiTuttoIlFile(file);
     a.messaggi.Rispondi(RispostaMsg::Ok);
-    ProvaGuasti::Imposta(ProvaGuasti::Fase::Scrittura, ENOSPC);
-    EXPECT_FALSE(
-        RicordaMaggioranza(g.CartellaAssembleaInCorso, g, 1, prospetti, Maggioranza::Unanimita));
-    ProvaGuasti::Spegni();
+    a.guasti.Imposta(ProvaGuasti::Fase::Scrittura, ENOSPC);
+    EXPECT_FALSE(RicordaMaggioranza(g.CartellaAssembleaInCorso, g, g.disco, 1, prospetti,
+                                    Maggioranza::Unanimita));
+    a.guasti.Spegni();
     ASSERT_EQ(a.messaggi.mostrati.size(), 1u);
     EXPECT_TRUE(a.messaggi.mostrati[0].testo.startsWith(QStringLiteral("RicordaMaggioranza")));
     EXPECT_EQ(LeggiTuttoIlFile(file), prima);

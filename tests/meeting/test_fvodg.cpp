@@ -113,7 +113,7 @@ struct Assemblea {
     }
 
     AmbienteProva a;
-    AssembleaInCorso assemblea{a.messaggi, QStringLiteral(",")};
+    AssembleaInCorso assemblea{a.messaggi, a.g.disco, QStringLiteral(",")};
 };
 
 } // namespace
@@ -312,7 +312,7 @@ class ProvaFVODG : public QObject {
         dopo.g.ImpostaFileAssembleaInCorso();
         dopo.g.ImpostaFileVerbale(m.a.g.NomeVerbale);
         dopo.g.RipresaInCorso = StatoRipresa::DaRicaricare;
-        AssembleaInCorso ripresa(dopo.messaggi, QStringLiteral(","));
+        AssembleaInCorso ripresa(dopo.messaggi, dopo.g.disco, QStringLiteral(","));
         QVERIFY(RiprendiAssemblea(dopo.g.Catena(), ripresa));
         QCOMPARE(ripresa.DifferenzaDa(m.assemblea), QString());
         QCOMPARE(dopo.g.RipresaInCorso, StatoRipresa::Nessuna);

@@ -71,15 +71,17 @@ struct Riunione {
         EXPECT_TRUE(a.Inizia(p, s));
     }
     QString Riletta() {
-        AssembleaInCorso r(messaggi, QStringLiteral(","));
+        AssembleaInCorso r(messaggi, disco, QStringLiteral(","));
         r.ImpostaFile(file);
         if (!r.Ricarica()) return QStringLiteral("non riletta");
         return r.DifferenzaDa(a);
     }
     QTemporaryDir cartella{ModelloCartellaVeloce(QStringLiteral("zelmora-video"))};
     MessaggiScriptati messaggi;
+    ProvaGuasti guasti;
+    Disco disco{&guasti};
     FileDiLavoro file;
-    AssembleaInCorso a{messaggi, QStringLiteral(",")};
+    AssembleaInCorso a{messaggi, disco, QStringLiteral(",")};
 };
 
 TEST(Collegamenti, InPresenzaNessunFileENessunCollegato) {
@@ -162,9 +164,9 @@ TEST(Collegamenti, DiscoPienoLasciaTuttoComEra) {
     Riunione r(Mista());
     r.a.ImpostaCollegamento(1, true);
     r.a.ImpostaNote(QStringLiteral("Note."), true);
-    ProvaGuasti::Imposta(ProvaGuasti::Fase::Scrittura, ENOSPC);
+    r.guasti.Imposta(ProvaGuasti::Fase::Scrittura, ENOSPC);
     EXPECT_FALSE(r.a.Scollega(1, QStringLiteral("21:40")));
-    ProvaGuasti::Imposta(std::nullopt);
+    r.guasti.Imposta(std::nullopt);
     EXPECT_EQ(r.a.CollegamentoDi(1), Collegamento::Collegato);
     EXPECT_EQ(r.a.Presente(1).Presenza, PresenteDiPersona);
     EXPECT_EQ(r.a.Note(), QStringLiteral("Note."));
@@ -191,7 +193,7 @@ TEST(Collegamenti, FileDeiCollegamentiGuasto) {
     r.a.ImpostaCollegamento(1, true);
     ScriviTuttoIlFile(r.cartella.filePath(QStringLiteral("Collegamenti.txt")),
                       "1 collegato\r\n2 collegato\r\n99 scollegato\r\nx\r\n3 boh\r\n");
-    AssembleaInCorso l(r.messaggi, QStringLiteral(","));
+    AssembleaInCorso l(r.messaggi, r.disco, QStringLiteral(","));
     l.ImpostaFile(r.file);
     ASSERT_TRUE(l.Ricarica());
     EXPECT_EQ(l.CollegamentoDi(1), Collegamento::Collegato);

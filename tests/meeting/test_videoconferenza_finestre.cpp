@@ -71,7 +71,7 @@ class Videoconferenza : public ::testing::Test {
     QString Note(FVODG& f) const { return f.TxtNote->toPlainText(); }
 
     AmbienteProva a;
-    AssembleaInCorso m{a.messaggi, QStringLiteral(",")};
+    AssembleaInCorso m{a.messaggi, a.g.disco, QStringLiteral(",")};
 };
 
 TEST_F(Videoconferenza, AppelloColonnaDelCollegamento) {

@@ -133,7 +133,7 @@ class ProvaFVA : public QObject {
 
 void ProvaFVA::AperturaMisureEComandi() {
     Ambiente amb;
-    FVA w(ConsegnaVerbaleDi(amb.a.g, amb.a.g), *amb.a.g.messaggi, amb.a.g.Clic());
+    FVA w(ConsegnaVerbaleDi(amb.a.g, amb.a.g), *amb.a.g.messaggi, amb.a.g.disco, amb.a.g.Clic());
     QCOMPARE(w.objectName(), QStringLiteral("FVA"));
     QVERIFY(!w.windowTitle().isEmpty());
     // At least an A4 width, whatever the screen.
@@ -215,7 +215,7 @@ void ProvaFVA::GrassettiInOrdine() {
     Globali& g = amb.a.g;
     // A string missing from the text does not stop the later ones.
     g.StringheGrassetto.Inserisci(3, QStringLiteral("QUESTO NON C'E'"));
-    FVA w(ConsegnaVerbaleDi(g, g), *g.messaggi, g.Clic());
+    FVA w(ConsegnaVerbaleDi(g, g), *g.messaggi, g.disco, g.Clic());
     const QStringList attesi = {"VERBALE DI ASSEMBLEA ORDINARIA DEL CONDOMINIO",
                                 "ORDINE DEL GIORNO",
                                 "1) Approvazione del rendiconto: spese di pulizia e più servizi",
@@ -236,7 +236,7 @@ void ProvaFVA::GrassettiInOrdine() {
     g.StringheGrassetto.Svuota();
     g.StringheGrassetto.Aggiungi(QStringLiteral("verbale di"));
     g.StringheGrassetto.Aggiungi(QStringLiteral("ENDICONT"));
-    FVA altro(ConsegnaVerbaleDi(g, g), *g.messaggi, g.Clic());
+    FVA altro(ConsegnaVerbaleDi(g, g), *g.messaggi, g.disco, g.Clic());
     QCOMPARE(Grassetti(altro.RichTextBox1->document()), QStringList({"VERBALE DI", "endicont"}));
     // Loading sets the formats, and is not an edit to undo.
     QVERIFY(!altro.RichTextBox1->document()->isUndoAvailable());
@@ -246,7 +246,7 @@ void ProvaFVA::GrassettiInOrdine() {
 
 void ProvaFVA::GrassettoSuSelezioneMistaNonCambiaNulla() {
     Ambiente amb;
-    FVA w(ConsegnaVerbaleDi(amb.a.g, amb.a.g), *amb.a.g.messaggi, amb.a.g.Clic());
+    FVA w(ConsegnaVerbaleDi(amb.a.g, amb.a.g), *amb.a.g.messaggi, amb.a.g.disco, amb.a.g.Clic());
     BarraStrumenti* tb = w.tbToolBar;
     const int p = Posizione(w, "Favorevoli 2");
     // Half bold: "Favorevoli" bold, " 2: Rossi" not.
@@ -283,7 +283,7 @@ void ProvaFVA::GrassettoSuSelezioneMistaNonCambiaNulla() {
 
 void ProvaFVA::AppuntiPrivatiEIncollaCheConservaIFormati() {
     Ambiente amb;
-    FVA w(ConsegnaVerbaleDi(amb.a.g, amb.a.g), *amb.a.g.messaggi, amb.a.g.Clic());
+    FVA w(ConsegnaVerbaleDi(amb.a.g, amb.a.g), *amb.a.g.messaggi, amb.a.g.disco, amb.a.g.Clic());
     BarraStrumenti* tb = w.tbToolBar;
     TestoRicco* t = w.RichTextBox1;
     const QStringList prima = Grassetti(t->document());
@@ -323,7 +323,7 @@ void ProvaFVA::AppuntiPrivatiEIncollaCheConservaIFormati() {
 
 void ProvaFVA::AllineamentoECaratteri() {
     Ambiente amb;
-    FVA w(ConsegnaVerbaleDi(amb.a.g, amb.a.g), *amb.a.g.messaggi, amb.a.g.Clic());
+    FVA w(ConsegnaVerbaleDi(amb.a.g, amb.a.g), *amb.a.g.messaggi, amb.a.g.disco, amb.a.g.Clic());
     BarraStrumenti* tb = w.tbToolBar;
     TestoRicco* t = w.RichTextBox1;
     const int p = Posizione(w, "ORDINE DEL GIORNO");
@@ -363,7 +363,7 @@ void ProvaFVA::AllineamentoECaratteri() {
 
 void ProvaFVA::CombinazioniIgnoranoLaTastiera() {
     Ambiente amb;
-    FVA w(ConsegnaVerbaleDi(amb.a.g, amb.a.g), *amb.a.g.messaggi, amb.a.g.Clic());
+    FVA w(ConsegnaVerbaleDi(amb.a.g, amb.a.g), *amb.a.g.messaggi, amb.a.g.disco, amb.a.g.Clic());
     w.RichTextBox1->Seleziona(0, 5);
     for (QComboBox* c : {w.cmbFonts, w.cmbAltezzaCaratteri}) {
         const QString prima = c->currentText();
@@ -394,7 +394,7 @@ void ProvaFVA::CombinazioniIgnoranoLaTastiera() {
 void ProvaFVA::FineArchiviaECancellaLaCartella() {
     Ambiente amb;
     Globali& g = amb.a.g;
-    FVA w(ConsegnaVerbaleDi(g, g), *g.messaggi, g.Clic());
+    FVA w(ConsegnaVerbaleDi(g, g), *g.messaggi, g.disco, g.Clic());
     const QByteArray txtPrima = LeggiTuttoIlFile(g.FileVerbaleTXT);
     ScriviTuttoIlFile(g.FileVerbaleRTF, "vecchio");
     w.RichTextBox1->Seleziona(0, 0);
@@ -425,7 +425,7 @@ void ProvaFVA::FineArchiviaECancellaLaCartella() {
 void ProvaFVA::ChiusuraDallaCrocettaFaComeFine() {
     Ambiente amb;
     Globali& g = amb.a.g;
-    FVA w(ConsegnaVerbaleDi(g, g), *g.messaggi, g.Clic());
+    FVA w(ConsegnaVerbaleDi(g, g), *g.messaggi, g.disco, g.Clic());
     amb.a.messaggi.Rispondi(RispostaMsg::Ok);
     QuandoModale([](QWidget* m) { m->close(); });
     QCOMPARE(w.exec(), int(QDialog::Accepted));
@@ -438,15 +438,15 @@ void ProvaFVA::ChiusuraDallaCrocettaFaComeFine() {
 void ProvaFVA::ScritturaRtfFallitaTieneTutto() {
     Ambiente amb;
     Globali& g = amb.a.g;
-    FVA w(ConsegnaVerbaleDi(g, g), *g.messaggi, g.Clic());
+    FVA w(ConsegnaVerbaleDi(g, g), *g.messaggi, g.disco, g.Clic());
     w.show();
     // The edit that would be lost.
     w.RichTextBox1->Seleziona(0, 0);
     w.RichTextBox1->SostituisciSelezione(QStringLiteral("Correzione. "));
     amb.a.messaggi.Rispondi(RispostaMsg::Ok);
-    ProvaGuasti::Imposta(ProvaGuasti::Fase::Scrittura, ENOSPC);
+    amb.a.guasti.Imposta(ProvaGuasti::Fase::Scrittura, ENOSPC);
     w.PremiComando(FVA::Fine);
-    ProvaGuasti::Imposta(std::nullopt);
+    amb.a.guasti.Imposta(std::nullopt);
 
     QCOMPARE(amb.a.messaggi.mostrati.size(), size_t(1));
     // The report names the file that could not be written.
@@ -477,7 +477,7 @@ void ProvaFVA::FineArchiviaIlPdfAComeLaStampa() {
     Globali& g = amb.a.g;
     const QString stampa = amb.a.Percorso(QStringLiteral("stampa.pdf"));
     StampanteSuPdf stampante(stampa);
-    FVA w(ConsegnaVerbaleDi(g, g), *g.messaggi, g.Clic(), nullptr, &stampante);
+    FVA w(ConsegnaVerbaleDi(g, g), *g.messaggi, g.disco, g.Clic(), nullptr, &stampante);
     // A long text, so that the pages break somewhere.
     QTextCursor c(w.RichTextBox1->document());
     c.movePosition(QTextCursor::End);
@@ -519,14 +519,14 @@ void ProvaFVA::FineArchiviaIlPdfAComeLaStampa() {
 void ProvaFVA::ScritturaPdfFallitaTieneTutto() {
     Ambiente amb;
     Globali& g = amb.a.g;
-    FVA w(ConsegnaVerbaleDi(g, g), *g.messaggi, g.Clic());
+    FVA w(ConsegnaVerbaleDi(g, g), *g.messaggi, g.disco, g.Clic());
     w.show();
     amb.a.messaggi.Rispondi(RispostaMsg::Ok);
-    ProvaGuasti::AvviaConteggio();
-    ProvaGuasti::FallisciAllaScrittura(3, ProvaGuasti::Fase::Scrittura, ENOSPC);
+    amb.a.guasti.AvviaConteggio();
+    amb.a.guasti.FallisciAllaScrittura(3, ProvaGuasti::Fase::Scrittura, ENOSPC);
     w.PremiComando(FVA::Fine);
-    const QStringList scritti = ProvaGuasti::PercorsiScritti();
-    ProvaGuasti::Spegni();
+    const QStringList scritti = amb.a.guasti.PercorsiScritti();
+    amb.a.guasti.Spegni();
 
     // The archive's mark right after the RTF, the PDF last.
     QCOMPARE(scritti, QStringList({g.FileVerbaleRTF,
@@ -554,7 +554,7 @@ void ProvaFVA::VerbaleMancante() {
     Globali& g = amb.a.g;
     QFile::remove(g.FileVerbaleTXT);
     amb.a.messaggi.Rispondi(RispostaMsg::Ok);
-    FVA w(ConsegnaVerbaleDi(g, g), *g.messaggi, g.Clic());
+    FVA w(ConsegnaVerbaleDi(g, g), *g.messaggi, g.disco, g.Clic());
     QCOMPARE(amb.a.messaggi.mostrati.size(), size_t(1));
     QCOMPARE(amb.a.messaggi.mostrati[0].testo, TestoErroreGenerico(ErroreFile::FileNonTrovato));
     QCOMPARE(amb.a.messaggi.mostrati[0].titolo, QStringLiteral("Errore "));
@@ -574,7 +574,7 @@ void ProvaFVA::RipresaRileggeGrassettiEAggiungeAvviso() {
     LeggiScriviStringheGrassettoTMP(g, g, ModoScrivi);
     g.StringheGrassetto.Svuota();
     g.RipresaInCorso = 6;
-    FVA w(ConsegnaVerbaleDi(g, g), *g.messaggi, g.Clic());
+    FVA w(ConsegnaVerbaleDi(g, g), *g.messaggi, g.disco, g.Clic());
     QCOMPARE(Grassetti(w.RichTextBox1->document()).size(), 8);
     const QString testo = w.RichTextBox1->document()->toPlainText();
     QVERIFY(testo.endsWith(QString(75, '=') +
@@ -594,7 +594,7 @@ void ProvaFVA::RipresaApreIlPiuRecente() {
         Globali& g = amb.a.g;
         LeggiScriviStringheGrassettoTMP(g, g, ModoScrivi);
         {
-            FVA w(ConsegnaVerbaleDi(g, g), *g.messaggi, g.Clic());
+            FVA w(ConsegnaVerbaleDi(g, g), *g.messaggi, g.disco, g.Clic());
             w.RichTextBox1->moveCursor(QTextCursor::End);
             w.RichTextBox1->insertPlainText(QStringLiteral("CORREZIONE A MANO"));
             ScriviTuttoIlFile(g.FileVerbaleRTF, w.RichTextBox1->Rtf());
@@ -606,7 +606,7 @@ void ProvaFVA::RipresaApreIlPiuRecente() {
                                 QFileDevice::FileModificationTime));
         rtf.close();
         g.RipresaInCorso = 6;
-        FVA ripreso(ConsegnaVerbaleDi(g, g), *g.messaggi, g.Clic());
+        FVA ripreso(ConsegnaVerbaleDi(g, g), *g.messaggi, g.disco, g.Clic());
         QCOMPARE(ripreso.RichTextBox1->toPlainText().contains(QStringLiteral("CORREZIONE A MANO")),
                  archivioPiuRecente);
         // The archive is the minutes as they were: no restart notice into it.
@@ -620,8 +620,8 @@ void ProvaFVA::StampaSuPdf() {
     Ambiente amb;
     const QString pdf = amb.a.Percorso(QStringLiteral("verbale.pdf"));
     StampanteSuPdf stampante(pdf);
-    FVA w(ConsegnaVerbaleDi(amb.a.g, amb.a.g), *amb.a.g.messaggi, amb.a.g.Clic(), nullptr,
-          &stampante);
+    FVA w(ConsegnaVerbaleDi(amb.a.g, amb.a.g), *amb.a.g.messaggi, amb.a.g.disco, amb.a.g.Clic(),
+          nullptr, &stampante);
 
     // No selection: the whole minutes.
     w.RichTextBox1->Seleziona(0, 0);
@@ -662,7 +662,8 @@ void ProvaFVA::PdfSenzaRigheRipetuteEConINumeriDiPagina() {
     for (int i = 1; i <= 300; ++i)
         righe << QStringLiteral("Riga R%1X del verbale.").arg(i);
     verbale.setPlainText(righe.join(QLatin1Char('\n')));
-    QVERIFY(ArchiviaVerbalePdf(verbale, pdf, QStringLiteral("Verbale")).ok());
+    Disco disco;
+    QVERIFY(ArchiviaVerbalePdf(disco, verbale, pdf, QStringLiteral("Verbale")).ok());
 
     const QList<ParolaPdf> parole = ParolePdf(pdf);
     QVERIFY(!parole.isEmpty());
@@ -700,8 +701,8 @@ void ProvaFVA::StampaAnnullataOFallita() {
     const QString pdf = amb.a.Percorso(QStringLiteral("verbale.pdf"));
     StampanteSuPdf stampante(pdf);
     stampante.annulla = true;
-    FVA w(ConsegnaVerbaleDi(amb.a.g, amb.a.g), *amb.a.g.messaggi, amb.a.g.Clic(), nullptr,
-          &stampante);
+    FVA w(ConsegnaVerbaleDi(amb.a.g, amb.a.g), *amb.a.g.messaggi, amb.a.g.disco, amb.a.g.Clic(),
+          nullptr, &stampante);
     w.PremiComando(FVA::Stampa);
     QCOMPARE(stampante.richieste, 1);
     QVERIFY(!QFileInfo::exists(pdf));
@@ -725,7 +726,7 @@ void ProvaFVA::UnrtfConcordaConIlNostroRtf() {
     Ambiente amb;
     Globali& g = amb.a.g;
     {
-        FVA w(ConsegnaVerbaleDi(g, g), *g.messaggi, g.Clic());
+        FVA w(ConsegnaVerbaleDi(g, g), *g.messaggi, g.disco, g.Clic());
         amb.a.messaggi.Rispondi(RispostaMsg::Ok);
         w.PremiComando(FVA::Fine);
     }

@@ -135,7 +135,6 @@ class ProvaDocumenti : public QObject {
         scrivania = ScrivaniaDiProva{};
     }
     void cleanup() {
-        ProvaGuasti::Imposta(std::nullopt);
         delete attese;
         attese = nullptr;
         a.reset();
@@ -451,7 +450,7 @@ class ProvaDocumenti : public QObject {
         d->condomini[3].nome = "Caio: Giuseppe / Sempronio* Antonina?";
         const QString cartella = a->Percorso("Avvisi per condomino");
         const EsitoAvvisiSeparati esito =
-            ScriviAvvisiSeparati(*d, QDate(2031, 12, 1), a->orologio.adesso, cartella);
+            ScriviAvvisiSeparati(g().disco, *d, QDate(2031, 12, 1), a->orologio.adesso, cartella);
         QVERIFY(esito.esito.ok());
         QCOMPARE(esito.riepilogo.pec, 1);
         QCOMPARE(esito.riepilogo.email, 1);
@@ -550,11 +549,11 @@ print(m.defects == [] and all(len(l) <= 78 for l in open(sys.argv[1], 'rb').read
             const QString percorso = a->Percorso("sola lettura/foglio.pdf");
             QDir().mkpath(QFileInfo(percorso).path());
             scrivania.risposta = percorso;
-            ProvaGuasti::Imposta(ProvaGuasti::Fase::Creazione, EACCES);
+            a->guasti.Imposta(ProvaGuasti::Fase::Creazione, EACCES);
             a->messaggi.Rispondi(RispostaMsg::Ok);
             Quando("FSFDA", [&](QWidget* s) { PremiComando(s, "cmdSelezioneFile_0"); });
             PremiComando(menu, "cmdDocumenti_2");
-            ProvaGuasti::Imposta(std::nullopt);
+            a->guasti.Imposta(std::nullopt);
             QCOMPARE(a->messaggi.mostrati.size(), size_t(1));
             QCOMPARE(
                 a->messaggi.mostrati[0].testo,

@@ -125,7 +125,6 @@ class ProvaFinestrePreparazione : public QObject {
         PreparaAvvio(g(), g(), QLocale(QLocale::Italian));
     }
     void cleanup() {
-        ProvaGuasti::Imposta(std::nullopt);
         delete attese;
         attese = nullptr;
         a.reset();
@@ -588,7 +587,7 @@ class ProvaFinestrePreparazione : public QObject {
         FIODG e(g(), g(), g());
         e.show();
         Scrivi(&e, "txtTestoODG", "Da non perdere");
-        ProvaGuasti::Imposta(ProvaGuasti::Fase::Scrittura, ENOSPC);
+        a->guasti.Imposta(ProvaGuasti::Fase::Scrittura, ENOSPC);
         a->messaggi.Rispondi(RispostaMsg::Ok);
         PremiComando(&e, "btnOrdineDelGiorno_4");
         QCOMPARE(a->messaggi.mostrati.size(), size_t(1));
@@ -596,7 +595,7 @@ class ProvaFinestrePreparazione : public QObject {
         QVERIFY(e.isVisible());
         QCOMPARE(e.txtTestoODG->toPlainText(), QStringLiteral("Da non perdere"));
         QVERIFY(!QFileInfo::exists(g().CartellaAssemblee + "/" + nome));
-        ProvaGuasti::Imposta(std::nullopt);
+        a->guasti.Imposta(std::nullopt);
         PremiComando(&e, "btnOrdineDelGiorno_4");
         QVERIFY(!e.isVisible());
         QCOMPARE(LeggiTuttoIlFile(g().CartellaAssemblee + "/" + nome),

@@ -52,7 +52,7 @@ TEST(Anagrafe, RiletturaUgualeEFileDelCondominioIntatti) {
     due.persone[1].indirizzo = QString::fromUtf8("Corso Città 1");
     due.persone[1].citta = QString::fromUtf8("Forlì");
     an.Scheda("Blu Celeste"); // no details: not written
-    ASSERT_TRUE(ScriviAnagrafe(a.g, "Esempio", an).ok());
+    ASSERT_TRUE(ScriviAnagrafe(a.g.disco, a.g, "Esempio", an).ok());
 
     Anagrafe letta;
     ASSERT_TRUE(LeggiAnagrafe(a.g, "Esempio", letta, errore)) << errore.toStdString();

@@ -125,10 +125,7 @@ class ProvaRegistro : public QObject {
         QDir().mkpath(a->g.CartellaProprietari);
         QDir().mkpath(a->g.CartellaCondominii);
     }
-    void cleanup() {
-        ProvaGuasti::Imposta(std::nullopt);
-        a.reset();
-    }
+    void cleanup() { a.reset(); }
 
     // From the menu to the two files on disk, as a user goes.
     void nuovoCondominioDalMenuAlDisco() {
@@ -824,7 +821,7 @@ class ProvaRegistro : public QObject {
         a->g.NomeCondominio = QStringLiteral("  rossi");
         FRDC f(a->g, a->g, a->g);
         f.show();
-        ProvaGuasti::Imposta(ProvaGuasti::Fase::Creazione, ENOSPC);
+        a->guasti.Imposta(ProvaGuasti::Fase::Creazione, ENOSPC);
         a->messaggi.accettaTutti = true;
         Premi(&f, "cmdRegistraAnnulla_0");
         a->messaggi.accettaTutti = false;
@@ -832,7 +829,7 @@ class ProvaRegistro : public QObject {
         QVERIFY(f.isVisible());
         QCOMPARE(f.result(), int(QDialog::Rejected));
         QVERIFY(Pulsante(&f, "cmdRegistraAnnulla_0")->isEnabled());
-        ProvaGuasti::Imposta(std::nullopt);
+        a->guasti.Imposta(std::nullopt);
         Premi(&f, "cmdRegistraAnnulla_0");
         QVERIFY(!f.isVisible());
         QCOMPARE(f.result(), int(QDialog::Accepted));

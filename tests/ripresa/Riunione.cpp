@@ -283,7 +283,7 @@ ServiziRipresa Corsa::ServiziDiRipresa() {
 }
 
 void Corsa::ApriAppello() {
-    AssembleaInCorso a(messaggi, g.SeparatoreDecimale);
+    AssembleaInCorso a(messaggi, g.disco, g.SeparatoreDecimale);
     const bool ripresa = g.RipresaInCorso == StatoRipresa::DaRicaricare;
     if (ripresa && !RiprendiAssemblea(g.Catena(), a)) return;
     ServiziCatena catena;
@@ -314,7 +314,7 @@ void Corsa::ApriVotazione(QWidget* genitore) {
     std::unique_ptr<AssembleaInCorso> propria;
     AssembleaInCorso* a = assemblea;
     if (!a) {
-        propria = std::make_unique<AssembleaInCorso>(messaggi, g.SeparatoreDecimale);
+        propria = std::make_unique<AssembleaInCorso>(messaggi, g.disco, g.SeparatoreDecimale);
         a = propria.get();
         if (!RiprendiAssemblea(g.Catena(), *a)) return;
         ScriviAvvisoRiavvio(g, g);
@@ -341,7 +341,7 @@ void Corsa::ApriVotazione(QWidget* genitore) {
 }
 
 void Corsa::ApriEditor(QWidget* genitore, const ConsegnaVerbale* consegna) {
-    FVA f(consegna ? *consegna : ConsegnaVerbaleDi(g, g), messaggi, g.Clic(), genitore);
+    FVA f(consegna ? *consegna : ConsegnaVerbaleDi(g, g), messaggi, g.disco, g.Clic(), genitore);
     g.RipresaInCorso = StatoRipresa::Nessuna;
     editor = &f;
     if (Ripresa(Finestra::Editor, "editor")) Prosegui(Finestra::Editor);

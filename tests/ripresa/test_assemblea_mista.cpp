@@ -111,7 +111,8 @@ TEST(AssembleaMista, InvioDopoLaRipresaDellEditor) {
     CercaRipresa(b.g.Catena(), {{}, {}, [&] {
                                     RiprendiEditor(b.g.Catena(), [&] {
                                         riaperto = true;
-                                        FVA f(ConsegnaVerbaleDi(b.g, b.g), b.messaggi, b.g.Clic());
+                                        FVA f(ConsegnaVerbaleDi(b.g, b.g), b.messaggi, b.g.disco,
+                                              b.g.Clic());
                                         b.g.RipresaInCorso = StatoRipresa::Nessuna;
                                         b.messaggi.Rispondi(RispostaMsg::Ok); // archived
                                         b.messaggi.Rispondi(RispostaMsg::Si); // send

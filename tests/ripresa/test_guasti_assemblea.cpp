@@ -54,7 +54,7 @@ struct Appello {
 
     AmbienteProva a;
     QString nome;
-    AssembleaInCorso m{a.messaggi, QStringLiteral(",")};
+    AssembleaInCorso m{a.messaggi, a.g.disco, QStringLiteral(",")};
 };
 
 // The whole scripted meeting in `a`; `prepara` sets the run up before it starts. The minutes.
@@ -66,7 +66,7 @@ QByteArray Riunione(AmbienteProva& a,
     if (prepara) prepara(a, c);
     c.Esegui();
 
-    ProvaGuasti::Spegni();
+    a.guasti.Spegni();
     EXPECT_EQ(c.prossimo, passi.size());
     EXPECT_FALSE(QFileInfo::exists(a.g.CartellaAssembleaInCorso));
     return LeggiTuttoIlFile(a.g.FileVerbaleTXT);
@@ -182,10 +182,10 @@ const Caso casi[] = {
              const size_t avanti = Indice(passi, "avanti");
              auto volte = std::make_shared<int>(0);
              c.AllInizioDelPasso = [&, avanti, volte](size_t i) {
-                 ProvaGuasti::Imposta(std::nullopt);
+                 a.guasti.Imposta(std::nullopt);
                  if (i != avanti) return;
                  if ((*volte)++ == 0) {
-                     ProvaGuasti::Imposta(ProvaGuasti::Fase::Scrittura, ENOSPC);
+                     a.guasti.Imposta(ProvaGuasti::Fase::Scrittura, ENOSPC);
                  } else {
                      // Pressed again after the report: the window had stayed on the item.
                      voce = c.votazione->VoceInVotazione();
@@ -225,7 +225,8 @@ const Caso casi[] = {
          CercaRipresa(g.Catena(), {[&] { riaperte << "appello"; }, [&] { riaperte << "votazione"; },
                                    [&] {
                                        riaperte << "editor";
-                                       FVA e(ConsegnaVerbaleDi(g, g), *g.messaggi, g.Clic());
+                                       FVA e(ConsegnaVerbaleDi(g, g), *g.messaggi, g.disco,
+                                             g.Clic());
                                        testo = e.RichTextBox1->toPlainText();
                                    }});
          EXPECT_EQ(riaperte, QStringList{QStringLiteral("editor")});
@@ -237,7 +238,7 @@ const Caso casi[] = {
      [] {
          Appello x;
          x.m.RinominaPresente(1, QStringLiteral("Neri Ugo"));
-         AssembleaInCorso ripresa(x.a.messaggi, QStringLiteral(","));
+         AssembleaInCorso ripresa(x.a.messaggi, x.a.g.disco, QStringLiteral(","));
          x.a.g.RipresaInCorso = StatoRipresa::DaRicaricare;
          ASSERT_TRUE(RiprendiAssemblea(x.a.g.Catena(), ripresa));
          EXPECT_EQ(ripresa.Presente(1).Nome.Pulito(), QStringLiteral("Neri Ugo"));
@@ -269,9 +270,9 @@ const Caso casi[] = {
              const size_t ultimo = Indice(passi, "avanti", 3);
              c.AllInizioDelPasso = [&, ultimo](size_t i) {
                  if (i == ultimo) {
-                     ProvaGuasti::AvviaConteggio();
+                     a.guasti.AvviaConteggio();
                      // After the journal, its first application, the minutes text, fails.
-                     ProvaGuasti::FallisciAllaScrittura(2, ProvaGuasti::Fase::Scrittura, ENOSPC);
+                     a.guasti.FallisciAllaScrittura(2, ProvaGuasti::Fase::Scrittura, ENOSPC);
                  }
                  if (i == passi.size() - 1) rtf = c.editor->RichTextBox1->toPlainText();
              };
@@ -310,12 +311,13 @@ const Caso casi[] = {
          rtf = LeggiTuttoIlFile(g.CartellaVerbali +
                                 QStringLiteral("/Verbale_22-12-2001 Esempio.RTF"));
          ASSERT_TRUE(rtf.contains("CORREZIONE A MANO"));
-         ASSERT_TRUE(SegnaVerbaleArchiviato(cartella, rtf).ok());
+         ASSERT_TRUE(g.disco.SegnaVerbaleArchiviato(cartella, rtf).ok());
          // A file of the folder that cannot go: the removal is reported.
          QDir().mkpath(cartella + QStringLiteral("/bloccata"));
          messaggi.Rispondi(RispostaMsg::Si);
          CercaRipresa(g.Catena(), {{}, {}, [&] {
-                                       FVA e(ConsegnaVerbaleDi(g, g), *g.messaggi, g.Clic());
+                                       FVA e(ConsegnaVerbaleDi(g, g), *g.messaggi, g.disco,
+                                             g.Clic());
                                        EXPECT_TRUE(e.RichTextBox1->toPlainText().contains(
                                            QStringLiteral("CORREZIONE A MANO")));
                                        messaggi.Rispondi(RispostaMsg::Ok);

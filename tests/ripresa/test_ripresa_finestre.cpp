@@ -399,10 +399,10 @@ TEST(ScrittureFallite, OgniScritturaAOgniFase) {
         AmbienteProva a;
         const QString nome = PreparaRiunione(a);
         Corsa c(a.g, a.messaggi, a.orologio, passi, nome);
-        ProvaGuasti::AvviaConteggio();
+        a.guasti.AvviaConteggio();
         c.Esegui();
-        scritture = ProvaGuasti::Scritture();
-        ProvaGuasti::Spegni();
+        scritture = a.guasti.Scritture();
+        a.guasti.Spegni();
         normale = LeggiTuttoIlFile(a.g.FileVerbaleTXT);
         verbaliNormali = CartellaVerbali(a.g.CartellaVerbali);
     }
@@ -455,10 +455,10 @@ TEST(ScrittureFallite, OgniScritturaAOgniFase) {
                 primaDelPasso =
                     FotografaCartella(a.g.CartellaAssembleaInCorso, a.g.PercorsoProgramma);
             };
-            ProvaGuasti::AvviaConteggio();
-            ProvaGuasti::FallisciAllaScrittura(k, e.fase, e.errnoSistema);
+            a.guasti.AvviaConteggio();
+            a.guasti.FallisciAllaScrittura(k, e.fase, e.errnoSistema);
             // The path and old bytes of the k-th write, taken just before it.
-            ProvaGuasti::PrimaDellaScrittura([&](int n, const QString& p) {
+            a.guasti.PrimaDellaScrittura([&](int n, const QString& p) {
                 if (n != k) return;
                 percorso = p;
                 prima = LeggiTuttoIlFile(p);
@@ -469,7 +469,7 @@ TEST(ScrittureFallite, OgniScritturaAOgniFase) {
             // The answer to the archive's message, should its first attempt fail.
             a.messaggi.Rispondi(RispostaMsg::Ok);
             c.Esegui();
-            ProvaGuasti::Spegni();
+            a.guasti.Spegni();
             int segnalazioni = 0, avvisi = 0;
             for (const MessaggioMostrato& m : a.messaggi.mostrati) {
                 const bool errore = m.titolo == QStringLiteral("Errore ");

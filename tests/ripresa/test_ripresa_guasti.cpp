@@ -80,10 +80,10 @@ int CorsaInterrotta(const QStringList& a) {
     // The run keeps a reference to it.
     const std::vector<Passo> passi = CopioneRiunione(3, mista);
     Corsa c(b.g, b.messaggi, b.orologio, passi, nome);
-    ProvaGuasti::AvviaConteggio();
-    ProvaGuasti::TerminaAllaScrittura(a.value(1).toInt(),
-                                      static_cast<ProvaGuasti::Istante>(a.value(2).toInt()),
-                                      UscitaAllaScrittura);
+    b.guasti.AvviaConteggio();
+    b.guasti.TerminaAllaScrittura(a.value(1).toInt(),
+                                  static_cast<ProvaGuasti::Istante>(a.value(2).toInt()),
+                                  UscitaAllaScrittura);
     c.Esegui();
     return 0; // not stopped: the parent sees the wrong code
 }
@@ -100,14 +100,14 @@ class CrashAdOgniScrittura : public ::testing::TestWithParam<bool> {
         };
         nome = PreparaRiunione(a, 3, ModalitaDellaCorsa());
         Corsa c(a.g, a.messaggi, a.orologio, passi, nome);
-        ProvaGuasti::AvviaConteggio();
+        a.guasti.AvviaConteggio();
         c.AllInizioDelPasso = [&](size_t) {
-            inizio.push_back(ProvaGuasti::Scritture());
+            inizio.push_back(a.guasti.Scritture());
             prima.push_back(FotografaCartella(a.g.CartellaAssembleaInCorso, a.g.PercorsoProgramma));
         };
         c.Esegui();
-        scritte = ProvaGuasti::PercorsiScritti();
-        ProvaGuasti::Spegni();
+        scritte = a.guasti.PercorsiScritti();
+        a.guasti.Spegni();
         verbale = LeggiTuttoIlFile(a.g.FileVerbaleTXT);
         if (c.prossimo != passi.size()) errore += "the script did not reach its end; ";
         if (QFileInfo::exists(a.g.CartellaAssembleaInCorso)) errore += "the folder stayed; ";
@@ -271,7 +271,7 @@ const GuastoNoto* Noto(const char* passo) {
 }
 
 TEST_P(CrashAdOgniScrittura, RipresaDallUltimoPassoCompiuto) {
-    using ProvaGuasti::Istante;
+    using Istante = ProvaGuasti::Istante;
     int provati = 0, superati = 0, noti = 0;
     const int n = static_cast<int>(scritte.size());
     ASSERT_GT(n, 20);

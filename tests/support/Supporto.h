@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Globali.h"
+#include "ProvaGuasti.h"
 #include "Servizi.h"
 
 #include <QList>
@@ -68,7 +69,9 @@ struct AmbienteProva {
     QTemporaryDir cartella;
     MessaggiScriptati messaggi;
     OrologioFisso orologio;
-    Globali g{messaggi, orologio};
+    // The program's disk, with no fault until the test plans one.
+    ProvaGuasti guasti;
+    Globali g{messaggi, orologio, &guasti};
 };
 
 QByteArray LeggiTuttoIlFile(const QString& percorso);
