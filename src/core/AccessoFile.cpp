@@ -297,7 +297,7 @@ EsitoFile Disco::CompletaPassoInterrotto(const QString& cartella) {
     EsitoFile avviso;
     if (valido) {
         for (const auto& [percorso, contenuto] : file) {
-            EsitoFile e = ScriviSicuro(percorso, contenuto, PianoDi(percorso));
+            EsitoFile e = ScriviFileSicuro(percorso, contenuto);
             if (!e.ok()) return e;
             if (e.avviso && !avviso.avviso) avviso = e;
         }
